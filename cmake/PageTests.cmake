@@ -1,0 +1,18 @@
+# The page tests run from the source tree against the built pages.
+add_test(NAME ts_unit
+  COMMAND "${NODE}" node_modules/vitest/vitest.mjs run --config vitest.config.ts
+  WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
+
+add_test(NAME browser
+  COMMAND "${NODE}" node_modules/vitest/vitest.mjs run --config vitest.browser.config.ts
+  WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
+set_tests_properties(browser PROPERTIES ENVIRONMENT "POKIRA_WEBROOT_BUILD=${POKIRA_WEBROOT_DIR}")
+
+find_program(XVFB_RUN xvfb-run REQUIRED)
+find_program(WEBKIT_WEBDRIVER WebKitWebDriver REQUIRED)
+add_test(NAME desktop_smoke
+  COMMAND "${XVFB_RUN}" -a "${NODE}" --test tests/desktop/
+  WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
+set_tests_properties(desktop_smoke PROPERTIES
+  ENVIRONMENT "POKIRA_PLAYER_BINARY=$<TARGET_FILE:pokira-player>;WEBKIT_WEBDRIVER=${WEBKIT_WEBDRIVER}"
+  TIMEOUT 300)

@@ -1,0 +1,33 @@
+# The pak key is a build setting: 64 hex digits. Without one, a random key is made once per build
+# tree and kept there, so rebuilds of the same tree read their earlier paks. No key is committed.
+set(POKIRA_PAK_KEY "" CACHE STRING "AES-256 key of gamedata.pak as 64 hex digits (generated per build tree when empty)")
+
+set(_generated_key_file "${CMAKE_BINARY_DIR}/pak_key.txt")
+if(POKIRA_PAK_KEY STREQUAL "")
+  if(NOT EXISTS "${_generated_key_file}")
+    execute_process(COMMAND od -An -tx1 -N32 /dev/urandom
+                    OUTPUT_VARIABLE _random RESULT_VARIABLE _od_status)
+    if(NOT _od_status EQUAL 0)
+      message(FATAL_ERROR "Could not read /dev/urandom for the pak key")
+    endif()
+    string(REGEX REPLACE "[^0-9a-f]" "" _random "${_random}")
+    file(WRITE "${_generated_key_file}" "${_random}")
+  endif()
+  file(READ "${_generated_key_file}" _pak_key)
+else()
+  set(_pak_key "${POKIRA_PAK_KEY}")
+endif()
+string(STRIP "${_pak_key}" _pak_key)
+string(TOLOWER "${_pak_key}" _pak_key)
+if(NOT _pak_key MATCHES "^[0-9a-f]+$")
+  message(FATAL_ERROR "POKIRA_PAK_KEY must be 64 hex digits")
+endif()
+string(LENGTH "${_pak_key}" _pak_key_length)
+if(NOT _pak_key_length EQUAL 64)
+  message(FATAL_ERROR "POKIRA_PAK_KEY must be 64 hex digits")
+endif()
+
+set(POKIRA_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
+file(MAKE_DIRECTORY "${POKIRA_GENERATED_DIR}")
+configure_file("${CMAKE_SOURCE_DIR}/cmake/pak_key.hpp.in" "${POKIRA_GENERATED_DIR}/pak_key.hpp" @ONLY)
+unset(_pak_key)

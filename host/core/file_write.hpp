@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+#include <variant>
+
+#include "result.hpp"
+
+namespace pokira {
+
+// Replaces the whole file so that a crash or a full disk leaves either the old or the new content,
+// never a torn file: the bytes go to a temporary file in the same folder, are synced to disk and
+// then renamed over the target. The failure carries the operating system's error text alone.
+Result<std::monostate> write_file_atomically(const std::filesystem::path& target, std::string_view bytes);
+
+}  // namespace pokira

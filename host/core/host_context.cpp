@@ -1,0 +1,20 @@
+#include "host_context.hpp"
+
+#include <utility>
+
+namespace pokira {
+
+HostContext::HostContext(std::filesystem::path exe_folder, std::optional<std::string> first_arg)
+    : exe_folder_(std::move(exe_folder)), first_arg_(std::move(first_arg)) {}
+
+std::optional<std::string> HostContext::current_project() const {
+  const std::lock_guard lock(project_mutex_);
+  return current_project_;
+}
+
+void HostContext::set_current_project(std::string display_path) {
+  const std::lock_guard lock(project_mutex_);
+  current_project_ = std::move(display_path);
+}
+
+}  // namespace pokira

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "host_context.hpp"
+
+namespace pokira {
+
+// The first of: current project, first argument, last_project.txt, exe folder/"gamedata"
+// that holds a regular file "project.json".
+std::optional<std::filesystem::path> resolve_project_root(const HostContext& context);
+
+// resolve_project_root, else exe folder/"gamedata" (which may not exist).
+std::filesystem::path data_root(const HostContext& context);
+
+// Remembers a project chosen in this run: writes last_project.txt (a failure is ignored)
+// and makes it the current project.
+void set_current_project(HostContext& context, const std::filesystem::path& folder);
+
+}  // namespace pokira

@@ -1,0 +1,117 @@
+#include "scheme_response.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "file_read.hpp"
+#include "paths.hpp"
+
+namespace pokira {
+namespace {
+
+struct ContentType {
+  std::string_view extension;
+  std::string_view type;
+};
+
+constexpr std::string_view unknown_content_type = "application/octet-stream";
+
+constexpr std::array<ContentType, 18> webui_types = {{
+    {"js", "text/javascript; charset=utf-8"},
+    {"mjs", "text/javascript; charset=utf-8"},
+    {"css", "text/css; charset=utf-8"},
+    {"html", "text/html; charset=utf-8"},
+    {"json", "application/json; charset=utf-8"},
+    {"map", "application/json; charset=utf-8"},
+    {"svg", "image/svg+xml"},
+    {"png", "image/png"},
+    {"jpg", "image/jpeg"},
+    {"jpeg", "image/jpeg"},
+    {"gif", "image/gif"},
+    {"webp", "image/webp"},
+    {"ico", "image/x-icon"},
+    {"woff", "font/woff"},
+    {"woff2", "font/woff2"},
+    {"ttf", "font/ttf"},
+    {"otf", "font/otf"},
+    {"wasm", "application/wasm"},
+}};
+
+constexpr std::array<ContentType, 8> gamedata_types = {{
+    {"png", "image/png"},
+    {"jpg", "image/jpeg"},
+    {"jpeg", "image/jpeg"},
+    {"webp", "image/webp"},
+    {"json", "application/json"},
+    {"ogg", "audio/ogg"},
+    {"wav", "audio/wav"},
+    {"woff2", "font/woff2"},
+}};
+
+// The text after the last dot of the file name; a name that only starts with a dot has none.
+std::string extension_of(std::string_view path) {
+  const auto extension = std::filesystem::path(path).extension().native();
+  return extension.empty() ? std::string() : extension.substr(1);
+}
+
+template <std::size_t Count>
+std::string look_up(const std::array<ContentType, Count>& types, std::string_view extension) {
+  const auto found = std::find_if(types.begin(), types.end(), [&](const ContentType& entry) {
+    return entry.extension == extension;
+  });
+  return std::string(found == types.end() ? unknown_content_type : found->type);
+}
+
+SchemeResponse file_or_error(const std::filesystem::path& file, std::string content_type) {
+  auto bytes = read_whole_file(file);
+  if (!bytes) return SchemeResponse::text_error(path_text(file) + ": " + bytes.error());
+  return SchemeResponse::file(std::move(content_type), std::move(bytes).value());
+}
+
+}  // namespace
+
+SchemeResponse SchemeResponse::file(std::string content_type, std::string bytes) {
+  return {200,
+          {{"Content-Type", std::move(content_type)},
+           {"Access-Control-Allow-Origin", "*"},
+           {"Cache-Control", "no-cache"}},
+          std::move(bytes)};
+}
+
+SchemeResponse SchemeResponse::text_error(std::string message) {
+  return {404, {{"Content-Type", "text/plain; charset=utf-8"}}, std::move(message)};
+}
+
+SchemeResponse SchemeResponse::bare(int status) { return {status, {}, {}}; }
+
+std::string webui_content_type(std::string_view path) {
+  auto extension = extension_of(path);
+  std::transform(extension.begin(), extension.end(), extension.begin(), [](char character) {
+    return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
+  });
+  return look_up(webui_types, extension);
+}
+
+std::string gamedata_content_type(std::string_view path) { return look_up(gamedata_types, extension_of(path)); }
+
+std::string request_path(std::string_view uri_path) {
+  const auto first_kept = uri_path.find_first_not_of('/');
+  return percent_decode(first_kept == std::string_view::npos ? std::string_view() : uri_path.substr(first_kept));
+}
+
+SchemeResponse webui_response(const std::optional<std::filesystem::path>& web_root, std::string_view uri_path) {
+  if (!web_root) return SchemeResponse::bare(404);
+  auto path = request_path(uri_path);
+  if (path.empty()) path = "index.html";
+  const auto file = confined_join(*web_root, path);
+  if (!file) return SchemeResponse::bare(403);
+  return file_or_error(file.value(), webui_content_type(path_text(file.value())));
+}
+
+SchemeResponse gamedata_folder_response(const std::filesystem::path& data_root, std::string_view uri_path) {
+  const auto file = confined_join(data_root, request_path(uri_path));
+  if (!file) return SchemeResponse::bare(403);
+  return file_or_error(file.value(), gamedata_content_type(path_text(file.value())));
+}
+
+}  // namespace pokira

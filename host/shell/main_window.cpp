@@ -1,0 +1,78 @@
+#include "main_window.hpp"
+
+#include "host_events.hpp"
+
+namespace pokira {
+
+namespace {
+
+constexpr int kWidth = 1600;
+constexpr int kHeight = 980;
+constexpr int kMinWidth = 1100;
+constexpr int kMinHeight = 700;
+
+gboolean on_configure(GtkWidget* window, GdkEventConfigure*, gpointer data) {
+  auto* shell = static_cast<ShellWindow*>(data);
+  int width = 0, height = 0;
+  gtk_window_get_size(GTK_WINDOW(window), &width, &height);
+  if (width != shell->last_width || height != shell->last_height) {
+    shell->last_width = width;
+    shell->last_height = height;
+    emit_event(shell->view, "window:resized", {{"width", width}, {"height", height}});
+  }
+  return FALSE;
+}
+
+WebKitSettings* page_settings() {
+  WebKitSettings* settings = webkit_settings_new();
+  webkit_settings_set_enable_webgl(settings, TRUE);
+  webkit_settings_set_enable_webaudio(settings, TRUE);
+  // A game starts its ambience as it starts, before any press; the author's own program should
+  // not hold that back.
+  webkit_settings_set_media_playback_requires_user_gesture(settings, FALSE);
+  webkit_settings_set_enable_developer_extras(settings, TRUE);
+  webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS);
+  return settings;
+}
+
+}  // namespace
+
+void create_main_window(ShellWindow& shell, const MainWindowOptions& options) {
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_widget_set_name(window, "studio");
+  gtk_window_set_role(GTK_WINDOW(window), "studio");
+  gtk_window_set_title(GTK_WINDOW(window), options.title.c_str());
+  // GTK sizes are logical pixels; the display's scale factor is applied by GDK.
+  gtk_window_set_default_size(GTK_WINDOW(window), kWidth, kHeight);
+  GdkGeometry geometry{};
+  geometry.min_width = kMinWidth;
+  geometry.min_height = kMinHeight;
+  gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &geometry, GDK_HINT_MIN_SIZE);
+
+  WebKitSettings* settings = page_settings();
+  GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", options.web_context,
+                                            "user-content-manager", options.content_manager, "settings", settings,
+                                            "is-controlled-by-automation", options.automation ? TRUE : FALSE, nullptr));
+  g_object_unref(settings);
+  gtk_container_add(GTK_CONTAINER(window), view);
+
+  shell.window = GTK_WINDOW(window);
+  shell.view = WEBKIT_WEB_VIEW(view);
+  g_signal_connect(window, "configure-event", G_CALLBACK(on_configure), &shell);
+  g_signal_connect(window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer data) {
+                     auto* closed = static_cast<ShellWindow*>(data);
+                     closed->window = nullptr;
+                     closed->view = nullptr;
+                     gtk_main_quit();
+                   }),
+                   &shell);
+
+  // window.close() from the page, or WebDriver ending its session, closes the main window.
+  g_signal_connect_swapped(view, "close", G_CALLBACK(gtk_widget_destroy), window);
+
+  webkit_web_view_load_uri(shell.view, options.url.c_str());
+  gtk_widget_show_all(window);
+  gtk_widget_grab_focus(view);
+}
+
+}  // namespace pokira

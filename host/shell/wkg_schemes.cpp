@@ -1,0 +1,72 @@
+#include "wkg_schemes.hpp"
+
+#include <gio/gio.h>
+#include <libsoup/soup.h>
+
+#include "gtk_ptr.hpp"
+#include "gamedata_scheme.hpp"
+
+namespace pokira {
+
+namespace {
+
+void finish(WebKitURISchemeRequest* request, SchemeResponse response) {
+  // The body is moved into GBytes so that the stream owns it for as long as WebKit reads.
+  auto* body = new std::string(std::move(response.body));
+  GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),
+                                             [](gpointer data) { delete static_cast<std::string*>(data); }, body);
+  GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
+  const gint64 length = static_cast<gint64>(g_bytes_get_size(bytes));
+  g_bytes_unref(bytes);
+
+  GObjectPtr<WebKitURISchemeResponse> reply(webkit_uri_scheme_response_new(stream.get(), length));
+  webkit_uri_scheme_response_set_status(reply.get(), static_cast<guint>(response.status), nullptr);
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  for (const auto& [name, value] : response.headers) {
+    soup_message_headers_append(headers, name.c_str(), value.c_str());
+    if (name == "Content-Type") webkit_uri_scheme_response_set_content_type(reply.get(), value.c_str());
+  }
+  webkit_uri_scheme_response_set_http_headers(reply.get(), headers);
+  webkit_uri_scheme_request_finish_with_response(request, reply.get());
+}
+
+const char* path_of(WebKitURISchemeRequest* request) {
+  const char* path = webkit_uri_scheme_request_get_path(request);
+  return path ? path : "/";
+}
+
+void serve_pages(WebKitURISchemeRequest* request, gpointer data) {
+  const auto* sources = static_cast<const SchemeSources*>(data);
+  finish(request, page_table_response(sources->pages, path_of(request)));
+}
+
+void serve_webui(WebKitURISchemeRequest* request, gpointer data) {
+  const auto* sources = static_cast<const SchemeSources*>(data);
+  finish(request, webui_response(sources->web_root, path_of(request)));
+}
+
+void serve_gamedata(WebKitURISchemeRequest* request, gpointer data) {
+  const auto* sources = static_cast<const SchemeSources*>(data);
+  finish(request, gamedata_response(*sources->context, path_of(request)));
+}
+
+}  // namespace
+
+std::string scheme_url(const char* scheme, const std::string& path) { return std::string(scheme) + "://app/" + path; }
+
+void register_schemes(WebKitWebContext* web_context, const SchemeSources& sources) {
+  auto* data = const_cast<SchemeSources*>(&sources);
+  webkit_web_context_register_uri_scheme(web_context, "pokira", serve_pages, data, nullptr);
+  webkit_web_context_register_uri_scheme(web_context, "webui", serve_webui, data, nullptr);
+  webkit_web_context_register_uri_scheme(web_context, "gamedata", serve_gamedata, data, nullptr);
+
+  // Since WebKitGTK 2.46 a custom scheme serves top-level pages only when it is CORS-enabled; the
+  // pages (pokira or webui) fetch gamedata across origins, which its Access-Control header allows.
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context);
+  for (const char* scheme : {"pokira", "webui", "gamedata"}) {
+    webkit_security_manager_register_uri_scheme_as_secure(security, scheme);
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme);
+  }
+}
+
+}  // namespace pokira

@@ -1,0 +1,56 @@
+#include "file_write.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "temp_folder.hpp"
+
+namespace pokira {
+namespace {
+
+using testing::read_text;
+using testing::TempFolder;
+
+std::vector<std::string> names_in(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(WriteFileAtomically, CreatesAndReplacesTheWholeFileLeavingNothingElse) {
+  const TempFolder folder;
+  const auto target = folder.path() / "last_project.txt";
+
+  ASSERT_TRUE(write_file_atomically(target, "a much longer first content").ok());
+  EXPECT_EQ(read_text(target), "a much longer first content");
+  ASSERT_TRUE(write_file_atomically(target, std::string("short\0", 6)).ok());
+  EXPECT_EQ(read_text(target), std::string("short\0", 6));
+  EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"last_project.txt"});
+}
+
+TEST(WriteFileAtomically, ReportsTheSystemErrorWhenTheFolderIsMissing) {
+  const TempFolder folder;
+  const auto result = write_file_atomically(folder.path() / "missing/file.txt", "x");
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.error(), std::generic_category().message(ENOENT));
+}
+
+TEST(WriteFileAtomically, RemovesTheTemporaryFileWhenTheRenameFails) {
+  const TempFolder folder;
+  folder.write("target/inside.txt", "kept");
+
+  const auto result = write_file_atomically(folder.path() / "target", "new");
+  ASSERT_FALSE(result.ok());
+  EXPECT_FALSE(result.error().empty());
+  EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"target"});
+  EXPECT_EQ(read_text(folder.path() / "target/inside.txt"), "kept");
+}
+
+}  // namespace
+}  // namespace pokira

@@ -1,0 +1,13 @@
+import { PlayerApp } from "./PlayerApp";
+
+// Whatever fails during the boot ends up here and stays on screen: the message, then the stack.
+function showFatal(status: HTMLElement, error: unknown): void {
+  status.classList.add("fatal");
+  const detail = error instanceof Error ? `${error.message}\n\n${error.stack ?? String(error)}` : String(error);
+  status.textContent = detail;
+  console.error(error);
+}
+
+const status = document.getElementById("status") as HTMLElement;
+const app = new PlayerApp();
+app.boot(status).catch((error: unknown) => showFatal(status, error));

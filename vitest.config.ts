@@ -1,0 +1,8 @@
+import { defineConfig } from "vitest/config";
+
+export default defineConfig({
+  test: {
+    include: ["engine/**/*.test.ts", "player/**/*.test.ts", "studio/**/*.test.ts"],
+    environment: "node",
+  },
+});
