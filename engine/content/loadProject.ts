@@ -9,7 +9,11 @@ export type PathResolver = (path: string) => string;
 
 /** Loads the project document and then its scenes, one after another, in the order the project lists them. */
 export async function loadProject(resolve: PathResolver, path = "project.json"): Promise<LoadedProject> {
-  const project = (await loadDocument(resolve(path))) as ProjectDoc;
+  const url = resolve(path);
+  const project = (await loadDocument(url)) as ProjectDoc;
+  if (typeof project !== "object" || project === null || !Array.isArray(project.scenes)) {
+    throw new Error(`${url} はプロジェクトの形式ではありません（scenes の一覧がありません）`);
+  }
   if (project.formatVersion !== ENGINE_FORMAT_VERSION) {
     // No converter exists yet: the document is read as it stands and the author is told once.
     console.warn(

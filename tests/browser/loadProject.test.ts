@@ -110,6 +110,15 @@ describe("loadProject", () => {
     expect(result.error).toBe(`project.json の JSON を読めませんでした: ${parserMessage}`);
   });
 
+  it.each([["[]"], ['{"meta": {}}'], ['{"scenes": "scenes/a.json"}']])(
+    "fails on JSON that is not a project document (%s) with a clear message",
+    async (text) => {
+      expect((await load({ "project.json": text })).error).toBe(
+        "project.json はプロジェクトの形式ではありません（scenes の一覧がありません）",
+      );
+    },
+  );
+
   it("stops at the first scene that cannot be read", async () => {
     const result = await load({
       "project.json": project("0.1", ["scenes/a.json", "scenes/missing.json", "scenes/c.json"]),
