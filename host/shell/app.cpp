@@ -14,9 +14,9 @@
 #include "main_page.hpp"
 #include "main_window.hpp"
 #include "paths.hpp"
-#include "project_root.hpp"
 #include "shell_commands.hpp"
 #include "web_root.hpp"
+#include "window_title.hpp"
 #include "wkg_automation.hpp"
 #include "wkg_bridge.hpp"
 #include "wkg_schemes.hpp"
@@ -29,12 +29,6 @@ std::optional<std::string> environment(const char* name) {
   const char* value = std::getenv(name);
   if (!value) return std::nullopt;
   return std::string(value);
-}
-
-std::string window_title(const HostContext& context) {
-  const std::optional<std::filesystem::path> project = resolve_project_root(context);
-  if (!project) return "Pokira Studio — プロジェクト未選択";
-  return "Pokira Studio — " + display_path(*project);
 }
 
 }  // namespace
