@@ -1,0 +1,99 @@
+import type { Button, ButtonAction, ProjectDoc, SceneDoc } from "../../engine/content/types";
+import { partSelection } from "../store/Selection";
+import type { StudioStore } from "../store/StudioStore";
+import { findBox, type PartPlace } from "./box";
+import { freshId, idsIn } from "./freshId";
+import { inRange } from "./listMoves";
+import { moveAcross, type MoveRules, type PartTarget } from "./moveAcross";
+import { step } from "./step";
+
+// Common windows are laid over every scene and may not run a scene's actions; going to the title is the
+// neutral action a button there gets instead.
+const COMMON_WINDOW_ACTION: ButtonAction = { type: "ui", action: { type: "gotoTitle" } };
+
+export function addButton(store: StudioStore, windowId: string, viewIndex?: number): void {
+  step(store, "ボタンを追加", () => {
+    const place = findBox(store, windowId, viewIndex);
+    if (!place) return undefined;
+    return () => {
+      const buttons = (place.box.buttons ??= []);
+      const { w, h } = place.window.canvas;
+      buttons.push({
+        id: freshId("btn", idsIn(buttons)),
+        label: "ボタン",
+        rect: { x: 24, y: 24, w: Math.round(w * 0.22), h: Math.round(h * 0.06) },
+        action: place.common ? structuredClone(COMMON_WINDOW_ACTION) : { type: "toggleAuto" },
+      });
+      store.setSelection(partSelection("button", windowId, buttons.length - 1, viewIndex));
+    };
+  });
+}
+
+export function removeButton(store: StudioStore, windowId: string, index: number, viewIndex?: number): void {
+  step(store, "ボタンを削除", () => {
+    const buttons = findBox(store, windowId, viewIndex)?.box.buttons;
+    if (!inRange(buttons, index)) return undefined;
+    return () => {
+      buttons.splice(index, 1);
+      store.setSelection({ kind: "window", windowId });
+    };
+  });
+}
+
+const buttonMoves: MoveRules<Button> = {
+  kind: "button",
+  sameBoxLabel: "ボタンの並び替え",
+  otherBoxLabel: "ボタンを別のウィンドウへ移す",
+  list: (box) => box.buttons,
+  createList: (box) => (box.buttons ??= []),
+  group: {
+    of: (button) => button.group,
+    set: (button, group) => {
+      if (group === undefined) delete button.group;
+      else button.group = group;
+    },
+  },
+  arrive: (button, ratio, target) => {
+    if (ratio) {
+      button.rect.x = Math.round(button.rect.x * ratio.x);
+      button.rect.y = Math.round(button.rect.y * ratio.y);
+    }
+    if (target.common && button.action.type === "action") button.action = structuredClone(COMMON_WINDOW_ACTION);
+  },
+};
+
+export function moveButtonAcross(store: StudioStore, from: PartPlace, to: PartTarget): void {
+  moveAcross(store, buttonMoves, from, to);
+}
+
+/** The defaults of each kind of button action. */
+function buttonActionFor(kind: string, project: ProjectDoc, scene: SceneDoc | undefined): ButtonAction {
+  switch (kind) {
+    case "toggleAuto":
+      return { type: "toggleAuto" };
+    case "setAuto":
+      return { type: "setAuto", on: true };
+    case "autoSpeedStep":
+      return { type: "autoSpeedStep", delta: -0.25 };
+    case "toggleSpeed":
+      return { type: "toggleSpeed" };
+    case "handReset":
+      return { type: "handReset" };
+    case "ui": {
+      const dialog = project.ui?.dialogs[0];
+      return { type: "ui", action: dialog ? { type: "openDialog", id: dialog.id } : { type: "gotoTitle" } };
+    }
+    default:
+      return { type: "action", id: scene?.actions[0]?.id ?? "" };
+  }
+}
+
+export function setButtonAction(store: StudioStore, windowId: string, index: number, kind: string, viewIndex?: number): void {
+  step(store, "ボタンの動作を変更", () => {
+    const buttons = findBox(store, windowId, viewIndex)?.box.buttons;
+    if (!inRange(buttons, index)) return undefined;
+    return () => {
+      buttons[index].action = buttonActionFor(kind, store.project, store.scene);
+    };
+  });
+}

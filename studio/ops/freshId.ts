@@ -1,0 +1,28 @@
+/** A base text turned into generated-id characters: anything but A–Z, a–z, 0–9 and "_" becomes "_". */
+export function idBase(text: string): string {
+  return text.replace(/[^A-Za-z0-9_]/g, "_") || "item";
+}
+
+/** `base` itself when no id in `taken` uses it, else the first of base_2, base_3, … that is free. */
+export function uniqueId(base: string, taken: Iterable<string>): string {
+  const used = new Set(taken);
+  if (!used.has(base)) return base;
+  for (let suffix = 2; ; suffix++) {
+    const candidate = `${base}_${suffix}`;
+    if (!used.has(candidate)) return candidate;
+  }
+}
+
+/** The id for a new entity made from `text`. */
+export function freshId(text: string, taken: Iterable<string>): string {
+  return uniqueId(idBase(text), taken);
+}
+
+/** The id for a copy of the item `id`. */
+export function copyId(id: string, taken: Iterable<string>): string {
+  return freshId(`${id}_copy`, taken);
+}
+
+export function idsIn(items: readonly { id: string }[] | undefined): string[] {
+  return (items ?? []).map((item) => item.id);
+}

@@ -1,0 +1,53 @@
+import type { RefKind } from "./RefKind";
+import type { ReferenceSite } from "./ReferenceSite";
+
+/** One id reference found by the walk, with the means to rewrite it. */
+export interface Reference {
+  kind: RefKind;
+  value: string;
+  set(id: string): void;
+  site: ReferenceSite;
+  label: string;
+}
+
+export type ReferenceVisit = (reference: Reference) => void;
+
+type Holder = Record<string, unknown>;
+
+export function isHolder(value: unknown): value is Holder {
+  return typeof value === "object" && value !== null && !Array.isArray(value);
+}
+
+/** The objects of a list; anything else (a missing list, a stray value) gives none. */
+export function records(list: unknown): Holder[] {
+  return Array.isArray(list) ? list.filter(isHolder) : [];
+}
+
+/** Reports references under the site last named with `at`. Documents are read as open records. */
+export class ReferenceVisitor {
+  private site: ReferenceSite = { at: "project" };
+  private label = "";
+
+  constructor(private readonly visit: ReferenceVisit) {}
+
+  at(site: ReferenceSite, label: string): void {
+    this.site = site;
+    this.label = label;
+  }
+
+  /** A single-id field; it counts only when it holds a non-empty text. */
+  field(kind: RefKind, holder: unknown, key: string): void {
+    if (!isHolder(holder)) return;
+    const value = holder[key];
+    if (typeof value !== "string" || value === "") return;
+    this.visit({ kind, value, set: (id) => (holder[key] = id), site: this.site, label: this.label });
+  }
+
+  /** A list of ids, where every element counts. */
+  elements(kind: RefKind, list: unknown): void {
+    if (!Array.isArray(list)) return;
+    list.forEach((value: unknown, index) => {
+      if (typeof value === "string") this.visit({ kind, value, set: (id) => (list[index] = id), site: this.site, label: this.label });
+    });
+  }
+}

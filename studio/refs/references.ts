@@ -1,0 +1,67 @@
+import type { SceneDoc } from "../../engine/content/types";
+import type { StudioStore } from "../store/StudioStore";
+import { idsIn } from "../ops/freshId";
+import { walkReferences } from "./referenceWalk";
+import { isSceneLocal, type RefKind } from "./RefKind";
+import type { LabelledSite } from "./ReferenceSite";
+
+/** The ids of the kind's list; scene-local kinds give the active scene's (windows without the common ones). */
+export function idsOf(store: StudioStore, kind: RefKind): string[] {
+  const { project, scene } = store;
+  switch (kind) {
+    case "gauge":
+      return idsIn(project.gauges);
+    case "state":
+      return idsIn(project.states);
+    case "flag":
+      return idsIn(project.flags);
+    case "param":
+      return idsIn(project.params);
+    case "setting":
+      return idsIn(project.settings);
+    case "difficulty":
+      return idsIn(project.difficulties);
+    case "audio":
+      return idsIn(project.audio);
+    case "dialog":
+      return idsIn(project.ui?.dialogs);
+    case "scene":
+      return idsIn(store.scenes);
+    case "window":
+      return idsIn(scene?.windows);
+    case "action":
+      return idsIn(scene?.actions);
+    case "reaction":
+      return idsIn(scene?.reactions);
+    case "dialogue":
+      return idsIn(scene?.dialogues);
+  }
+}
+
+/** The scenes whose references to ids of `kind` count. */
+export function scenesSearched(store: StudioStore, kind: RefKind): SceneDoc[] {
+  if (!isSceneLocal(kind)) return store.scenes;
+  const scene = store.scene;
+  return scene ? [scene] : [];
+}
+
+export function refCount(store: StudioStore, kind: RefKind, id: string): number {
+  if (!store.loaded) return 0;
+  let count = 0;
+  walkReferences(store.project, scenesSearched(store, kind), (reference) => {
+    if (reference.kind === kind && reference.value === id) count++;
+  });
+  return count;
+}
+
+/** The distinct places that hold the id, in walk order, each with its label. */
+export function refSites(store: StudioStore, kind: RefKind, id: string): LabelledSite[] {
+  if (!store.loaded) return [];
+  const sites = new Map<string, LabelledSite>();
+  walkReferences(store.project, scenesSearched(store, kind), (reference) => {
+    if (reference.kind !== kind || reference.value !== id) return;
+    const key = JSON.stringify(reference.site);
+    if (!sites.has(key)) sites.set(key, { site: reference.site, label: reference.label });
+  });
+  return [...sites.values()];
+}

@@ -1,0 +1,12 @@
+/** Which documents a step's snapshot covers. */
+export type EditScope = "project" | "scene" | "all";
+
+/**
+ * One undo or redo step: the JSON texts of the covered documents as they were before the change. The
+ * scene array is kept as one text per scene so that the scenes a step did not touch share their text with
+ * the neighbouring steps instead of holding another copy (see `SnapshotTexts`).
+ */
+export type HistoryEntry =
+  | { label: string; scope: "project"; project: string }
+  | { label: string; scope: "scene"; index: number; scene: string }
+  | { label: string; scope: "all"; project: string; scenes: readonly string[] };

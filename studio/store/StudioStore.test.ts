@@ -1,0 +1,243 @@
+import { effect } from "@preact/signals";
+import { describe, expect, it } from "vitest";
+
+import type { SceneDoc } from "../../engine/content/types";
+import { workshopStore } from "../fixtures/workshop";
+import { UNDO_LIMIT } from "./History";
+import { StudioStore } from "./StudioStore";
+
+function counters(store: StudioStore) {
+  return { version: store.version.value, commit: store.commit, projectCommit: store.projectCommit };
+}
+
+function renameFirstGauge(store: StudioStore, label: string): void {
+  store.edit(`ラベル ${label}`, () => {
+    store.project.gauges[0].label = label;
+  });
+}
+
+describe("an empty store", () => {
+  it("ignores edits, transactions, undo and redo until a project is loaded", () => {
+    const store = new StudioStore();
+    let ran = false;
+    store.edit("何か", () => (ran = true));
+    store.beginTransaction("ドラッグ");
+    store.endTransaction();
+    store.undo();
+    store.redo();
+    store.touch("触る");
+    expect(ran).toBe(false);
+    expect([store.loaded, store.dirty, store.undoDepth, store.version.value]).toEqual([false, false, 0, 0]);
+    expect(() => store.project).toThrow("プロジェクトがまだ読み込まれていません");
+  });
+});
+
+describe("loading and switching scenes", () => {
+  it("init resets the history and counts a load without calling the listener", () => {
+    const { store, notices } = workshopStore();
+    renameFirstGauge(store, "しめり");
+    store.setSelection({ kind: "gauge", id: "water" });
+    store.selectScene(1);
+    const before = counters(store);
+    const { project, scenes } = workshopStore().store;
+    store.init(project, scenes, () => {});
+    expect([store.dirty, store.undoDepth, store.redoDepth, store.activeScene, store.selection]).toEqual([false, 0, 0, 0, null]);
+    expect(counters(store)).toEqual({ version: before.version + 1, commit: before.commit + 1, projectCommit: before.projectCommit + 1 });
+    expect(notices()).toBe(2);
+  });
+
+  it("selectScene switches, clears the selection and notifies; an index outside the scenes is ignored", () => {
+    const { store, notices } = workshopStore();
+    store.setSelection({ kind: "action", id: "act_touch" });
+    const before = counters(store);
+    store.selectScene(1);
+    expect([store.activeScene, store.scene?.id, store.selection, notices()]).toEqual([1, "kiln", null, 1]);
+    expect(counters(store)).toEqual({ version: before.version + 1, commit: before.commit + 1, projectCommit: before.projectCommit + 1 });
+    for (const outside of [2, -1, 0.5]) store.selectScene(outside);
+    expect([store.activeScene, notices()]).toEqual([1, 1]);
+  });
+
+  it("looks windows up in the active scene first, then among the common windows", () => {
+    const { store } = workshopStore();
+    expect(store.windows.map((window) => window.id)).toEqual(["win_main", "win_side", "hud"]);
+    expect(store.windowById("win_main")?.title).toBe("ろくろ台");
+    expect(store.windowById("hud")?.title).toBe("ヘッダー");
+    expect([store.isCommonWindow("hud"), store.isCommonWindow("win_main")]).toEqual([true, false]);
+    store.selectScene(1);
+    expect(store.windowById("win_main")?.title).toBe("窯の前");
+  });
+
+  it("makes views that read the documents depend on the version", () => {
+    const { store } = workshopStore();
+    const seen: string[] = [];
+    const stop = effect(() => {
+      seen.push(store.project.gauges[0].label);
+    });
+    renameFirstGauge(store, "しめり");
+    store.undo();
+    stop();
+    expect(seen).toEqual(["水分", "しめり", "水分"]);
+  });
+});
+
+describe("edit, undo and redo", () => {
+  it("records a step, undoes and redoes it with the labels, and notifies each time", () => {
+    const { store, notices } = workshopStore();
+    renameFirstGauge(store, "しめり");
+    expect([store.dirty, store.lastEdit, store.undoDepth, store.redoDepth, notices()]).toEqual([true, "ラベル しめり", 1, 0, 1]);
+    store.undo();
+    expect([store.project.gauges[0].label, store.lastEdit, store.undoDepth, store.redoDepth]).toEqual(["水分", "元に戻す: ラベル しめり", 0, 1]);
+    expect(store.dirty).toBe(true);
+    store.redo();
+    expect([store.project.gauges[0].label, store.lastEdit, store.undoDepth, store.redoDepth, notices()]).toEqual(["しめり", "やり直す: ラベル しめり", 1, 0, 3]);
+  });
+
+  it("counts commit for every scope but project, and projectCommit for all", () => {
+    const { store } = workshopStore();
+    const start = counters(store);
+    store.edit("a", () => {}, "project");
+    store.edit("b", () => {}, "scene");
+    store.edit("c", () => {});
+    store.undo();
+    store.undo();
+    store.undo();
+    expect(counters(store)).toEqual({ version: start.version + 6, commit: start.commit + 4, projectCommit: start.projectCommit + 6 });
+  });
+
+  it(`keeps at most ${UNDO_LIMIT} steps, dropping the oldest`, () => {
+    const { store } = workshopStore();
+    for (let step = 1; step <= UNDO_LIMIT + 1; step++) renameFirstGauge(store, `#${step}`);
+    expect(store.undoDepth).toBe(UNDO_LIMIT);
+    while (store.undoDepth > 0) store.undo();
+    expect(store.project.gauges[0].label).toBe("#1");
+    expect(store.redoDepth).toBe(UNDO_LIMIT);
+  });
+
+  it("a new edit after an undo empties the redo stack", () => {
+    const { store } = workshopStore();
+    renameFirstGauge(store, "a");
+    renameFirstGauge(store, "b");
+    store.undo();
+    renameFirstGauge(store, "c");
+    const version = store.version.value;
+    store.redo();
+    expect([store.redoDepth, store.project.gauges[0].label, store.version.value]).toEqual([0, "c", version]);
+  });
+
+  it("restores in place: the project, the scene array and nested objects stay the same objects", () => {
+    const { store } = workshopStore();
+    const { project, scenes } = store;
+    const [wheel, kiln] = scenes;
+    const layer = wheel.windows[0].layers[1];
+    const variants = layer.variants;
+    store.edit("まとめて変える", () => {
+      layer.x = 999;
+      layer.variants = ["a", "b"];
+      delete layer.boundTo;
+      project.meta.title = "別名";
+      scenes.pop();
+    });
+    store.undo();
+    expect(store.project).toBe(project);
+    expect(store.scenes).toBe(scenes);
+    expect(scenes[0]).toBe(wheel);
+    expect(wheel.windows[0].layers[1]).toBe(layer);
+    expect(layer.variants).not.toBe(variants);
+    expect([layer.x, layer.boundTo, layer.variants, project.meta.title]).toEqual([301, "potStage", ["wheel/pot0", { id: "wheel/pot1", x: 4, y: 0 }], "陶芸工房"]);
+    expect(scenes[1]).toEqual(kiln);
+  });
+
+  it("undo of a scene addition restores the scene array and clamps the active scene to the last scene", () => {
+    const { store } = workshopStore();
+    store.edit("シーンを追加", () => {
+      store.scenes.push({ ...store.scenes[1], id: "extra" } as SceneDoc);
+      store.setActiveScene(2);
+    });
+    store.undo();
+    expect([store.scenes.length, store.activeScene, store.scene?.id]).toEqual([2, 1, "kiln"]);
+  });
+
+  it("undo of a scene-scope step restores only that scene and makes it active again", () => {
+    const { store } = workshopStore();
+    store.selectScene(1);
+    store.edit("窯の名前", () => (store.scene!.title = "大窯"), "scene");
+    store.selectScene(0);
+    store.project.meta.title = "保存されない変更";
+    store.undo();
+    expect([store.activeScene, store.scenes[1].title, store.project.meta.title]).toEqual([1, "窯", "保存されない変更"]);
+    store.redo();
+    expect(store.scenes[1].title).toBe("大窯");
+  });
+});
+
+describe("transactions", () => {
+  it("a drag that moves records one step under its label and undoes in one go", () => {
+    const { store } = workshopStore();
+    const layer = store.scene!.windows[0].layers[0];
+    store.beginTransaction("レイヤーを動かす");
+    for (let x = 1; x <= 50; x++) {
+      layer.x = x;
+      store.touch();
+    }
+    store.endTransaction();
+    expect([store.undoDepth, store.lastEdit]).toEqual([1, "レイヤーを動かす"]);
+    store.undo();
+    expect(layer.x).toBe(0);
+  });
+
+  it("a drag that ends where it started records nothing but leaves the document dirty", () => {
+    const { store, notices } = workshopStore();
+    const layer = store.scene!.windows[0].layers[0];
+    store.beginTransaction("レイヤーを動かす");
+    layer.x = 10;
+    store.touch("ドラッグ中");
+    layer.x = 0;
+    store.touch();
+    store.endTransaction();
+    expect([store.undoDepth, store.dirty, store.lastEdit, notices()]).toEqual([0, true, "ドラッグ中", 2]);
+  });
+
+  it("a second beginTransaction keeps the first snapshot and label", () => {
+    const { store } = workshopStore();
+    const layer = store.scene!.windows[0].layers[0];
+    store.beginTransaction("最初");
+    layer.x = 5;
+    store.beginTransaction("二番目");
+    layer.x = 9;
+    store.endTransaction();
+    expect(store.lastEdit).toBe("最初");
+    store.undo();
+    expect(layer.x).toBe(0);
+  });
+
+  it("endTransaction without an open transaction does nothing", () => {
+    const { store } = workshopStore();
+    const version = store.version.value;
+    store.endTransaction();
+    expect([store.version.value, store.undoDepth]).toEqual([version, 0]);
+  });
+});
+
+describe("serialize", () => {
+  it("writes project.json first, then each scene at its path or at scenes/<id>.json when the list is short", () => {
+    const { store } = workshopStore();
+    store.project.scenes.length = 1;
+    expect(store.serialize().map((file) => file.path)).toEqual(["project.json", "scenes/wheel.json", "scenes/kiln.json"]);
+  });
+
+  it("writes canonical key order with unlisted keys last, two-space indentation and one final line feed", () => {
+    const { store } = workshopStore();
+    const kiln = store.serialize()[2].text;
+    expect(kiln.startsWith('{\n  "id": "kiln",\n  "title": "窯",\n  "enabledGauges"')).toBe(true);
+    expect(kiln.indexOf('"reactions"')).toBeLessThan(kiln.indexOf('"dialogues"'));
+    expect(kiln.endsWith("}\n")).toBe(true);
+    expect(kiln.endsWith("\n\n")).toBe(false);
+  });
+
+  it("markSaved clears dirty and keeps the history", () => {
+    const { store } = workshopStore();
+    renameFirstGauge(store, "しめり");
+    store.markSaved();
+    expect([store.dirty, store.undoDepth]).toEqual([false, 1]);
+  });
+});

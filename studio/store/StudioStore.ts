@@ -1,0 +1,354 @@
+import { batch, signal, type ReadonlySignal } from "@preact/signals";
+
+import { scenePath } from "../../engine/content/scenePath";
+import { serializeDocument } from "../../engine/content/serializeDocument";
+import type { ProjectDoc, SceneDoc, WindowDoc } from "../../engine/content/types";
+import { History } from "./History";
+import type { EditScope, HistoryEntry } from "./HistoryEntry";
+import { restoreRecord } from "./restoreInPlace";
+import type { Selection } from "./Selection";
+import { SnapshotTexts } from "./SnapshotTexts";
+import type { ValidationIssue } from "./ValidationIssue";
+
+/** One file of a save: a path relative to the project folder and its whole text. */
+export interface ProjectFile {
+  path: string;
+  text: string;
+}
+
+interface Documents {
+  project: ProjectDoc;
+  scenes: SceneDoc[];
+}
+
+const NOT_LOADED = "プロジェクトがまだ読み込まれていません";
+
+/**
+ * The studio's one copy of the project being edited. Views read the documents through it and change them
+ * only through `edit` (or a transaction), so that every change is undoable, marks the project unsaved
+ * and reaches the change listener. Reading a document registers a dependency on `version`.
+ */
+export class StudioStore {
+  private readonly versionSignal = signal(0);
+  private readonly dirtySignal = signal(false);
+  private readonly selectionSignal = signal<Selection | null>(null);
+  private readonly issuesSignal = signal<readonly ValidationIssue[]>([]);
+
+  private documents: Documents | null = null;
+  private activeIndex = 0;
+  private history = new History();
+  private texts = new SnapshotTexts();
+  private transaction: HistoryEntry | null = null;
+  private onChange: () => void = () => {};
+  private lastEditLabel = "";
+  private commitCount = 0;
+  private projectCommitCount = 0;
+  private changes = 0;
+
+  /** Increments on every change, touch, scene switch, undo, redo and load. */
+  get version(): ReadonlySignal<number> {
+    return this.versionSignal;
+  }
+
+  /** Increments on every recorded change outside scope `project`, on scene switch and on load. */
+  get commit(): number {
+    return this.commitCount;
+  }
+
+  /** Increments on every recorded change, on scene switch and on load. */
+  get projectCommit(): number {
+    return this.projectCommitCount;
+  }
+
+  get loaded(): boolean {
+    return this.documents !== null;
+  }
+
+  get project(): ProjectDoc {
+    return this.loadedDocuments().project;
+  }
+
+  get scenes(): SceneDoc[] {
+    return this.loadedDocuments().scenes;
+  }
+
+  /** The scene shown and edited: the one at `activeScene`, or the first when that index is out of range. */
+  get scene(): SceneDoc | undefined {
+    const scenes = this.scenes;
+    return scenes[this.activeSceneIndex] ?? scenes[0];
+  }
+
+  get activeScene(): number {
+    return this.activeIndex;
+  }
+
+  /** The index `scene` is taken from. */
+  get activeSceneIndex(): number {
+    const count = this.documents?.scenes.length ?? 0;
+    return this.activeIndex >= 0 && this.activeIndex < count ? this.activeIndex : 0;
+  }
+
+  /** The common windows of the project's `ui`. */
+  get commonWindows(): WindowDoc[] {
+    return this.project.ui?.windows ?? [];
+  }
+
+  /** The active scene's windows followed by the common windows. */
+  get windows(): WindowDoc[] {
+    return [...(this.scene?.windows ?? []), ...this.commonWindows];
+  }
+
+  /** A window of the active scene, else a common window. */
+  windowById(id: string): WindowDoc | undefined {
+    return this.scene?.windows.find((window) => window.id === id) ?? this.commonWindows.find((window) => window.id === id);
+  }
+
+  isCommonWindow(id: string): boolean {
+    return this.commonWindows.some((window) => window.id === id);
+  }
+
+  get selection(): Selection | null {
+    return this.selectionSignal.value;
+  }
+
+  setSelection(selection: Selection | null): void {
+    this.selectionSignal.value = selection;
+  }
+
+  get issues(): readonly ValidationIssue[] {
+    return this.issuesSignal.value;
+  }
+
+  setIssues(issues: readonly ValidationIssue[]): void {
+    this.issuesSignal.value = issues;
+  }
+
+  get dirty(): boolean {
+    return this.dirtySignal.value;
+  }
+
+  get lastEdit(): string {
+    this.dependOnVersion();
+    return this.lastEditLabel;
+  }
+
+  get undoDepth(): number {
+    this.dependOnVersion();
+    return this.history.undoDepth;
+  }
+
+  get redoDepth(): number {
+    this.dependOnVersion();
+    return this.history.redoDepth;
+  }
+
+  /**
+   * Counts every change that dirties the documents. A save remembers the count its texts were taken at,
+   * so that an edit landing while the files are written keeps the project unsaved.
+   */
+  get changeCount(): number {
+    return this.changes;
+  }
+
+  /**
+   * Installs freshly loaded documents. Scene i is saved at the project's `scenes[i]`; the store reads that
+   * list from the project itself when serialising. The change listener is not called for the load.
+   */
+  init(project: ProjectDoc, scenes: SceneDoc[], onChange: () => void): void {
+    this.documents = { project, scenes };
+    this.onChange = onChange;
+    this.history = new History();
+    this.texts = new SnapshotTexts();
+    this.transaction = null;
+    this.activeIndex = 0;
+    this.lastEditLabel = "";
+    batch(() => {
+      this.dirtySignal.value = false;
+      this.selectionSignal.value = null;
+      this.commitCount++;
+      this.projectCommitCount++;
+      this.versionSignal.value++;
+    });
+  }
+
+  selectScene(index: number): void {
+    if (!this.documents || !Number.isInteger(index) || index < 0 || index >= this.documents.scenes.length) return;
+    this.activeIndex = index;
+    batch(() => {
+      this.selectionSignal.value = null;
+      this.commitCount++;
+      this.projectCommitCount++;
+      this.versionSignal.value++;
+    });
+    this.onChange();
+  }
+
+  /**
+   * For edit operations that change which scene is active as part of their step (adding, removing or
+   * moving scenes); the recorded step refreshes the views.
+   */
+  setActiveScene(index: number): void {
+    this.activeIndex = index;
+  }
+
+  /** The one way to make an undoable change: `change` mutates the documents in place. */
+  edit(label: string, change: () => void, scope: EditScope = "all"): void {
+    if (!this.documents) return;
+    const entry = this.snapshot(label, scope, this.activeSceneIndex);
+    change();
+    this.history.record(entry);
+    this.recordChange(label, scope);
+  }
+
+  /** Starts a continuous gesture; its snapshot is taken now and compared when the gesture ends. */
+  beginTransaction(label: string, scope: EditScope = "all"): void {
+    if (!this.documents || this.transaction) return;
+    this.transaction = this.snapshot(label, scope, this.activeSceneIndex);
+  }
+
+  /** Reports a mutation made in place during a transaction, without a history step. */
+  touch(label?: string): void {
+    if (!this.documents) return;
+    if (label !== undefined) this.lastEditLabel = label;
+    this.markDirty();
+    this.versionSignal.value++;
+    this.onChange();
+  }
+
+  endTransaction(): void {
+    const begun = this.transaction;
+    if (!begun) return;
+    this.transaction = null;
+    const now = this.snapshot(begun.label, begun.scope, begun.scope === "scene" ? begun.index : this.activeSceneIndex);
+    if (sameTexts(begun, now)) return;
+    this.history.record(begun);
+    this.recordChange(begun.label, begun.scope);
+  }
+
+  undo(): void {
+    if (!this.documents) return;
+    const entry = this.history.popUndo();
+    if (!entry) return;
+    const current = this.snapshotLike(entry);
+    this.history.pushRedo(current);
+    this.restore(entry, current);
+    this.recordChange(`元に戻す: ${entry.label}`, entry.scope);
+  }
+
+  redo(): void {
+    if (!this.documents) return;
+    const entry = this.history.popRedo();
+    if (!entry) return;
+    const current = this.snapshotLike(entry);
+    this.history.pushUndo(current);
+    this.restore(entry, current);
+    this.recordChange(`やり直す: ${entry.label}`, entry.scope);
+  }
+
+  /** Marks the documents saved, unless they changed again after the save took its texts at `asOf`. */
+  markSaved(asOf = this.changes): void {
+    if (asOf === this.changes) this.dirtySignal.value = false;
+  }
+
+  /** The files to write: `project.json` first, then each scene at its path. */
+  serialize(): ProjectFile[] {
+    const { project, scenes } = this.loadedDocuments();
+    return [
+      { path: "project.json", text: serializeDocument(project) },
+      ...scenes.map((scene, index) => ({ path: scenePath(project, index, scene), text: serializeDocument(scene) })),
+    ];
+  }
+
+  /** Reading the signal is what makes a rendering view (or an effect) re-run when the documents change. */
+  private dependOnVersion(): void {
+    void this.versionSignal.value;
+  }
+
+  private loadedDocuments(): Documents {
+    this.dependOnVersion();
+    if (!this.documents) throw new Error(NOT_LOADED);
+    return this.documents;
+  }
+
+  private snapshot(label: string, scope: EditScope, index: number): HistoryEntry {
+    const { project, scenes } = this.loadedDocuments();
+    switch (scope) {
+      case "project":
+        return { label, scope, project: this.texts.textOf(project) };
+      case "scene":
+        return { label, scope, index, scene: this.texts.textOf(scenes[index]) };
+      case "all":
+        return { label, scope, project: this.texts.textOf(project), scenes: scenes.map((scene) => this.texts.textOf(scene)) };
+    }
+  }
+
+  /** A snapshot of the current state for the other stack, with the entry's label, scope and scene. */
+  private snapshotLike(entry: HistoryEntry): HistoryEntry {
+    return this.snapshot(entry.label, entry.scope, entry.scope === "scene" ? entry.index : this.activeSceneIndex);
+  }
+
+  /**
+   * Writes the entry's texts back into the live documents. A document whose text equals its text in
+   * `current` (the snapshot just taken) is already in that state and is passed over, so an undo parses
+   * only what the step changed.
+   */
+  private restore(entry: HistoryEntry, current: HistoryEntry): void {
+    const { project, scenes } = this.loadedDocuments();
+    switch (entry.scope) {
+      case "project":
+        if (current.scope === "project" && current.project !== entry.project) restoreText(project, entry.project);
+        break;
+      case "scene": {
+        const live = scenes[entry.index];
+        if (live && current.scope === "scene" && current.scene !== entry.scene) restoreText(live, entry.scene);
+        this.activeIndex = entry.index;
+        break;
+      }
+      case "all": {
+        if (current.scope !== "all") break;
+        if (current.project !== entry.project) restoreText(project, entry.project);
+        entry.scenes.forEach((text, index) => {
+          if (current.scenes[index] === text) return;
+          const live = scenes[index];
+          if (live) restoreText(live, text);
+          else scenes[index] = JSON.parse(text) as SceneDoc;
+        });
+        scenes.length = entry.scenes.length;
+        break;
+      }
+    }
+    this.activeIndex = Math.max(0, Math.min(this.activeIndex, scenes.length - 1));
+  }
+
+  private markDirty(): void {
+    this.changes++;
+    this.dirtySignal.value = true;
+  }
+
+  private recordChange(label: string, scope: EditScope): void {
+    batch(() => {
+      this.markDirty();
+      this.lastEditLabel = label;
+      if (scope !== "project") this.commitCount++;
+      this.projectCommitCount++;
+      this.versionSignal.value++;
+    });
+    this.onChange();
+  }
+}
+
+function restoreText(live: object, text: string): void {
+  const saved: unknown = JSON.parse(text);
+  if (typeof saved === "object" && saved !== null && !Array.isArray(saved)) restoreRecord(live as Record<string, unknown>, saved as Record<string, unknown>);
+}
+
+function sameTexts(a: HistoryEntry, b: HistoryEntry): boolean {
+  switch (a.scope) {
+    case "project":
+      return b.scope === "project" && a.project === b.project;
+    case "scene":
+      return b.scope === "scene" && a.scene === b.scene;
+    case "all":
+      return b.scope === "all" && a.project === b.project && a.scenes.length === b.scenes.length && a.scenes.every((text, index) => text === b.scenes[index]);
+  }
+}

@@ -1,0 +1,9 @@
+import type { ReferenceSite } from "../refs/ReferenceSite";
+
+/** One finding of the content validator, as the store keeps it for the validation panel. */
+export interface ValidationIssue {
+  level: "error" | "warn";
+  where: string;
+  message: string;
+  site?: ReferenceSite;
+}
