@@ -26,6 +26,7 @@ const CONTENT_TYPES: Record<string, string> = {
   ".js": "text/javascript; charset=utf-8",
   ".json": "application/json; charset=utf-8",
   ".png": "image/png",
+  ".wav": "audio/wav",
   ".woff2": "font/woff2",
 };
 
@@ -80,11 +81,15 @@ export async function startServer(options: ServerOptions): Promise<TestServer> {
   };
 }
 
+// WebGL2 runs on SwiftShader, the software renderer that ships with Chromium, so pixel read-back gives
+// the same answers on machines with and without a GPU. It is asked for by name: Chromium is phasing out
+// falling back to it by itself.
 export function launchChromium(): Promise<Browser> {
   return chromium.launch({
     executablePath: process.env.CHROMIUM_PATH ?? "/usr/bin/chromium",
     args: [
-      "--disable-gpu",
+      "--use-angle=swiftshader",
+      "--enable-unsafe-swiftshader",
       "--disable-background-networking",
       "--disable-component-update",
       "--disable-sync",
