@@ -1,22 +1,31 @@
 #include <exception>
 #include <iostream>
-#include <string_view>
+#include <string>
+#include <variant>
+#include <vector>
 
 #include "app.hpp"
+#include "command_line.hpp"
+#include "environment.hpp"
+#include "headless_export.hpp"
+#include "paths.hpp"
 
 int main(int argc, char** argv) {
-  pokira::LaunchOptions options;
-  // WebKitWebDriver starts the browser it drives with "--automation" before the arguments the test
-  // gives; it is the one word that is never a project folder.
-  int first = 1;
-  if (argc > first && std::string_view(argv[first]) == "--automation") {
-    options.automation = true;
-    ++first;
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const auto command_line = pokira::parse_command_line(arguments);
+  if (!command_line) {
+    std::cerr << command_line.error() << std::endl;
+    return 2;
   }
-  if (argc > first) options.first_arg = argv[first];
+
+  // The headless export runs before GTK is touched, so that it needs no display.
+  if (const auto* request = std::get_if<pokira::HeadlessExport>(&command_line.value())) {
+    return pokira::run_headless_export(*request, pokira::current_exe_folder(),
+                                       pokira::environment_value("POKIRA_PLAYER"), std::cout, std::cerr);
+  }
 
   try {
-    pokira::run_app(argc, argv, options);
+    pokira::run_app(argc, argv, std::get<pokira::WindowLaunch>(command_line.value()));
   } catch (const std::exception& error) {
     std::cerr << "Pokira Studio の起動に失敗しました: " << error.what() << std::endl;
     return 1;

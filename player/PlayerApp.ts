@@ -1,36 +1,248 @@
-import { detectAssetSource, resolveAssetUrl } from "../engine/content/assetSource";
+import { assetSource, detectAssetSource, resolveAssetUrl } from "../engine/content/assetSource";
 import { loadFonts } from "../engine/content/fonts";
 import { loadProject } from "../engine/content/loadProject";
-import { loadManifest } from "../engine/content/manifest";
-import type { LoadedProject, ManifestRecord, SceneDoc } from "../engine/content/types";
+import { inLoadingSet, loadManifest } from "../engine/content/manifest";
+import type { LoadedProject, ManifestRecord, SceneDoc, Size } from "../engine/content/types";
+import type { ValidationIssue } from "../engine/content/validation/issue";
+import { PictureIndex } from "../engine/content/validation/PictureIndex";
+import { validate } from "../engine/content/validation/validate";
+import type { CheckResult } from "../engine/sim/selfCheck/CheckContext";
+import { numberOr } from "../engine/sim/jsonValues";
+import { formatReport } from "../engine/sim/selfCheck/formatReport";
+import { runSelfCheck } from "../engine/sim/selfCheck/runSelfCheck";
+import { AudioMixer } from "../engine/runtime/AudioMixer";
+import { cursorCss } from "../engine/runtime/cursor";
+import { Engine } from "../engine/runtime/Engine";
+import { SpriteBatcher } from "../engine/runtime/SpriteBatcher";
+import { TextRasterizer } from "../engine/runtime/TextRasterizer";
+import { TextureCache, type LoadReport } from "../engine/runtime/TextureCache";
+import { warnOnce } from "../engine/runtime/warnOnce";
+import { FrameTimer } from "./FrameTimer";
+import { bindPointerInput } from "./pointerInput";
+import { logValidation } from "./validationReport";
+import { closeGameWindow, isReleaseBuild, openUrl, setFullscreenWindow } from "./windowRequests";
 
 const sourceLabels = { external: "exe の隣の gamedata/", embedded: "exe 同梱" } as const;
+const GPU_NAME_LENGTH = 46;
+const PROGRESS_EVERY = 12;
+const DEFAULT_MAX_CONCURRENT_SE = 4;
+const BYTES_PER_MB = 1024 * 1024;
 
-// The page controller of a game: finds the game data, loads the documents, the fonts and the
-// picture index, and shows what it loaded.
-export class PlayerApp {
-  loaded: LoadedProject | null = null;
-  manifest: ManifestRecord[] = [];
-  startScene: SceneDoc | null = null;
-
-  async boot(status: HTMLElement): Promise<void> {
-    const source = await detectAssetSource();
-    status.textContent = `素材の読み込み元: ${sourceLabels[source]}\nプロジェクトを読み込み中…`;
-
-    this.loaded = await loadProject(resolveAssetUrl);
-    const { project, scenes } = this.loaded;
-    this.startScene = scenes.find((scene) => scene.id === project.startScene) ?? scenes[0] ?? null;
-
-    await loadFonts();
-    this.manifest = await loadManifest();
-
-    status.textContent = `${project.meta.title}\nシーン ${scenes.length} 件`;
-    window.pokira = { app: this, project, scene: this.startScene };
-  }
+/** The page global for the author's console and for tests. */
+export interface PlayerHandle {
+  app: PlayerApp;
+  engine: Engine;
+  world: Engine["world"];
+  project: LoadedProject["project"];
+  scene: SceneDoc;
+  issues: ValidationIssue[];
+  /** Check builds only: runs the engine's self-check now and returns its results. */
+  selfTest?: () => CheckResult[];
 }
 
 declare global {
   interface Window {
-    pokira?: { app: PlayerApp; project: LoadedProject["project"]; scene: SceneDoc | null };
+    pokira?: PlayerHandle;
+  }
+}
+
+function readGpuName(gl: WebGL2RenderingContext): string {
+  const info = gl.getExtension("WEBGL_debug_renderer_info");
+  const name: unknown = info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : null;
+  return typeof name === "string" && name !== "" ? name.slice(0, GPU_NAME_LENGTH) : "unknown";
+}
+
+/**
+ * The page controller of a game: boots it (where the data lies, documents, fonts, pictures, the engine,
+ * sounds) and then drives the engine once per animation frame, switching scenes on its request and
+ * carrying out its requests to the window.
+ */
+export class PlayerApp {
+  readonly renderer: SpriteBatcher;
+  readonly store: TextureCache;
+  readonly text: TextRasterizer;
+  readonly audio = new AudioMixer();
+  readonly timer = new FrameTimer();
+  engine: Engine | null = null;
+  loaded: LoadedProject | null = null;
+  manifest: ManifestRecord[] = [];
+  loadReport: LoadReport | null = null;
+  issues: ValidationIssue[] = [];
+  selfTest: CheckResult[] = [];
+  gpuName = "unknown";
+  paused = false;
+  cpuMs = 0;
+  frames = 0;
+  hudVisible = false;
+  release = false;
+  switching = false;
+  /** The drawing surface in device pixels. */
+  surface: Size = { w: 1, h: 1 };
+  private cursorShown = "";
+
+  /** Fails with the batcher's or rasterizer's message where WebGL2 or a 2D canvas is missing. */
+  constructor(readonly canvas: HTMLCanvasElement) {
+    this.renderer = new SpriteBatcher(canvas, { preserveDrawingBuffer: new URLSearchParams(location.search).has("capture") });
+    this.store = new TextureCache(this.renderer.gl);
+    this.text = new TextRasterizer(this.renderer.gl, Math.min(2, window.devicePixelRatio || 1));
+    this.gpuName = readGpuName(this.renderer.gl);
+    this.resize();
+    window.addEventListener("resize", () => this.resize());
+  }
+
+  resize(): void {
+    const ratio = window.devicePixelRatio || 1;
+    this.surface = { w: Math.round(window.innerWidth * ratio), h: Math.round(window.innerHeight * ratio) };
+    this.canvas.style.width = `${window.innerWidth}px`;
+    this.canvas.style.height = `${window.innerHeight}px`;
+    this.renderer.resize(this.surface.w, this.surface.h);
+  }
+
+  async boot(status: HTMLElement): Promise<void> {
+    await detectAssetSource();
+    status.textContent = `素材の読み込み元: ${sourceLabels[assetSource()]}\nプロジェクトを読み込み中…`;
+
+    const loaded = await loadProject(resolveAssetUrl);
+    this.loaded = loaded;
+    const { project, scenes } = loaded;
+    const startScene = scenes.find((scene) => scene.id === project.startScene) ?? scenes[0];
+    if (!startScene) throw new Error("project.json にシーンがありません");
+
+    await loadFonts();
+    this.manifest = await loadManifest();
+
+    const pictures = this.manifest.filter((record) => inLoadingSet(record, startScene.assetScenes));
+    status.textContent = `素材を読み込み中… 0 / ${pictures.length}`;
+    this.loadReport = await this.store.load(pictures, (done, total) => {
+      if (done % PROGRESS_EVERY === 0 || done === total) status.textContent = `素材を読み込み中… ${done} / ${total}`;
+    });
+
+    this.issues = validate(loaded, new PictureIndex(this.manifest));
+    logValidation(this.issues);
+
+    const engine = new Engine(project, startScene, this.store, this.text, undefined, { audio: this.audio });
+    this.engine = engine;
+    engine.setSceneTitles(Object.fromEntries(scenes.map((scene) => [scene.id, typeof scene.title === "string" && scene.title !== "" ? scene.title : scene.id])));
+    await this.audio.load(Array.isArray(project.audio) ? project.audio : [], resolveAssetUrl);
+    this.audio.maxConcurrent = numberOr(project.maxConcurrentSe, DEFAULT_MAX_CONCURRENT_SE);
+    engine.syncAudio();
+
+    bindPointerInput(this.canvas, engine, () => this.surface, () => this.syncCursor());
+    window.addEventListener("keydown", (event) => this.onKey(event));
+    const handle: PlayerHandle = { app: this, engine, world: engine.world, project, scene: startScene, issues: this.issues };
+    window.pokira = handle;
+    this.hudVisible = false;
+
+    this.release = await isReleaseBuild();
+    if (!this.release) this.runStartupDiagnostics(handle);
+
+    status.remove();
+    // The first update should advance one frame, not the whole boot.
+    this.timer.reset();
+    requestAnimationFrame((timestamp) => this.frame(timestamp));
+  }
+
+  /** Check builds check the engine on start and offer the check on the page handle. */
+  private runStartupDiagnostics(handle: PlayerHandle): void {
+    const engine = this.engine!;
+    const check = () => {
+      this.selfTest = runSelfCheck(engine);
+      return this.selfTest;
+    };
+    const results = check();
+    if (results.some((result) => !result.pass)) console.error(formatReport(results));
+    else console.info(`Core 自己テスト: ${results.length} 件すべて通過`);
+    handle.selfTest = check;
+  }
+
+  private onKey(event: KeyboardEvent): void {
+    if (event.key.toLowerCase() === " ") {
+      this.paused = !this.paused;
+      event.preventDefault();
+    }
+  }
+
+  syncCursor(): void {
+    if (!this.engine) return;
+    const cursor = cursorCss(this.engine.cursor);
+    if (cursor === this.cursorShown) return;
+    this.cursorShown = cursor;
+    this.canvas.style.cursor = cursor;
+  }
+
+  applyFullscreen(on: boolean): Promise<void> {
+    return setFullscreenWindow(on);
+  }
+
+  applyQuit(): Promise<void> {
+    return closeGameWindow();
+  }
+
+  /** The engine's `reset`: the running scene from its start, without its entry effects. */
+  restart(): void {
+    this.engine?.reset();
+  }
+
+  frame(timestamp: number): void {
+    const engine = this.engine!;
+    try {
+      this.frames++;
+      const dt = this.timer.tick(timestamp);
+      if (!this.paused) engine.update(dt);
+      this.syncCursor();
+      const sceneId = engine.takeSceneRequest();
+      // A request that arrives while pictures for the previous one still load is dropped.
+      if (sceneId !== null && !this.switching) void this.switchScene(sceneId);
+      const fullscreen = engine.takeFullscreenRequest();
+      if (fullscreen !== null) void this.applyFullscreen(fullscreen);
+      if (engine.takeQuitRequest()) void this.applyQuit();
+      const url = engine.takeOpenUrlRequest();
+      if (url !== null) void openUrl(url);
+      const started = performance.now();
+      engine.render(this.renderer, this.surface);
+      this.cpuMs = performance.now() - started;
+    } catch (error) {
+      // The engine does not throw during a frame; should it ever, the game keeps running.
+      warnOnce(`フレームの処理に失敗しました: ${String(error)}`, error);
+    }
+    requestAnimationFrame((next) => this.frame(next));
+  }
+
+  /**
+   * Frees the pictures the next scene does not use, loads those it lacks and enters it. A picture that
+   * fails to load does not strand the game: the scene is entered without it, the error goes to the
+   * status line and the console, and the next request switches again.
+   */
+  async switchScene(id: string): Promise<void> {
+    const engine = this.engine!;
+    const scene = this.loaded?.scenes.find((candidate) => candidate.id === id);
+    if (!scene) {
+      console.warn(`シーン "${id}" が見つかりません`);
+      return;
+    }
+    this.switching = true;
+    const started = performance.now();
+    let failure: unknown = null;
+    let count = 0;
+    let freed = 0;
+    try {
+      freed = this.store.unloadExcept(scene.assetScenes);
+      const missing = this.manifest.filter((record) => inLoadingSet(record, scene.assetScenes) && !this.store.get(record.id));
+      count = missing.length;
+      await this.store.load(missing);
+    } catch (error) {
+      failure = error;
+    }
+    try {
+      engine.setScene(scene);
+      if (failure !== null) {
+        engine.lastOutcome = failure instanceof Error ? failure.message : String(failure);
+        console.error(failure);
+      }
+      const ms = Math.round(performance.now() - started);
+      console.info(`シーン遷移 ${id}: ${ms}ms （読み込み ${count}枚 / 解放 ${(freed / BYTES_PER_MB).toFixed(1)}MB）`);
+    } finally {
+      this.switching = false;
+    }
   }
 }

@@ -8,6 +8,10 @@ function showFatal(status: HTMLElement, error: unknown): void {
   console.error(error);
 }
 
+async function start(status: HTMLElement): Promise<void> {
+  const app = new PlayerApp(document.getElementById("stage") as HTMLCanvasElement);
+  await app.boot(status);
+}
+
 const status = document.getElementById("status") as HTMLElement;
-const app = new PlayerApp();
-app.boot(status).catch((error: unknown) => showFatal(status, error));
+start(status).catch((error: unknown) => showFatal(status, error));

@@ -23,7 +23,9 @@ struct ArgSpec {
 // native dialog.
 enum class RunMode { AtOnce, Background };
 
-using CommandResult = Result<nlohmann::json>;
+// Results keep their keys in the order the command writes them (an export result lists its
+// destination first).
+using CommandResult = Result<nlohmann::ordered_json>;
 using CommandFunction = std::function<CommandResult(const nlohmann::json& args)>;
 
 struct Command {

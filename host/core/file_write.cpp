@@ -1,10 +1,12 @@
 #include "file_write.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <functional>
 #include <string>
 #include <system_error>
 
@@ -42,21 +44,66 @@ bool write_all(int descriptor, std::string_view bytes) {
   return true;
 }
 
-}  // namespace
-
-Result<std::monostate> write_file_atomically(const std::filesystem::path& target, std::string_view bytes) {
+// fill writes the new content into the open temporary file and returns 0 or an errno value.
+Result<std::monostate> replace_atomically(const std::filesystem::path& target, const std::function<int(int)>& fill) {
   std::filesystem::path temporary;
   const int descriptor = create_temporary_file(target, temporary);
   if (descriptor < 0) return os_failure(errno);
 
-  int failure = 0;
-  if (!write_all(descriptor, bytes) || ::fsync(descriptor) != 0) failure = errno;
+  int failure = fill(descriptor);
+  if (failure == 0 && ::fsync(descriptor) != 0) failure = errno;
   if (::close(descriptor) != 0 && failure == 0) failure = errno;
   if (failure == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) failure = errno;
   if (failure == 0) return std::monostate{};
 
   ::unlink(temporary.c_str());
   return os_failure(failure);
+}
+
+class SourceFile {
+ public:
+  explicit SourceFile(const std::filesystem::path& path) : descriptor_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  SourceFile(const SourceFile&) = delete;
+  SourceFile& operator=(const SourceFile&) = delete;
+  ~SourceFile() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+  int get() const { return descriptor_; }
+
+ private:
+  int descriptor_;
+};
+
+}  // namespace
+
+Result<std::monostate> write_file_atomically(const std::filesystem::path& target, std::string_view bytes) {
+  return replace_atomically(target, [bytes](int descriptor) { return write_all(descriptor, bytes) ? 0 : errno; });
+}
+
+Result<std::uintmax_t> copy_file_atomically(const std::filesystem::path& source, const std::filesystem::path& target) {
+  const SourceFile input(source);
+  if (input.get() < 0) return os_failure(errno);
+  struct stat status {};
+  if (::fstat(input.get(), &status) != 0) return os_failure(errno);
+
+  std::uintmax_t copied = 0;
+  const auto written = replace_atomically(target, [&](int descriptor) {
+    // The copy keeps the source's permission bits, so that a copied program stays runnable.
+    if (::fchmod(descriptor, status.st_mode & 07777) != 0) return errno;
+    char buffer[64 * 1024];
+    for (;;) {
+      const auto count = ::read(input.get(), buffer, sizeof buffer);
+      if (count == 0) return 0;
+      if (count < 0) {
+        if (errno == EINTR) continue;
+        return errno;
+      }
+      if (!write_all(descriptor, std::string_view(buffer, static_cast<std::size_t>(count)))) return errno;
+      copied += static_cast<std::uintmax_t>(count);
+    }
+  });
+  if (!written) return Error{written.error()};
+  return copied;
 }
 
 }  // namespace pokira

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 #include <variant>
@@ -12,5 +13,9 @@ namespace pokira {
 // never a torn file: the bytes go to a temporary file in the same folder, are synced to disk and
 // then renamed over the target. The failure carries the operating system's error text alone.
 Result<std::monostate> write_file_atomically(const std::filesystem::path& target, std::string_view bytes);
+
+// The same for a copy of source, streamed rather than held in memory and keeping the source's
+// permission bits. The result is the number of bytes copied.
+Result<std::uintmax_t> copy_file_atomically(const std::filesystem::path& source, const std::filesystem::path& target);
 
 }  // namespace pokira

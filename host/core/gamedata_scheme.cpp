@@ -6,10 +6,15 @@
 namespace pokira {
 
 SchemeResponse gamedata_response(const HostContext& context, std::string_view uri_path) {
-  if (is_pak_mode(context.exe_folder())) {
-    return SchemeResponse::text_error("pak 内に見つかりません: " + request_path(uri_path));
+  if (!is_pak_mode(context.exe_folder())) return gamedata_folder_response(data_root(context), uri_path);
+
+  const auto path = request_path(uri_path);
+  if (const PakIndex* index = context.pak_index()) {
+    if (const auto found = index->entries.find(path); found != index->entries.end()) {
+      return SchemeResponse::file(gamedata_content_type(path), std::string(found->second));
+    }
   }
-  return gamedata_folder_response(data_root(context), uri_path);
+  return SchemeResponse::text_error("pak 内に見つかりません: " + path);
 }
 
 }  // namespace pokira

@@ -8,7 +8,7 @@
 namespace pokira {
 
 // The game being edited or played. Whenever a gamedata.pak lies beside the executable it wins
-// over every folder; this build reads no pak, so in pak mode every entry is missing.
+// over every folder: entries are looked up in its index exactly as stored.
 SchemeResponse gamedata_response(const HostContext& context, std::string_view uri_path);
 
 }  // namespace pokira

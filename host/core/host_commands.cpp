@@ -1,43 +1,106 @@
 #include "host_commands.hpp"
 
+#include <ctime>
+#include <iostream>
 #include <string>
-#include <utility>
-#include <vector>
 
+#include "asset_scan.hpp"
+#include "audio_files.hpp"
+#include "backups.hpp"
+#include "environment.hpp"
+#include "export_game.hpp"
+#include "new_project.hpp"
+#include "player_template.hpp"
 #include "project_commands.hpp"
+#include "project_file_save.hpp"
+#include "project_root.hpp"
 
 namespace pokira {
 namespace {
 
-Command unavailable_command(std::string name, std::vector<ArgSpec> args, RunMode mode) {
-  auto message = "「" + name + "」はこの版ではまだ使えません";
-  return {std::move(name), std::move(args), mode,
-          [message = std::move(message)](const nlohmann::json&) -> CommandResult { return Error{message}; }};
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+CommandResult text_or_null(const Result<std::string>& result) {
+  if (!result) return Error{result.error()};
+  return ordered_json(result.value());
+}
+
+const std::string& text_arg(const json& args, const char* name) { return args[name].get_ref<const std::string&>(); }
+
+FileFilter audio_filter() {
+  FileFilter filter{"音源", {}};
+  for (const char* extension : kAudioExtensions) filter.extensions.emplace_back(extension);
+  return filter;
 }
 
 }  // namespace
 
-void add_host_commands(CommandTable& table, HostContext& context) {
+void add_host_commands(CommandTable& table, HostContext& context, HostPlatform& platform) {
   const auto text = ArgType::Text;
+  Dialogs& dialogs = platform.dialogs;
 
   table.add({"project_root", {}, RunMode::AtOnce,
-             [&context](const nlohmann::json&) -> CommandResult { return project_root(context); }});
+             [&context](const json&) -> CommandResult { return project_root(context); }});
   table.add({"external_assets_root", {}, RunMode::AtOnce,
-             [&context](const nlohmann::json&) -> CommandResult { return external_assets_root(context); }});
+             [&context](const json&) -> CommandResult { return external_assets_root(context); }});
   table.add({"is_release", {}, RunMode::AtOnce,
-             [&context](const nlohmann::json&) -> CommandResult { return nlohmann::json(is_release(context)); }});
+             [&context](const json&) -> CommandResult { return ordered_json(is_release(context)); }});
 
-  table.add(unavailable_command("open_project_folder", {}, RunMode::Background));
-  table.add(unavailable_command("new_project_folder", {{"title", text}}, RunMode::Background));
-  table.add(unavailable_command("save_project_file", {{"relPath", text}, {"contents", text}}, RunMode::AtOnce));
-  table.add(unavailable_command("prune_backups", {{"keep", ArgType::UnsignedInteger}}, RunMode::AtOnce));
-  table.add(unavailable_command("rescan_assets", {}, RunMode::AtOnce));
-  table.add(unavailable_command("list_audio", {}, RunMode::AtOnce));
-  table.add(unavailable_command("import_audio_file", {}, RunMode::Background));
-  table.add(unavailable_command("save_report", {{"text", text}}, RunMode::AtOnce));
-  table.add(unavailable_command("open_url", {{"url", text}}, RunMode::AtOnce));
-  table.add(unavailable_command("export_game", {{"title", text}, {"release", ArgType::Boolean}},
-                                RunMode::Background));
+  table.add({"open_project_folder", {}, RunMode::Background, [&context, &dialogs](const json&) -> CommandResult {
+               const auto folder = dialogs.pick_folder("プロジェクトフォルダを選ぶ");
+               if (!folder) return ordered_json(nullptr);
+               return text_or_null(open_project(context, *folder));
+             }});
+  table.add({"new_project_folder", {{"title", text}}, RunMode::Background,
+             [&context, &dialogs](const json& args) -> CommandResult {
+               const auto folder = dialogs.pick_folder("新しいプロジェクトを作る場所を選ぶ（空のフォルダ）");
+               if (!folder) return ordered_json(nullptr);
+               return text_or_null(create_project_folder(context, *folder, text_arg(args, "title")));
+             }});
+  table.add({"save_project_file", {{"relPath", text}, {"contents", text}}, RunMode::AtOnce,
+             [&context](const json& args) -> CommandResult {
+               return text_or_null(save_project_file(data_root(context), text_arg(args, "relPath"),
+                                                     text_arg(args, "contents"), std::time(nullptr)));
+             }});
+  table.add({"prune_backups", {{"keep", ArgType::UnsignedInteger}}, RunMode::AtOnce,
+             [&context](const json& args) -> CommandResult {
+               const auto deleted = prune_backups(data_root(context), args["keep"].get<std::uint64_t>());
+               if (!deleted) return Error{deleted.error()};
+               return ordered_json(deleted.value());
+             }});
+  table.add({"rescan_assets", {}, RunMode::AtOnce, [&context](const json&) -> CommandResult {
+               return text_or_null(rescan_assets(data_root(context), std::cerr));
+             }});
+  table.add({"list_audio", {}, RunMode::AtOnce,
+             [&context](const json&) -> CommandResult { return ordered_json(list_audio(data_root(context))); }});
+  table.add({"import_audio_file", {}, RunMode::Background, [&context, &dialogs](const json&) -> CommandResult {
+               const auto picked = dialogs.pick_file("音源にするファイルを選ぶ", audio_filter());
+               if (!picked) return ordered_json(nullptr);
+               return text_or_null(import_audio_file(data_root(context), *picked));
+             }});
+  table.add({"save_report", {{"text", text}}, RunMode::AtOnce, [&context](const json& args) -> CommandResult {
+               return text_or_null(save_report(context, text_arg(args, "text")));
+             }});
+  table.add({"open_url", {{"url", text}}, RunMode::AtOnce, [&platform](const json& args) -> CommandResult {
+               const auto& url = text_arg(args, "url");
+               if (!is_web_url(url)) return Error{"http/https のURLのみ開けます"};
+               if (const auto launched = platform.launch_url(url); !launched) return Error{launched.error()};
+               return ordered_json(nullptr);
+             }});
+  table.add({"export_game", {{"title", text}, {"release", ArgType::Boolean}}, RunMode::Background,
+             [&context, &platform](const json& args) -> CommandResult {
+               const auto player = find_player_template(environment_value("POKIRA_PLAYER"), context.exe_folder());
+               if (!player) return Error{player.error()};
+               const auto project = data_root(context);
+               const auto destination = platform.dialogs.pick_folder("書き出す場所を選ぶ");
+               if (!destination) return ordered_json(nullptr);
+               const ExportRequest request{project, *destination, player.value(), text_arg(args, "title"),
+                                           args["release"].get<bool>()};
+               return export_game(request, [&platform](const std::string& step, unsigned percent) {
+                 platform.emit_event("export:progress", ordered_json::array({step, percent}));
+               });
+             }});
 }
 
 }  // namespace pokira

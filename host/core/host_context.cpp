@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "pak_mode.hpp"
+
 namespace pokira {
 
 HostContext::HostContext(std::filesystem::path exe_folder, std::optional<std::string> first_arg)
@@ -15,6 +17,11 @@ std::optional<std::string> HostContext::current_project() const {
 void HostContext::set_current_project(std::string display_path) {
   const std::lock_guard lock(project_mutex_);
   current_project_ = std::move(display_path);
+}
+
+const PakIndex* HostContext::pak_index() const {
+  std::call_once(pak_once_, [this] { pak_index_ = read_pak(pak_path(exe_folder_)); });
+  return pak_index_ ? &*pak_index_ : nullptr;
 }
 
 }  // namespace pokira

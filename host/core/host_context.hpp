@@ -5,10 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "pak.hpp"
+
 namespace pokira {
 
 // The process-wide values that commands and scheme handlers read. Built once at start-up;
-// only the current project changes later, always under its mutex.
+// only the current project changes later, always under its mutex, and the pak index is built on
+// first need.
 class HostContext {
  public:
   HostContext(std::filesystem::path exe_folder, std::optional<std::string> first_arg);
@@ -19,11 +22,17 @@ class HostContext {
   std::optional<std::string> current_project() const;
   void set_current_project(std::string display_path);
 
+  // The index of exe folder/"gamedata.pak", read once per process: a pak that failed to read stays
+  // absent (nullptr), and a pak written later is not read again. Concurrent first calls wait for one read.
+  const PakIndex* pak_index() const;
+
  private:
   std::filesystem::path exe_folder_;
   std::optional<std::string> first_arg_;
   mutable std::mutex project_mutex_;
   std::optional<std::string> current_project_;
+  mutable std::once_flag pak_once_;
+  mutable std::optional<PakIndex> pak_index_;
 };
 
 }  // namespace pokira

@@ -2,18 +2,19 @@
 
 #include <system_error>
 
+#include "file_write.hpp"
 #include "pak_mode.hpp"
 #include "paths.hpp"
 #include "project_root.hpp"
 
 namespace pokira {
 
-nlohmann::json project_root(const HostContext& context) {
+nlohmann::ordered_json project_root(const HostContext& context) {
   const auto root = resolve_project_root(context);
-  return root ? nlohmann::json(display_path(*root)) : nlohmann::json(nullptr);
+  return root ? nlohmann::ordered_json(display_path(*root)) : nlohmann::ordered_json(nullptr);
 }
 
-nlohmann::json external_assets_root(const HostContext& context) {
+nlohmann::ordered_json external_assets_root(const HostContext& context) {
   if (is_pak_mode(context.exe_folder())) return path_text(pak_path(context.exe_folder()));
   return project_root(context);
 }
@@ -23,5 +24,22 @@ bool is_release(const HostContext& context) {
   std::error_code error;
   return std::filesystem::is_regular_file(data_root(context) / ".release", error);
 }
+
+Result<std::string> open_project(HostContext& context, const std::filesystem::path& folder) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(folder / "project.json", error)) {
+    return Error{"project.json が見つかりません: " + path_text(folder)};
+  }
+  set_current_project(context, folder);
+  return path_text(folder);
+}
+
+Result<std::string> save_report(const HostContext& context, std::string_view text) {
+  const auto report = context.exe_folder() / "bench_result.txt";
+  if (const auto written = write_file_atomically(report, text); !written) return Error{written.error()};
+  return path_text(report);
+}
+
+bool is_web_url(std::string_view url) { return url.starts_with("http://") || url.starts_with("https://"); }
 
 }  // namespace pokira

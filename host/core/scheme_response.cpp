@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "file_extension.hpp"
 #include "file_read.hpp"
 #include "paths.hpp"
 
@@ -48,12 +49,6 @@ constexpr std::array<ContentType, 8> gamedata_types = {{
     {"woff2", "font/woff2"},
 }};
 
-// The text after the last dot of the file name; a name that only starts with a dot has none.
-std::string extension_of(std::string_view path) {
-  const auto extension = std::filesystem::path(path).extension().native();
-  return extension.empty() ? std::string() : extension.substr(1);
-}
-
 template <std::size_t Count>
 std::string look_up(const std::array<ContentType, Count>& types, std::string_view extension) {
   const auto found = std::find_if(types.begin(), types.end(), [&](const ContentType& entry) {
@@ -84,13 +79,7 @@ SchemeResponse SchemeResponse::text_error(std::string message) {
 
 SchemeResponse SchemeResponse::bare(int status) { return {status, {}, {}}; }
 
-std::string webui_content_type(std::string_view path) {
-  auto extension = extension_of(path);
-  std::transform(extension.begin(), extension.end(), extension.begin(), [](char character) {
-    return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
-  });
-  return look_up(webui_types, extension);
-}
+std::string webui_content_type(std::string_view path) { return look_up(webui_types, ascii_lowercase(extension_of(path))); }
 
 std::string gamedata_content_type(std::string_view path) { return look_up(gamedata_types, extension_of(path)); }
 

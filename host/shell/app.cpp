@@ -1,20 +1,28 @@
 #include "app.hpp"
 
-#include <cstdlib>
+#include <iostream>
 #include <stdexcept>
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include "automation_commands.hpp"
 #include "builtin_pages.hpp"
 #include "command_table.hpp"
+#include "environment.hpp"
+#include "gtk_dialogs.hpp"
 #include "gtk_ptr.hpp"
 #include "host_commands.hpp"
 #include "host_context.hpp"
+#include "host_events.hpp"
+#include "host_platform.hpp"
 #include "main_page.hpp"
+#include "main_thread.hpp"
 #include "main_window.hpp"
 #include "paths.hpp"
+#include "scripted_dialogs.hpp"
 #include "shell_commands.hpp"
+#include "url_launcher.hpp"
 #include "web_root.hpp"
 #include "window_title.hpp"
 #include "wkg_automation.hpp"
@@ -23,24 +31,14 @@
 
 namespace pokira {
 
-namespace {
-
-std::optional<std::string> environment(const char* name) {
-  const char* value = std::getenv(name);
-  if (!value) return std::nullopt;
-  return std::string(value);
-}
-
-}  // namespace
-
-void run_app(int& argc, char**& argv, const LaunchOptions& options) {
+void run_app(int& argc, char**& argv, const WindowLaunch& launch) {
   if (!gtk_init_check(&argc, &argv)) {
     throw std::runtime_error(
         "ディスプレイに接続できません（DISPLAY / WAYLAND_DISPLAY）。画面のない環境では xvfb-run -a を前に付けて起動してください");
   }
 
-  HostContext context(current_exe_folder(), options.first_arg);
-  SchemeSources sources{&context, find_external_web_root(environment("POKIRA_WEBROOT"), context.exe_folder()),
+  HostContext context(current_exe_folder(), launch.first_arg);
+  SchemeSources sources{&context, find_external_web_root(environment_value("POKIRA_WEBROOT"), context.exe_folder()),
                         builtin_page_table()};
   const std::string page = main_page();
   const std::string url = sources.web_root ? scheme_url("webui", page) : scheme_url("pokira", page);
@@ -49,14 +47,27 @@ void run_app(int& argc, char**& argv, const LaunchOptions& options) {
   register_schemes(web_context.get(), sources);
 
   ShellWindow shell;
-  CommandTable commands;
-  add_host_commands(commands, context);
-  add_shell_commands(commands, shell);
-  GObjectPtr<WebKitUserContentManager> content_manager(webkit_user_content_manager_new());
-  install_bridge(content_manager.get(), commands, options.automation);
-  if (options.automation) allow_automation(web_context.get(), shell);
+  GtkDialogs gtk_dialogs(shell);
+  // Under automation no dialog window opens: the test queues every answer.
+  ScriptedDialogs scripted_dialogs(std::cerr);
+  Dialogs& dialogs = launch.automation ? static_cast<Dialogs&>(scripted_dialogs) : gtk_dialogs;
+  HostPlatform platform{
+      dialogs,
+      [&shell](const std::string& event, const nlohmann::ordered_json& payload) {
+        run_on_main_thread([&shell, event, payload] { emit_event(shell.view, event, payload); });
+      },
+      launch_default_handler,
+  };
 
-  create_main_window(shell, {window_title(context), url, web_context.get(), content_manager.get(), options.automation});
+  CommandTable commands;
+  add_host_commands(commands, context, platform);
+  add_shell_commands(commands, shell, dialogs);
+  if (launch.automation) add_automation_commands(commands, scripted_dialogs);
+  GObjectPtr<WebKitUserContentManager> content_manager(webkit_user_content_manager_new());
+  install_bridge(content_manager.get(), commands);
+  if (launch.automation) allow_automation(web_context.get(), shell);
+
+  create_main_window(shell, {window_title(context), url, web_context.get(), content_manager.get(), launch.automation});
   gtk_main();
 }
 

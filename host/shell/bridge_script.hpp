@@ -6,7 +6,8 @@ namespace pokira {
 // code reaches the host through (invoke, listen, schemeBase; emit is called by the host), and
 // routes window.alert and window.confirm to native dialogs. Every reply is an envelope
 // {ok, value} or {ok, error} so that a rejection always carries the host's text.
-// Under WebDriver the page keeps the web view's own dialogs, which the driver answers.
+// Under automation the host's dialogs take their answers from the test, so the page's dialogs
+// are routed the same way in every run.
 inline constexpr char kBridgeScript[] = R"JS((() => {
   if (window.__pokira) return;
   const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.pokira;
@@ -35,11 +36,6 @@ inline constexpr char kBridgeScript[] = R"JS((() => {
   Object.defineProperty(window, "__pokira", {
     value: Object.freeze({ invoke, listen, emit, schemeBase: (scheme) => String(scheme) + "://app/" }),
   });
-  if (__AUTOMATION__) {
-    const pageConfirm = window.confirm.bind(window);
-    window.confirm = (message) => Promise.resolve(pageConfirm(message));
-    return;
-  }
   const text = (message) => (message === undefined ? "" : String(message));
   window.alert = (message) => { invoke("dialog_message", { text: text(message) }).catch(console.error); };
   window.confirm = (message) => invoke("dialog_confirm", { text: text(message) });

@@ -2,9 +2,9 @@
 
 namespace pokira {
 
-void emit_event(WebKitWebView* view, const std::string& event, const nlohmann::json& payload) {
+void emit_event(WebKitWebView* view, const std::string& event, const nlohmann::ordered_json& payload) {
   if (!view) return;
-  const auto dump = [](const nlohmann::json& value) {
+  const auto dump = [](const nlohmann::ordered_json& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   };
   const std::string script =

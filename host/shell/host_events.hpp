@@ -8,6 +8,6 @@
 namespace pokira {
 
 // Delivers a host event to the page's listeners (window.__pokira.listen). Main thread.
-void emit_event(WebKitWebView* view, const std::string& event, const nlohmann::json& payload);
+void emit_event(WebKitWebView* view, const std::string& event, const nlohmann::ordered_json& payload);
 
 }  // namespace pokira

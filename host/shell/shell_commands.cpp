@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "gtk_dialogs.hpp"
 
 namespace pokira {
 
@@ -13,13 +12,13 @@ Error no_window() { return Error{"メインウィンドウがまだありませ�
 
 }  // namespace
 
-void add_shell_commands(CommandTable& table, ShellWindow& shell) {
-  table.add({"dialog_message", {{"text", ArgType::Text}}, RunMode::AtOnce, [&shell](const nlohmann::json& args) -> CommandResult {
-               show_message(shell.window, args["text"].get<std::string>());
-               return nlohmann::json(nullptr);
+void add_shell_commands(CommandTable& table, ShellWindow& shell, Dialogs& dialogs) {
+  table.add({"dialog_message", {{"text", ArgType::Text}}, RunMode::AtOnce, [&dialogs](const nlohmann::json& args) -> CommandResult {
+               dialogs.show_message(args["text"].get<std::string>());
+               return nlohmann::ordered_json(nullptr);
              }});
-  table.add({"dialog_confirm", {{"text", ArgType::Text}}, RunMode::Background, [&shell](const nlohmann::json& args) -> CommandResult {
-               return nlohmann::json(ask_yes_no(shell.window, args["text"].get<std::string>()));
+  table.add({"dialog_confirm", {{"text", ArgType::Text}}, RunMode::Background, [&dialogs](const nlohmann::json& args) -> CommandResult {
+               return nlohmann::ordered_json(dialogs.ask_yes_no(args["text"].get<std::string>()));
              }});
   table.add({"window_set_fullscreen", {{"on", ArgType::Boolean}}, RunMode::AtOnce,
              [&shell](const nlohmann::json& args) -> CommandResult {
@@ -29,7 +28,7 @@ void add_shell_commands(CommandTable& table, ShellWindow& shell) {
                } else {
                  gtk_window_unfullscreen(shell.window);
                }
-               return nlohmann::json(nullptr);
+               return nlohmann::ordered_json(nullptr);
              }});
   table.add({"window_set_size", {{"width", ArgType::UnsignedInteger}, {"height", ArgType::UnsignedInteger}}, RunMode::AtOnce,
              [&shell](const nlohmann::json& args) -> CommandResult {
@@ -37,7 +36,7 @@ void add_shell_commands(CommandTable& table, ShellWindow& shell) {
                const int width = static_cast<int>(std::clamp<std::uint64_t>(args["width"].get<std::uint64_t>(), 1, 32767));
                const int height = static_cast<int>(std::clamp<std::uint64_t>(args["height"].get<std::uint64_t>(), 1, 32767));
                gtk_window_resize(shell.window, width, height);
-               return nlohmann::json(nullptr);
+               return nlohmann::ordered_json(nullptr);
              }});
   table.add({"window_center", {}, RunMode::AtOnce, [&shell](const nlohmann::json&) -> CommandResult {
                if (!shell.window) return no_window();
@@ -45,24 +44,24 @@ void add_shell_commands(CommandTable& table, ShellWindow& shell) {
                GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(shell.window));
                GdkMonitor* monitor = surface ? gdk_display_get_monitor_at_window(display, surface)
                                              : gdk_display_get_primary_monitor(display);
-               if (!monitor) return nlohmann::json(nullptr);
+               if (!monitor) return nlohmann::ordered_json(nullptr);
                GdkRectangle area;
                gdk_monitor_get_workarea(monitor, &area);
                int width = 0, height = 0;
                gtk_window_get_size(shell.window, &width, &height);
                gtk_window_move(shell.window, area.x + (area.width - width) / 2, area.y + (area.height - height) / 2);
-               return nlohmann::json(nullptr);
+               return nlohmann::ordered_json(nullptr);
              }});
   table.add({"window_set_resizable", {{"on", ArgType::Boolean}}, RunMode::AtOnce,
              [&shell](const nlohmann::json& args) -> CommandResult {
                if (!shell.window) return no_window();
                gtk_window_set_resizable(shell.window, args["on"].get<bool>() ? TRUE : FALSE);
-               return nlohmann::json(nullptr);
+               return nlohmann::ordered_json(nullptr);
              }});
   table.add({"window_close", {}, RunMode::AtOnce, [&shell](const nlohmann::json&) -> CommandResult {
                if (!shell.window) return no_window();
                gtk_window_close(shell.window);
-               return nlohmann::json(nullptr);
+               return nlohmann::ordered_json(nullptr);
              }});
 }
 

@@ -13,7 +13,7 @@ namespace pokira {
 namespace {
 
 std::string envelope(const CommandResult& result) {
-  nlohmann::json reply;
+  nlohmann::ordered_json reply;
   if (result.ok()) {
     reply = {{"ok", true}, {"value", result.value()}};
   } else {
@@ -66,12 +66,9 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
 
 }  // namespace
 
-void install_bridge(WebKitUserContentManager* manager, const CommandTable& table, bool automation) {
-  std::string script = kBridgeScript;
-  const std::string flag = "__AUTOMATION__";
-  script.replace(script.find(flag), flag.size(), automation ? "true" : "false");
+void install_bridge(WebKitUserContentManager* manager, const CommandTable& table) {
   WebKitUserScript* user_script = webkit_user_script_new(
-      script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr,
+      kBridgeScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr,
       nullptr);
   webkit_user_content_manager_add_script(manager, user_script);
   webkit_user_script_unref(user_script);

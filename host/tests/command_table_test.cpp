@@ -22,10 +22,10 @@ class CommandCheck : public ::testing::TestWithParam<CheckCase> {
  protected:
   CommandCheck() {
     table_.add({"export_game", {{"title", ArgType::Text}, {"release", ArgType::Boolean}}, RunMode::Background,
-                [](const json&) -> CommandResult { return json(nullptr); }});
+                [](const json&) -> CommandResult { return nlohmann::ordered_json(nullptr); }});
     table_.add({"prune_backups", {{"keep", ArgType::UnsignedInteger}}, RunMode::AtOnce,
-                [](const json&) -> CommandResult { return json(0); }});
-    table_.add({"project_root", {}, RunMode::AtOnce, [](const json&) -> CommandResult { return json(nullptr); }});
+                [](const json&) -> CommandResult { return nlohmann::ordered_json(0); }});
+    table_.add({"project_root", {}, RunMode::AtOnce, [](const json&) -> CommandResult { return nlohmann::ordered_json(nullptr); }});
   }
 
   CommandTable table_;
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandTable, FindsOnlyWhatWasAdded) {
   CommandTable table;
-  table.add({"list_audio", {}, RunMode::AtOnce, [](const json&) -> CommandResult { return json::array(); }});
+  table.add({"list_audio", {}, RunMode::AtOnce, [](const json&) -> CommandResult { return nlohmann::ordered_json::array(); }});
   ASSERT_NE(table.find("list_audio"), nullptr);
   EXPECT_EQ(table.find("list_audio")->run(json::object()).value(), json::array());
   EXPECT_EQ(table.find("list_audi"), nullptr);

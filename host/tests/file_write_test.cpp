@@ -52,5 +52,29 @@ TEST(WriteFileAtomically, RemovesTheTemporaryFileWhenTheRenameFails) {
   EXPECT_EQ(read_text(folder.path() / "target/inside.txt"), "kept");
 }
 
+TEST(CopyFileAtomically, ReplacesTheTargetKeepingTheSourcesPermissions) {
+  const TempFolder folder;
+  const auto source = folder.write("player", std::string(300 * 1024, 'p') + "end");
+  std::filesystem::permissions(source, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::group_exec);
+  const auto target = folder.write("games/Kiln", "an older copy");
+
+  const auto copied = copy_file_atomically(source, target);
+  ASSERT_TRUE(copied.ok()) << copied.error();
+  EXPECT_EQ(copied.value(), 300u * 1024 + 3);
+  EXPECT_EQ(read_text(target), read_text(source));
+  EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::status(source).permissions());
+  EXPECT_EQ(names_in(folder.path() / "games"), std::vector<std::string>{"Kiln"});
+}
+
+TEST(CopyFileAtomically, LeavesTheTargetAloneWhenTheSourceCannotBeRead) {
+  const TempFolder folder;
+  const auto target = folder.write("kept.wav", "kept");
+  EXPECT_EQ(copy_file_atomically(folder.path() / "missing.wav", target).error(), std::generic_category().message(ENOENT));
+  EXPECT_EQ(copy_file_atomically(folder.make_folder("a folder"), target).error(), std::generic_category().message(EISDIR));
+  EXPECT_EQ(read_text(target), "kept");
+  EXPECT_EQ(names_in(folder.path()), (std::vector<std::string>{"a folder", "kept.wav"}));
+}
+
 }  // namespace
 }  // namespace pokira

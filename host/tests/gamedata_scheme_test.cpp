@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pak.hpp"
 #include "temp_folder.hpp"
 
 namespace pokira {
@@ -33,15 +34,43 @@ TEST(GamedataScheme, FallsBackToTheGamedataFolderBesideTheExecutable) {
 }
 
 TEST(GamedataScheme, APakBesideTheExecutableWinsOverEveryFolder) {
-  TempFolder exe;
+  TempFolder exe, project;
+  project.write("project.json", "{\"packed\":true}");
+  project.write("assets/kiln/bg.png", "packed png");
+  ASSERT_TRUE(write_pak(project.path(), exe.path() / "gamedata.pak").ok());
   exe.write("gamedata/project.json", "{}");
-  exe.write("gamedata.pak", "sealed");
+  exe.write("gamedata/only_in_the_folder.json", "{}");
+  HostContext context(exe.path(), project.path().string());
+
+  const SchemeResponse packed = gamedata_response(context, "/assets/kiln/bg.png");
+  EXPECT_EQ(packed.status, 200);
+  EXPECT_EQ(packed.headers.front().second, "image/png");
+  EXPECT_EQ(packed.body, "packed png");
+  EXPECT_EQ(gamedata_response(context, "/project.json").body, "{\"packed\":true}");
+
+  const SchemeResponse missing = gamedata_response(context, "/only_in_the_folder.json");
+  EXPECT_EQ(missing.status, 404);
+  EXPECT_EQ(missing.body, "pak 内に見つかりません: only_in_the_folder.json");
+  EXPECT_EQ(gamedata_response(context, "/").body, "pak 内に見つかりません: ");
+  EXPECT_EQ(gamedata_response(context, "/assets/kiln/BG.png").status, 404) << "names are case-sensitive";
+  EXPECT_EQ(gamedata_response(context, "/%2e%2e/project.json").body, "pak 内に見つかりません: ../project.json");
+}
+
+TEST(GamedataScheme, ReadsThePakOnceAndKeepsAFailedReadingForTheRun) {
+  TempFolder exe, project;
+  project.write("project.json", "{}");
+  exe.write("gamedata.pak", "not a pak");
   HostContext context(exe.path(), std::nullopt);
 
-  const SchemeResponse missing = gamedata_response(context, "/project.json");
-  EXPECT_EQ(missing.status, 404);
-  EXPECT_EQ(missing.body, "pak 内に見つかりません: project.json");
-  EXPECT_EQ(gamedata_response(context, "/").body, "pak 内に見つかりません: ");
+  EXPECT_EQ(gamedata_response(context, "/project.json").body, "pak 内に見つかりません: project.json");
+  ASSERT_TRUE(write_pak(project.path(), exe.path() / "gamedata.pak").ok());
+  EXPECT_EQ(gamedata_response(context, "/project.json").status, 404) << "not read again in this run";
+
+  const HostContext next_run(exe.path(), std::nullopt);
+  EXPECT_EQ(gamedata_response(next_run, "/project.json").status, 200);
+  project.write("project.json", "{\"changed\":1}");
+  ASSERT_TRUE(write_pak(project.path(), exe.path() / "gamedata.pak").ok());
+  EXPECT_EQ(gamedata_response(next_run, "/project.json").body, "{}");
 }
 
 }  // namespace

@@ -90,26 +90,43 @@ INSTANTIATE_TEST_SUITE_P(
                       JoinCase{"\\\\.\\pipe\\x", std::nullopt},
                       JoinCase{std::string("a.json\0.png", 11), std::nullopt}));
 
-TEST(DisplayPath, IsTheCanonicalPathOfAnExistingFolder) {
+struct DisplayCase {
+  std::string given;      // below the fixture folder; "/"-rooted and relative paths as they stand
+  std::string displayed;  // the same, with "@" for the canonical fixture folder
+};
+
+void PrintTo(const DisplayCase& display_case, std::ostream* stream) {
+  *stream << ::testing::PrintToString(display_case.given);
+}
+
+class DisplayPath : public ::testing::TestWithParam<DisplayCase> {
+ protected:
+  static std::string expand(const std::string& text, const std::string& folder) {
+    return text.starts_with("@") ? folder + text.substr(1) : text;
+  }
+};
+
+TEST_P(DisplayPath, IsTheCanonicalPathOrThePathAsGiven) {
   const TempFolder folder;
   folder.make_folder("projects/pottery");
-  std::filesystem::create_directory_symlink(folder.path() / "projects", folder.path() / "link");
-  const auto canonical = std::filesystem::canonical(folder.path() / "projects/pottery").native();
-
-  EXPECT_EQ(display_path(folder.path() / "link/pottery"), canonical);
-  EXPECT_EQ(display_path(folder.path() / "projects/./pottery/../pottery"), canonical);
-}
-
-TEST(DisplayPath, IsThePathAsGivenWhenItDoesNotExist) {
-  EXPECT_EQ(display_path("/no/such/folder/../x"), "/no/such/folder/../x");
-  EXPECT_EQ(display_path("relative/missing"), "relative/missing");
-}
-
-TEST(DisplayPath, ReplacesBytesThatAreNotUtf8) {
-  const TempFolder folder;
   folder.make_folder("caf\xE9");
-  const auto text = display_path(folder.path() / "caf\xE9");
-  EXPECT_TRUE(text.ends_with("/caf\uFFFD")) << text;
+  std::filesystem::create_directory_symlink(folder.path() / "projects", folder.path() / "link");
+  const auto canonical = std::filesystem::canonical(folder.path()).native();
+
+  EXPECT_EQ(display_path(expand(GetParam().given, folder.path().native())), expand(GetParam().displayed, canonical));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DisplayPath,
+                         ::testing::Values(DisplayCase{"@/projects/pottery", "@/projects/pottery"},
+                                           DisplayCase{"@/link/pottery", "@/projects/pottery"},
+                                           DisplayCase{"@/projects/./pottery/../pottery/", "@/projects/pottery"},
+                                           DisplayCase{"@/caf\xE9", "@/caf\uFFFD"},
+                                           DisplayCase{"/no/such/folder/../x", "/no/such/folder/../x"},
+                                           DisplayCase{"relative/missing", "relative/missing"},
+                                           DisplayCase{"/", "/"}));
+
+TEST(DisplayPathOfARelativeFolder, IsAbsolute) {
+  EXPECT_EQ(display_path("."), std::filesystem::current_path().native());
 }
 
 TEST(CurrentExeFolder, HoldsTheRunningProgram) {

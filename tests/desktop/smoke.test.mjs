@@ -6,6 +6,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 
+import { bootedPlayer } from "./player_boot.mjs";
 import { WebDriverSession } from "./webdriver.mjs";
 
 const binary = process.env.POKIRA_PLAYER_BINARY;
@@ -31,14 +32,17 @@ after(async () => {
   if (home) await rm(home, { recursive: true, force: true });
 });
 
-test("the player page boots from the built-in table as far as the loader goes", async () => {
+test("the player page boots the sample game from the built-in table to its first frames", async () => {
   assert.equal(await session.title(), "Pokira Player");
   assert.equal(await session.execute("return location.href"), "pokira://app/index.html");
-  const status = await session.waitFor(
-    "const s = document.getElementById('status'); return s ? { text: s.textContent, fatal: s.classList.contains('fatal') } : null",
-    (value) => value && (value.fatal || value.text.includes("シーン")),
+  assert.deepEqual(await bootedPlayer(session), { title: "ろくろ工房", scenes: 4 });
+  // The boot ends by removing the status layer and starting the frame loop on the start scene.
+  const running = await session.waitFor(
+    `const handle = window.pokira;
+     return !document.getElementById("status") && handle.app.frames > 2 ? { scene: handle.engine.scene.id, drawCalls: handle.app.renderer.stats.drawCalls > 0 } : null;`,
+    (value) => value !== null,
   );
-  assert.deepEqual(status, { text: "ろくろ工房\nシーン 4 件", fatal: false });
+  assert.deepEqual(running, { scene: "title", drawCalls: true });
 });
 
 test("bridge calls resolve with results and reject with the host's text", async () => {

@@ -23,20 +23,26 @@ export class WebDriverSession {
       stdio: ["ignore", "inherit", "inherit"],
     });
     const base = `http://127.0.0.1:${port}`;
-    for (let attempt = 0; ; attempt++) {
-      try {
-        const status = await fetch(`${base}/status`);
-        if (status.ok) break;
-      } catch {
-        // not listening yet
+    try {
+      for (let attempt = 0; ; attempt++) {
+        try {
+          const status = await fetch(`${base}/status`);
+          if (status.ok) break;
+        } catch {
+          // not listening yet
+        }
+        if (attempt > 100) throw new Error("WebKitWebDriver did not start");
+        await sleep(100);
       }
-      if (attempt > 100) throw new Error("WebKitWebDriver did not start");
-      await sleep(100);
+      const created = await request(base, "POST", "/session", {
+        capabilities: { alwaysMatch: { "webkitgtk:browserOptions": { binary, args } } },
+      });
+      return new WebDriverSession(base, created.sessionId, process_);
+    } catch (error) {
+      // A driver left running would keep the test process, and so the whole run, alive.
+      process_.kill();
+      throw error;
     }
-    const created = await request(base, "POST", "/session", {
-      capabilities: { alwaysMatch: { "webkitgtk:browserOptions": { binary, args } } },
-    });
-    return new WebDriverSession(base, created.sessionId, process_);
   }
 
   constructor(base, id, driverProcess) {

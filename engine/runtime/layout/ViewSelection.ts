@@ -13,6 +13,16 @@ function viewsOf(window: WindowDoc): readonly View[] {
   return listOf(window.views);
 }
 
+/** The lists of one view, or of the window itself. */
+export function contentOf(source: View | WindowDoc): ViewContent {
+  return {
+    layers: listOf(source.layers),
+    groups: listOf(source.groups),
+    hotspots: listOf(source.hotspots),
+    buttons: listOf(source.buttons),
+  };
+}
+
 /** Which view each window shows, by window id; forgotten on scene entry and reset. */
 export class ViewSelection {
   private readonly indexes = new Map<string, number>();
@@ -34,13 +44,7 @@ export class ViewSelection {
   }
 
   activeView(window: WindowDoc): ViewContent {
-    const source = this.currentView(window) ?? window;
-    return {
-      layers: listOf(source.layers),
-      groups: listOf(source.groups),
-      hotspots: listOf(source.hotspots),
-      buttons: listOf(source.buttons),
-    };
+    return contentOf(this.currentView(window) ?? window);
   }
 
   /** Moves a window with two or more views to its next one and returns it; nothing for other windows. */

@@ -1,0 +1,30 @@
+import type { SceneDoc, Size, SpeechFrame } from "../../content/types";
+import { isRecord } from "../../sim/jsonValues";
+import type { Engine } from "../Engine";
+import { listOf } from "../layout/documentValues";
+
+/** Where a speech frame's positions are measured from, and how many surface pixels one of their units is. */
+export interface SpeechOrigin {
+  x: number;
+  y: number;
+  scale: number;
+}
+
+/** The frame of a bubble or remark by its index; a scene without frames has one default frame. */
+export function speechFrameAt(scene: SceneDoc, index: number): SpeechFrame | undefined {
+  const frames = listOf(scene.serifuFrames);
+  if (frames.length === 0) return index === 0 ? {} : undefined;
+  const frame: unknown = frames[index];
+  return isRecord(frame) ? frame : undefined;
+}
+
+/** A scene window's canvas when the frame names one the scene has, else the virtual screen. */
+export function speechOrigin(engine: Engine, windowId: unknown, viewport: Size): SpeechOrigin {
+  const window = typeof windowId === "string" ? listOf(engine.scene.windows).find((candidate) => candidate.id === windowId) : undefined;
+  if (window) {
+    const fit = engine.windowFit(window, viewport);
+    return { x: fit.offsetX, y: fit.offsetY, scale: fit.scale };
+  }
+  const fit = engine.screenFit(viewport);
+  return { x: fit.padX, y: fit.padY, scale: fit.scale };
+}

@@ -1,0 +1,124 @@
+import type { DialogControl, DialogDoc, ProjectDoc, UiAction, WindowDoc } from "../content/types";
+import { identified } from "../sim/definitions";
+import { isFiniteNumber } from "../sim/jsonValues";
+import { layoutConfirm } from "./confirmLayout";
+import { layoutDialog, type DialogContext } from "./dialogLayout";
+import type { Engine } from "./Engine";
+import { rectContains } from "./hitTest";
+import { listOf } from "./layout/documentValues";
+import type { UILayout } from "./uiLayout";
+
+/** A panel the engine draws over the game: one of the project's dialogs, or a yes/no question. */
+export type Overlay =
+  | { kind: "dialog"; id: string }
+  /** `onYes` is what "yes" runs; none for the studio's preview, whose "yes" only closes it. */
+  | { kind: "confirm"; message: string; onYes: UiAction | null };
+
+const PREVIEW_MESSAGE = "ここに移動しますか？";
+
+function dialogById(project: ProjectDoc, id: string): DialogDoc | undefined {
+  return identified(project.ui?.dialogs).find((dialog) => dialog.id === id);
+}
+
+/** A common window marked as a popup. */
+export function popupDefById(project: ProjectDoc, id: string): WindowDoc | undefined {
+  return listOf(project.ui?.windows).find((window) => window.popup === true && window.id === id);
+}
+
+export function openDialog(engine: Engine, id: string): void {
+  if (!dialogById(engine.project, id)) {
+    engine.lastOutcome = `ダイアログ "${id}" がありません`;
+    return;
+  }
+  pushOverlay(engine, { kind: "dialog", id });
+}
+
+export function openConfirmPreview(engine: Engine, message = PREVIEW_MESSAGE): void {
+  pushOverlay(engine, { kind: "confirm", message, onYes: null });
+}
+
+export function pushOverlay(engine: Engine, overlay: Overlay): void {
+  if (engine.overlays.length === 0) engine.overlayFade = 0;
+  engine.overlays.push(overlay);
+  engine.cancelGesture();
+}
+
+export function closeOverlay(engine: Engine): void {
+  engine.overlays.pop();
+}
+
+export function closeAllOverlays(engine: Engine): void {
+  engine.overlays = [];
+  engine.draggingUi = null;
+  engine.hoverUi = null;
+}
+
+/** Opens a popup, or raises it when it is open already; a view id of the popup selects that view. */
+export function openPopup(engine: Engine, id: string, viewId?: string): void {
+  const popup = popupDefById(engine.project, id);
+  if (!popup) {
+    engine.lastOutcome = `ポップアップ "${id}" がありません`;
+    return;
+  }
+  if (engine.openPopups.length === 0) engine.popupFade = 0;
+  if (viewId !== undefined) engine.views.selectView(popup, viewId);
+  engine.openPopups = [...engine.openPopups.filter((open) => open !== id), id];
+  engine.cancelGesture();
+}
+
+export function closePopup(engine: Engine): void {
+  engine.openPopups = engine.openPopups.slice(0, -1);
+}
+
+export function closeAllPopups(engine: Engine): void {
+  engine.openPopups = [];
+}
+
+/** Popups and dialog panels fade in over the project's `popupFadeMs`; this runs even while they pause the game. */
+export function advancePanelFades(engine: Engine, dtMs: number): void {
+  const fadeMs = engine.project.popupFadeMs;
+  const rise = (alpha: number) => (!isFiniteNumber(fadeMs) || fadeMs <= 0 ? 1 : Math.min(1, alpha + dtMs / fadeMs));
+  engine.popupFade = engine.openPopups.length === 0 ? 0 : rise(engine.popupFade);
+  engine.overlayFade = engine.overlays.length === 0 ? 0 : rise(engine.overlayFade);
+}
+
+/** What a dialog shows of the running game. */
+export function dialogContextOf(engine: Engine): DialogContext {
+  const { world } = engine;
+  return {
+    difficulties: identified(engine.project.difficulties),
+    difficultyId: world.difficultyId,
+    sceneId: engine.scene.id,
+    setting: (id) => world.setting(id),
+    settingLabel: (id) => world.settingLabel(id),
+    volume: (category) => engine.audio.volume(category),
+    tint: () => engine.tintHue,
+    isVisible: (control: DialogControl) => control.type !== "button" || world.test(control.visibleWhen),
+  };
+}
+
+/** A panel in virtual pixels; nothing for a dialog the project does not have. */
+export function layoutOf(engine: Engine, entry: Overlay): UILayout | null {
+  const { virtualWidth: vw, virtualHeight: vh } = engine.project.meta;
+  switch (entry.kind) {
+    case "dialog": {
+      const dialog = dialogById(engine.project, entry.id);
+      if (!dialog) return null;
+      const frame = typeof dialog.frameImage === "string" ? engine.pictureSize(dialog.frameImage) : undefined;
+      return layoutDialog(dialog, vw, vh, dialogContextOf(engine), frame?.w, frame?.h);
+    }
+    case "confirm": {
+      const look = engine.confirmDef;
+      const frameImage = look.frameImage ?? engine.project.confirmFrameImage;
+      const frame = typeof frameImage === "string" ? engine.pictureSize(frameImage) : undefined;
+      return layoutConfirm(entry.message, vw, vh, look, frame?.w, frame?.h);
+    }
+  }
+}
+
+/** Whether a virtual point lies on the top panel itself (not its backdrop). */
+export function overlayPanelContains(engine: Engine, vx: number, vy: number): boolean {
+  const layout = engine.overlayLayout();
+  const panel = layout?.pieces.find((piece) => piece.look === "panel");
+  return panel !== undefined && rectContains(panel.rect, vx, vy);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "result.hpp"
+
+namespace pokira {
+
+// The extensions offered as sounds (any ASCII case).
+inline constexpr const char* kAudioExtensions[] = {"wav", "ogg", "mp3", "m4a", "flac"};
+
+// Every sound file below base/"audio" as its path relative to base ("audio/se/click.wav"),
+// sorted byte-wise. Hidden names are passed over; what cannot be listed contributes nothing.
+std::vector<std::string> list_audio(const std::filesystem::path& base);
+
+// Copies picked into base/"audio" without replacing anything: a taken name gets "_2", "_3", …
+// after its stem. The result is "audio/" + the stored file name.
+Result<std::string> import_audio_file(const std::filesystem::path& base, const std::filesystem::path& picked);
+
+}  // namespace pokira

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "result.hpp"
+
+namespace pokira {
+
+// The main window: "--automation" first lets WebKitWebDriver drive it; the next argument is a
+// project folder candidate.
+struct WindowLaunch {
+  bool automation = false;
+  std::optional<std::string> first_arg;
+};
+
+// "--export DEST [--release] [PROJECT]": the export without a window, for build servers.
+struct HeadlessExport {
+  std::string destination;
+  bool release = false;
+  std::optional<std::string> project;
+};
+
+using CommandLine = std::variant<WindowLaunch, HeadlessExport>;
+
+// The arguments after the program name; a malformed export request is refused with the usage text.
+Result<CommandLine> parse_command_line(const std::vector<std::string>& arguments);
+
+}  // namespace pokira

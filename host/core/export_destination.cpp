@@ -1,0 +1,62 @@
+#include "export_destination.hpp"
+
+#include <algorithm>
+#include <system_error>
+#include <vector>
+
+#include "folder_listing.hpp"
+#include "paths.hpp"
+#include "text_join.hpp"
+
+namespace pokira {
+namespace {
+
+bool lies_within(const std::filesystem::path& inner, const std::filesystem::path& outer) {
+  auto inner_part = inner.begin();
+  for (const auto& outer_part : outer) {
+    if (inner_part == inner.end() || *inner_part != outer_part) return false;
+    ++inner_part;
+  }
+  return true;
+}
+
+bool is_earlier_executable(const std::filesystem::directory_entry& entry) {
+  std::error_code error;
+  const auto status = entry.symlink_status(error);
+  if (error || !std::filesystem::is_regular_file(status)) return false;
+  using std::filesystem::perms;
+  return (status.permissions() & (perms::owner_exec | perms::group_exec | perms::others_exec)) != perms::none;
+}
+
+bool belongs_to_an_export(const std::filesystem::directory_entry& entry) {
+  const auto name = entry.path().filename().native();
+  return name == "説明書.txt" || name == "gamedata" || name == "gamedata.pak" || is_earlier_executable(entry);
+}
+
+}  // namespace
+
+Result<std::monostate> check_no_overlap(const std::string& project_display, const std::string& destination_display) {
+  const std::filesystem::path project(project_display);
+  const std::filesystem::path destination(destination_display);
+  if (!lies_within(destination, project) && !lies_within(project, destination)) return std::monostate{};
+  const std::string indent(13, ' ');
+  return Error{"プロジェクトと重なる場所へは書き出せません。\n" + indent +
+               "プロジェクトの中に書き出すと、写している最中に写した物まで写し続けてしまいます。\n\n" + indent +
+               "プロジェクト: " + project_display + "\n書き出し先: " + destination_display + "\n\n" + indent +
+               "プロジェクトの外に、空のフォルダを作って選んでください。"};
+}
+
+Result<std::monostate> check_destination_contents(const std::filesystem::path& destination) {
+  const auto entries = sorted_folder_entries(destination);
+  if (!entries) return std::monostate{};
+  std::vector<std::string> unrelated;
+  for (const auto& entry : entries.value()) {
+    if (!belongs_to_an_export(entry)) unrelated.push_back(path_text(entry.path().filename()));
+    if (unrelated.size() == 5) break;
+  }
+  if (unrelated.empty()) return std::monostate{};
+  return Error{"空のフォルダか、前に書き出した場所を選んでください。\n選ばれた場所には、書き出しと関係のないものがあります: " +
+               join_texts(unrelated, " / ")};
+}
+
+}  // namespace pokira

@@ -1,0 +1,12 @@
+#include "export_exclusion.hpp"
+
+#include "file_extension.hpp"
+
+namespace pokira {
+
+bool is_excluded(std::string_view name, bool is_folder) {
+  if (is_folder) return name == "tools";
+  return has_extension_among(name, {"csv", "mjs", "md", "ts", "map"});
+}
+
+}  // namespace pokira

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string_view>
+
+namespace pokira {
+
+// What lies in a project folder but is not game data: a "tools" folder and notes, tables, scripts
+// and source maps (csv, mjs, md, ts, map in any case). Callers leave out ".pokira" themselves.
+bool is_excluded(std::string_view name, bool is_folder);
+
+}  // namespace pokira

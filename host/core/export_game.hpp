@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "result.hpp"
+
+namespace pokira {
+
+struct ExportRequest {
+  std::filesystem::path project;
+  std::filesystem::path destination;
+  std::filesystem::path player_template;
+  std::string title;
+  bool release = false;
+};
+
+// Receives each step of an export with its percentage (0–100).
+using ExportProgress = std::function<void(const std::string& step, unsigned percent)>;
+
+// Makes a stand-alone game in the destination: the player copied under the game's name, the game
+// data as gamedata.pak (release) or a gamedata folder (check build) and the read-me. The result
+// is {dest, exe, files, bytes}; a failure ends the export at once with its message.
+Result<nlohmann::ordered_json> export_game(const ExportRequest& request, const ExportProgress& progress);
+
+}  // namespace pokira

@@ -1,0 +1,67 @@
+#include "headless_export.hpp"
+
+#include <iomanip>
+
+#include <nlohmann/json.hpp>
+
+#include "export_game.hpp"
+#include "file_read.hpp"
+#include "paths.hpp"
+#include "player_template.hpp"
+#include "project_root.hpp"
+#include "utf8_text.hpp"
+
+namespace pokira {
+namespace {
+
+std::string text_at(const nlohmann::json& document, const char* key) {
+  if (!document.is_object() || !document.contains("meta") || !document["meta"].is_object()) return {};
+  const auto& meta = document["meta"];
+  return meta.contains(key) && meta[key].is_string() ? meta[key].get<std::string>() : std::string();
+}
+
+}  // namespace
+
+Result<std::string> export_title(const std::filesystem::path& project) {
+  const auto bytes = read_whole_file(project / "project.json");
+  if (!bytes) return std::string();
+  nlohmann::json document;
+  try {
+    document = nlohmann::json::parse(bytes.value());
+  } catch (const nlohmann::json::parse_error& error) {
+    return Error{path_text(project / "project.json") + " の JSON を読めませんでした: " + error.what()};
+  }
+  const auto exe_name = text_at(document, "exeName");
+  if (!trim_white_space(exe_name).empty()) return exe_name;
+  return text_at(document, "title");
+}
+
+int run_headless_export(const HeadlessExport& request, const std::filesystem::path& exe_folder,
+                        const std::optional<std::string>& player_env, std::ostream& out, std::ostream& err) {
+  const auto player = find_player_template(player_env, exe_folder);
+  if (!player) {
+    err << player.error() << std::endl;
+    return 1;
+  }
+  // A project named on the command line is taken as it is, so that a mistyped folder fails
+  // instead of exporting whichever project the host would otherwise find.
+  const auto project = request.project ? std::filesystem::path(*request.project)
+                                       : data_root(HostContext(exe_folder, std::nullopt));
+  const auto title = export_title(project);
+  if (!title) {
+    err << title.error() << std::endl;
+    return 1;
+  }
+  const auto result = export_game({project, request.destination, player.value(), title.value(), request.release},
+                                  [&out](const std::string& step, unsigned percent) {
+                                    out << std::setw(3) << percent << "% " << step << std::endl;
+                                  });
+  if (!result) {
+    err << result.error() << std::endl;
+    return 1;
+  }
+  out << result.value().dump() << std::endl;
+  return 0;
+}
+
+}  // namespace pokira

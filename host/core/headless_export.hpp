@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "command_line.hpp"
+
+namespace pokira {
+
+// The export's title when no studio passes one: the project's meta.exeName when it is not blank,
+// else meta.title; "" when neither is text (the export then names the game "MyGame"). A
+// project.json that is not JSON is refused; one that is missing is left to the export to report.
+Result<std::string> export_title(const std::filesystem::path& project);
+
+// Runs the export of the named project (else the one the host would find) without a window:
+// each progress step on its own line on out, the result object as JSON last, 0 returned; a
+// failure's message on err and 1.
+int run_headless_export(const HeadlessExport& request, const std::filesystem::path& exe_folder,
+                        const std::optional<std::string>& player_env, std::ostream& out, std::ostream& err);
+
+}  // namespace pokira

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+#include "dialogs.hpp"
+#include "result.hpp"
+
+namespace pokira {
+
+// What the native commands need from the desktop shell beside the dialogs. The shell fills it
+// with GTK and GIO; tests with their own script.
+struct HostPlatform {
+  Dialogs& dialogs;
+  // Sends a host event to the page; may be called from any thread.
+  std::function<void(const std::string& event, const nlohmann::ordered_json& payload)> emit_event;
+  // Hands a web address to the system's URL handler without waiting for it; the failure carries
+  // the system's text.
+  std::function<Result<std::monostate>(const std::string& url)> launch_url;
+};
+
+}  // namespace pokira

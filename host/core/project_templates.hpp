@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pokira {
+
+// The documents of a new project. title_literal is the game's title as a JSON string literal.
+std::string project_template(std::string_view title_literal);
+std::string title_scene_template(std::string_view title_literal);
+std::string main_scene_template();
+
+}  // namespace pokira

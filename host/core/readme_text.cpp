@@ -1,0 +1,18 @@
+#include "readme_text.hpp"
+
+namespace pokira {
+
+std::string readme_text(std::string_view name, bool release) {
+  const std::string game(name);
+  if (release) {
+    return game + "\n\n" + game + " を実行してください。インストールは要りません。\n" +
+           "素材とデータは暗号化された gamedata.pak から読み込みます。\n" + game +
+           " と gamedata.pak は必ず同じ場所に置いてください。\n";
+  }
+  return game + "（確認用ビルド）\n\n" + game + " を実行してください。インストールは要りません。\n" +
+         "素材とデータは隣の gamedata/ フォルダから読み込みます（暗号化なし）。\n" + game +
+         " と gamedata/ は必ず同じ場所に置いてください。\n" +
+         "※これは中身が見える確認用です。配布にはリリースビルドを使ってください。\n";
+}
+
+}  // namespace pokira

@@ -1,0 +1,205 @@
+#include "export_game.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "pak.hpp"
+#include "paths.hpp"
+#include "player_template.hpp"
+#include "temp_folder.hpp"
+
+namespace pokira {
+namespace {
+
+using testing::read_text;
+using testing::TempFolder;
+using Steps = std::vector<std::pair<std::string, unsigned>>;
+
+std::vector<std::string> files_below(const std::filesystem::path& folder) {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) files.push_back(entry.path().lexically_relative(folder).generic_string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+class ExportGame : public ::testing::Test {
+ protected:
+  ExportGame() {
+    root_.write("pottery/project.json", R"({"meta":{"title":"ろくろ工房"}})");
+    root_.write("pottery/scenes/title.json", "{}");
+    root_.write("pottery/assets/kiln/bg.png", "png!");
+    root_.write("pottery/notes.md", "# not game data");
+    root_.write("pottery/lines.CSV", "id,text");
+    root_.write("pottery/tools/gen.mjs", "export {}");
+    root_.write("pottery/.release", "");
+    root_.write("pottery/.pokira/backups/1/project.json", "{}");
+    std::filesystem::create_symlink(project_ / "assets/moved.png", project_ / "assets/dangling.png");
+    std::filesystem::permissions(player_, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                              std::filesystem::perms::group_exec);
+  }
+
+  Result<nlohmann::ordered_json> run(bool release, const std::string& title = "Kiln: Fire? ") {
+    steps_.clear();
+    return export_game({project_, destination_, player_, title, release},
+                       [this](const std::string& step, unsigned percent) { steps_.emplace_back(step, percent); });
+  }
+
+  TempFolder root_;
+  std::filesystem::path project_ = root_.path() / "pottery";
+  std::filesystem::path player_ = root_.write("studio/pokira-player", "#!player program");
+  std::filesystem::path destination_ = root_.path() / "out/game";
+  const std::vector<std::string> game_files_ = {"assets/kiln/bg.png", "project.json", "scenes/title.json"};
+  std::uint64_t game_bytes() const { return std::filesystem::file_size(project_ / "project.json") + 4 + 2; }
+  Steps steps_;
+};
+
+TEST_F(ExportGame, ExportsBothKindsTwiceIntoOneFolder) {
+  const auto check = run(false);
+  ASSERT_TRUE(check.ok()) << check.error();
+  EXPECT_EQ(check.value().dump(), R"({"dest":")" + display_path(destination_) + R"(","exe":"Kiln_ Fire_","files":4,"bytes":)" +
+                                      std::to_string(game_bytes() + 16) + "}")
+      << "the project's .release is copied and then removed";
+  EXPECT_EQ(files_below(destination_ / "gamedata"), game_files_);
+  EXPECT_EQ(read_text(destination_ / "Kiln_ Fire_"), "#!player program");
+  EXPECT_NE(std::filesystem::status(destination_ / "Kiln_ Fire_").permissions() & std::filesystem::perms::owner_exec,
+            std::filesystem::perms::none);
+  EXPECT_EQ(read_text(destination_ / "説明書.txt"),
+            "Kiln_ Fire_（確認用ビルド）\n\nKiln_ Fire_ を実行してください。インストールは要りません。\n"
+            "素材とデータは隣の gamedata/ フォルダから読み込みます（暗号化なし）。\n"
+            "Kiln_ Fire_ と gamedata/ は必ず同じ場所に置いてください。\n"
+            "※これは中身が見える確認用です。配布にはリリースビルドを使ってください。\n");
+  EXPECT_EQ(steps_, (Steps{{"下ごしらえ", 0}, {"本体を写しています", 5}, {"データを写しています", 20},
+                           {"データを写しています", 38}, {"データを写しています", 57}, {"データを写しています", 75},
+                           {"データを写しています", 94}, {"仕上げています", 94}, {"できました", 100}}));
+
+  ASSERT_TRUE(run(false).ok());
+  EXPECT_EQ(steps_[2], (std::pair<std::string, unsigned>{"前の中身を片付けています", 12}));
+
+  const auto release = run(true);
+  ASSERT_TRUE(release.ok()) << release.error();
+  EXPECT_EQ(release.value()["files"], 3);
+  EXPECT_EQ(release.value()["bytes"], game_bytes() + 16);
+  EXPECT_FALSE(std::filesystem::exists(destination_ / "gamedata")) << "the check build's data is gone";
+  const auto index = read_pak(destination_ / "gamedata.pak");
+  ASSERT_TRUE(index.has_value());
+  EXPECT_EQ(index->entries.size(), 3u);
+  EXPECT_EQ(index->entries.at("project.json"), R"({"meta":{"title":"ろくろ工房"}})");
+  EXPECT_EQ(read_text(destination_ / "説明書.txt"),
+            "Kiln_ Fire_\n\nKiln_ Fire_ を実行してください。インストールは要りません。\n"
+            "素材とデータは暗号化された gamedata.pak から読み込みます。\n"
+            "Kiln_ Fire_ と gamedata.pak は必ず同じ場所に置いてください。\n");
+  EXPECT_EQ(steps_, (Steps{{"下ごしらえ", 0}, {"本体を写しています", 5}, {"前の中身を片付けています", 12},
+                           {"データを暗号化しています", 20}, {"仕上げています", 94}, {"できました", 100}}));
+
+  ASSERT_TRUE(run(true).ok());
+  ASSERT_TRUE(run(false, "Other name").ok());
+  EXPECT_FALSE(std::filesystem::exists(destination_ / "gamedata.pak")) << "the release build's pak is gone";
+  EXPECT_EQ(files_below(destination_),
+            (std::vector<std::string>{"Kiln_ Fire_", "Other name", "gamedata/assets/kiln/bg.png", "gamedata/project.json",
+                                      "gamedata/scenes/title.json", "説明書.txt"}));
+}
+
+TEST_F(ExportGame, RefusesDestinationsThatOverlapTheProject) {
+  for (const auto& destination : {project_, project_ / "export", root_.path()}) {
+    destination_ = destination;
+    const auto refused = run(false);
+    ASSERT_FALSE(refused.ok()) << destination;
+    const std::string indent(13, ' ');
+    EXPECT_EQ(refused.error(), "プロジェクトと重なる場所へは書き出せません。\n" + indent +
+                                   "プロジェクトの中に書き出すと、写している最中に写した物まで写し続けてしまいます。\n\n" +
+                                   indent + "プロジェクト: " + display_path(project_) + "\n書き出し先: " +
+                                   display_path(destination) + "\n\n" + indent +
+                                   "プロジェクトの外に、空のフォルダを作って選んでください。");
+  }
+  destination_ = root_.path() / "pottery-export";
+  EXPECT_TRUE(run(false).ok()) << "a name that only starts like the project's is apart from it";
+}
+
+TEST_F(ExportGame, RefusesADestinationHoldingOtherThingsAndNamesFiveOfThem) {
+  for (const auto* name : {"saves", "zeta.txt", "Alpha.txt", "beta", "gamma.exe", "delta.md", "eta"}) {
+    root_.write(destination_ / name, "mine");
+  }
+  root_.write(destination_ / "gamedata.pak", "old");
+  const auto refused = run(true);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error(),
+            "空のフォルダか、前に書き出した場所を選んでください。\n"
+            "選ばれた場所には、書き出しと関係のないものがあります: Alpha.txt / beta / delta.md / eta / gamma.exe");
+  EXPECT_EQ(read_text(destination_ / "gamedata.pak"), "old");
+}
+
+TEST_F(ExportGame, AcceptsTheFilesOfAnEarlierExport) {
+  root_.write(destination_ / "説明書.txt", "old");
+  root_.write(destination_ / "gamedata/project.json", "{}");
+  root_.write(destination_ / "gamedata.pak", "old");
+  const auto earlier = root_.write(destination_ / "Old Title", "old program");
+  std::filesystem::permissions(earlier, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+  EXPECT_TRUE(run(false).ok());
+
+  root_.write(destination_ / "not-a-program", "plain");
+  EXPECT_FALSE(run(false).ok()) << "a file without an execute bit is not an earlier export";
+}
+
+TEST_F(ExportGame, NeedsAProjectJson) {
+  std::filesystem::remove(project_ / "project.json");
+  const auto refused = run(false);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error(), "project.json が見つかりません: " + project_.native());
+  EXPECT_EQ(steps_, (Steps{{"下ごしらえ", 0}}));
+  EXPECT_FALSE(std::filesystem::exists(destination_));
+}
+
+TEST_F(ExportGame, ReportsAPlayerItCannotCopy) {
+  player_ = root_.path() / "studio/missing-player";
+  const auto refused = run(false);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error(), "Player を写せません: " + std::generic_category().message(ENOENT));
+}
+
+TEST(PlayerTemplateDirs, ComeInOrderWithoutDebugTargets) {
+  TempFolder root;
+  const auto named_file = root.write("custom/pokira-player", "");
+  const auto exe_folder = root.make_folder("target/debug/deps");
+  const auto release = root.path() / "target/release";
+
+  EXPECT_EQ(player_template_dirs(named_file.native(), exe_folder),
+            (std::vector<std::filesystem::path>{root.path() / "custom", release}))
+      << "the exe folder itself lies inside target/debug";
+  EXPECT_EQ(player_template_dirs((root.path() / "custom").native(), root.path() / "bin"),
+            (std::vector<std::filesystem::path>{root.path() / "custom", root.path() / "bin"}));
+  EXPECT_EQ(player_template_dirs((root.path() / "nothing-here").native(), root.path() / "bin"),
+            (std::vector<std::filesystem::path>{root.path() / "bin"}));
+  EXPECT_EQ(player_template_dirs(std::string("\xff"), root.path() / "bin"),
+            (std::vector<std::filesystem::path>{root.path() / "bin"}));
+  EXPECT_EQ(player_template_dirs(std::nullopt, root.path() / "target/x/target"),
+            (std::vector<std::filesystem::path>{root.path() / "target/x/target", root.path() / "target/x/target/release",
+                                                root.path() / "target/release"}));
+}
+
+TEST(FindPlayerTemplate, TakesTheFirstFoundOrListsWhereItLooked) {
+  TempFolder root;
+  const auto exe_folder = root.make_folder("studio");
+  root.write("target/release/pokira-player", "release build");
+  const auto found = find_player_template(std::nullopt, root.make_folder("target/build"));
+  ASSERT_TRUE(found.ok()) << found.error();
+  EXPECT_EQ(found.value(), root.path() / "target/release/pokira-player");
+
+  const auto missing = find_player_template((root.path() / "elsewhere").native(), exe_folder);
+  ASSERT_FALSE(missing.ok());
+  EXPECT_EQ(missing.error(), "Player のひな型が見つかりません。\n"
+                             "pokira-player を、このエディタ（Studio）と同じフォルダに置いてください。\n"
+                             "ゲームごとではなく、Studio 側に1本あれば、どのプロジェクトでも書き出せます。\n"
+                             "探した場所:\n  " +
+                                 exe_folder.native());
+
+  root.write("studio/pokira-player", "studio build");
+  EXPECT_EQ(find_player_template(std::nullopt, exe_folder).value(), exe_folder / "pokira-player");
+}
+
+}  // namespace
+}  // namespace pokira

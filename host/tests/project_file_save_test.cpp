@@ -1,0 +1,116 @@
+#include "project_file_save.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "backups.hpp"
+#include "temp_folder.hpp"
+
+namespace pokira {
+namespace {
+
+using testing::read_text;
+using testing::TempFolder;
+
+std::vector<std::string> run_names(const std::filesystem::path& base) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(backups_folder(base))) {
+    names.push_back(entry.path().filename());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class ProjectFileSave : public ::testing::Test {
+ protected:
+  TempFolder project_;
+  const std::filesystem::path base_ = project_.path();
+};
+
+TEST_F(ProjectFileSave, BacksUpWhatItReplacesOnceASecond) {
+  const auto first = save_project_file(base_, "scenes/title.json", "one", 1700000000);
+  ASSERT_TRUE(first.ok()) << first.error();
+  EXPECT_EQ(first.value(), (base_ / "scenes/title.json").native());
+  EXPECT_EQ(read_text(base_ / "scenes/title.json"), "one");
+  EXPECT_FALSE(std::filesystem::exists(backups_folder(base_))) << "a first save has nothing to back up";
+
+  ASSERT_TRUE(save_project_file(base_, "scenes/title.json", "two", 1700000000).ok());
+  ASSERT_TRUE(save_project_file(base_, "project.json", "{}", 1700000000).ok());
+  ASSERT_TRUE(save_project_file(base_, "project.json", "{\"v\":2}", 1700000000).ok());
+  ASSERT_TRUE(save_project_file(base_, "scenes/title.json", "three", 1700000000).ok());
+  EXPECT_EQ(run_names(base_), std::vector<std::string>{"1700000000"}) << "one second, one run";
+  const auto run = backup_run_folder(base_, 1700000000);
+  EXPECT_EQ(read_text(run / "scenes/title.json"), "two") << "a later save of the second overwrites its copy";
+  EXPECT_EQ(read_text(run / "project.json"), "{}");
+
+  ASSERT_TRUE(save_project_file(base_, "scenes/title.json", "four", 1700000001).ok());
+  EXPECT_EQ(run_names(base_), (std::vector<std::string>{"1700000000", "1700000001"}));
+  EXPECT_EQ(read_text(backup_run_folder(base_, 1700000001) / "scenes/title.json"), "three");
+  EXPECT_EQ(read_text(base_ / "scenes/title.json"), "four");
+}
+
+TEST_F(ProjectFileSave, NamesRunsBefore1970AsZero) {
+  EXPECT_EQ(backup_run_folder(base_, -5).filename(), "0");
+  EXPECT_EQ(backup_run_folder(base_, 0).filename(), "0");
+  EXPECT_EQ(backup_run_folder(base_, 42).filename(), "42");
+}
+
+TEST_F(ProjectFileSave, NeverWritesOutsideTheDataRoot) {
+  project_.write("outside.json", "kept");
+  for (const auto* relative : {"../outside.json", "/etc/passwd", "scenes/../../outside.json", "C:\\x.json", ""}) {
+    const auto saved = save_project_file(base_ / "inner", relative, "x", 1);
+    ASSERT_FALSE(saved.ok()) << relative;
+    EXPECT_EQ(saved.error(), std::string("プロジェクトフォルダの外は扱えません: ") + relative);
+  }
+  EXPECT_FALSE(std::filesystem::exists(base_ / "inner"));
+  EXPECT_EQ(read_text(base_ / "outside.json"), "kept");
+}
+
+TEST_F(ProjectFileSave, LeavesTheFileUntouchedWhenTheBackupFails) {
+  project_.write("project.json", "old");
+  project_.write(".pokira/backups", "a file where the backups folder belongs");
+  const auto saved = save_project_file(base_, "project.json", "new", 7);
+  ASSERT_FALSE(saved.ok());
+  EXPECT_EQ(saved.error(), std::generic_category().message(ENOTDIR));
+  EXPECT_EQ(read_text(base_ / "project.json"), "old");
+}
+
+TEST_F(ProjectFileSave, CreatesTheFoldersOfANewFile) {
+  const auto saved = save_project_file(base_, "scenes/extra/new.json", "{}", 1);
+  ASSERT_TRUE(saved.ok()) << saved.error();
+  EXPECT_EQ(read_text(base_ / "scenes/extra/new.json"), "{}");
+}
+
+class PruneBackups : public ::testing::Test {
+ protected:
+  PruneBackups() {
+    for (const auto* run : {"1700000003", "1700000001", "1700000002"}) project_.write(backups / run / "project.json", run);
+    project_.write(backups / "1600000000.txt", "a plain file is never deleted");
+  }
+
+  TempFolder project_;
+  const std::filesystem::path backups = ".pokira/backups";
+};
+
+TEST_F(PruneBackups, DeletesTheOldestRunsBeyondKeep) {
+  const auto deleted = prune_backups(project_.path(), 2);
+  ASSERT_TRUE(deleted.ok()) << deleted.error();
+  EXPECT_EQ(deleted.value(), 1u);
+  EXPECT_EQ(run_names(project_.path()), (std::vector<std::string>{"1600000000.txt", "1700000002", "1700000003"}));
+  EXPECT_EQ(prune_backups(project_.path(), 20).value(), 0u);
+}
+
+TEST_F(PruneBackups, WithKeepZeroDeletesEveryRunButNoFile) {
+  EXPECT_EQ(prune_backups(project_.path(), 0).value(), 3u);
+  EXPECT_EQ(run_names(project_.path()), std::vector<std::string>{"1600000000.txt"});
+}
+
+TEST(PruneBackupsWithoutRuns, ReturnsZero) {
+  TempFolder project;
+  EXPECT_EQ(prune_backups(project.path(), 0).value(), 0u);
+}
+
+}  // namespace
+}  // namespace pokira

@@ -1,0 +1,168 @@
+import { readFile, rm } from "node:fs/promises";
+import { join } from "node:path";
+import type { Browser, Page } from "playwright-core";
+import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import type { ManifestRecord, ProjectDoc } from "../../engine/content/types";
+import type { PlayerHandle } from "../../player/PlayerApp";
+import { launchChromium, startServer, type TestServer } from "./harness";
+import { playerFolder, sampleFolder } from "./playerPage";
+
+type PlayerWindow = Window & { pokira?: PlayerHandle };
+
+let browser: Browser;
+let server: TestServer | undefined;
+let folder: string | undefined;
+
+beforeAll(async () => {
+  browser = await launchChromium();
+});
+
+afterAll(() => browser?.close());
+
+afterEach(async () => {
+  await Promise.all(browser.contexts().map((context) => context.close()));
+  await server?.close();
+  server = undefined;
+  if (folder) await rm(folder, { recursive: true, force: true });
+  folder = undefined;
+});
+
+interface OpenPlayer {
+  page: Page;
+  console: { type: string; text: string }[];
+  errors: string[];
+}
+
+/** Opens the player on a copy of `game` with `files` written over it; the drawing buffer is kept for read-back. */
+async function openPlayer(game: string | null, files?: Record<string, unknown>): Promise<OpenPlayer> {
+  folder = await playerFolder(game, files);
+  server = await startServer({ root: folder, script: "" });
+  const context = await browser.newContext({ viewport: { width: 960, height: 540 } });
+  const page = await context.newPage();
+  const messages: OpenPlayer["console"] = [];
+  const errors: string[] = [];
+  page.on("console", (message) => messages.push({ type: message.type(), text: message.text() }));
+  page.on("pageerror", (error) => errors.push(error.message));
+  await page.goto(`${server.origin}/index.html?capture`);
+  return { page, console: messages, errors };
+}
+
+/** Waits until the boot has removed the status layer and a few frames have run. */
+async function booted(page: Page): Promise<void> {
+  await page.waitForFunction(() => {
+    const handle = (window as PlayerWindow).pokira;
+    return handle !== undefined && document.getElementById("status") === null && handle.app.frames > 3;
+  });
+}
+
+async function sceneSettled(page: Page, sceneId: string): Promise<void> {
+  await page.waitForFunction(
+    (id) => {
+      const engine = (window as PlayerWindow).pokira!.engine;
+      return engine.scene.id === id && engine.fadePhase === "idle" && engine.fadeAlpha === 0 && !(window as PlayerWindow).pokira!.app.switching;
+    },
+    sceneId,
+    { timeout: 20_000 },
+  );
+}
+
+/** A virtual point of the game in page pixels. */
+function pagePoint(page: Page, x: number, y: number): Promise<{ x: number; y: number }> {
+  return page.evaluate(
+    ([vx, vy]) => {
+      const { app, engine } = (window as PlayerWindow).pokira!;
+      const fit = engine.screenFit(app.surface);
+      const ratio = window.devicePixelRatio || 1;
+      return { x: (fit.padX + vx! * fit.scale) / ratio, y: (fit.padY + vy! * fit.scale) / ratio };
+    },
+    [x, y],
+  );
+}
+
+/** The drawn pixel under a virtual point of the game. */
+function pixelAtVirtual(page: Page, x: number, y: number): Promise<number[]> {
+  return page.evaluate(
+    ([vx, vy]) => {
+      const { app, engine } = (window as PlayerWindow).pokira!;
+      const fit = engine.screenFit(app.surface);
+      const gl = app.renderer.gl;
+      const out = new Uint8Array(4);
+      const sx = Math.floor(fit.padX + vx! * fit.scale);
+      const sy = Math.floor(fit.padY + vy! * fit.scale);
+      gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+      gl.readPixels(sx, gl.drawingBufferHeight - 1 - sy, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, out);
+      return [...out];
+    },
+    [x, y],
+  );
+}
+
+const near = (actual: number[], expected: number[], tolerance = 3) => actual.slice(0, 3).every((value, i) => Math.abs(value - expected[i]!) <= tolerance);
+const byte = (value: number) => Math.round(value * 255);
+
+describe("the player page", () => {
+  it("boots the sample, taps through from the title to the wheel and passes the self-check there", async () => {
+    const { page, errors, console: messages } = await openPlayer(sampleFolder);
+    await booted(page);
+    expect(await page.evaluate(() => (window as PlayerWindow).pokira!.engine.scene.id)).toBe("title");
+    expect(messages.map((message) => message.text)).toContainEqual(expect.stringMatching(/^Core 自己テスト: \d+ 件すべて通過$/));
+
+    // The title's opening talk holds the input lock for a while; presses on the start button go through once it has ended.
+    const start = await pagePoint(page, 960, 602);
+    await expect
+      .poll(
+        async () => {
+          await page.mouse.click(start.x, start.y);
+          return page.evaluate(() => {
+            const engine = (window as PlayerWindow).pokira!.engine;
+            return engine.scene.id === "wheel" || engine.pendingSceneId === "wheel";
+          });
+        },
+        { timeout: 30_000, interval: 500 },
+      )
+      .toBe(true);
+    await sceneSettled(page, "wheel");
+
+    // While the sample draws its gauges as plain bars: water (at 80..108) starts at 60 of 100, form (at 36..64) at 0.
+    const project = JSON.parse(await readFile(join(sampleFolder, "project.json"), "utf8")) as ProjectDoc;
+    const pictured = project.gauges.some((gauge) => gauge.baseImage ?? gauge.fillImage ?? gauge.frameImage);
+    if (!pictured) {
+      const trough = [0.8, 0.84, 0.845].map(byte);
+      expect(near(await pixelAtVirtual(page, 40 + 2 + 0.1 * 436, 94), [0x4a, 0xa3, 0xd8])).toBe(true);
+      expect(near(await pixelAtVirtual(page, 40 + 440 - 4, 94), trough)).toBe(true);
+      expect(near(await pixelAtVirtual(page, 40 + 440 - 4, 50), trough)).toBe(true);
+    }
+
+    const results = await page.evaluate(() => (window as PlayerWindow).pokira!.selfTest!());
+    expect(results.filter((result) => !result.pass)).toEqual([]);
+    expect(results.length).toBeGreaterThan(5);
+    expect(errors).toEqual([]);
+  });
+
+  it("shows the fatal status with the loader's message when project.json is missing", async () => {
+    const { page } = await openPlayer(null);
+    await page.waitForFunction(() => document.getElementById("status")?.classList.contains("fatal"));
+    const text = await page.evaluate(() => document.getElementById("status")!.textContent!);
+    expect(text.split("\n")[0]).toBe("project.json を読めませんでした (404)");
+    expect(await page.evaluate(() => (window as PlayerWindow).pokira)).toBeUndefined();
+  });
+
+  it("enters a scene whose picture fails to load, says so, and switches again later", async () => {
+    const manifest = JSON.parse(await readFile(join(sampleFolder, "manifest.json"), "utf8")) as ManifestRecord[];
+    const broken = { id: "wheel/broken", scene: "wheel", name: "broken", src: "assets/wheel/broken.png", w: 4, h: 4 };
+    const { page, errors } = await openPlayer(sampleFolder, { "manifest.json": [...manifest, broken] });
+    await booted(page);
+    await page.evaluate(() => {
+      (window as PlayerWindow).pokira!.engine.uiSceneRequest = "wheel";
+    });
+    await sceneSettled(page, "wheel");
+    expect(await page.evaluate(() => (window as PlayerWindow).pokira!.engine.statusLine)).toBe(
+      "画像を読めませんでした: assets/wheel/broken.png (404)",
+    );
+    await page.evaluate(() => {
+      (window as PlayerWindow).pokira!.engine.uiSceneRequest = "paint";
+    });
+    await sceneSettled(page, "paint");
+    expect(errors).toEqual([]);
+  });
+});

@@ -1,0 +1,193 @@
+// The studio's file commands end to end on the real pokira-player under Xvfb: create, open, import,
+// save and export a project through the bridge, with the native dialogs answered by the test, then
+// start each exported game and see where it reads its data from.
+import assert from "node:assert/strict";
+import { copyFile, mkdir, mkdtemp, readFile, readdir, rm, stat, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, test } from "node:test";
+
+import { bootedPlayer } from "./player_boot.mjs";
+import { WebDriverSession } from "./webdriver.mjs";
+
+const binary = process.env.POKIRA_PLAYER_BINARY;
+const driver = process.env.WEBKIT_WEBDRIVER ?? "WebKitWebDriver";
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+let root;
+let env;
+let studio;
+let haveIcon = false;
+let savedProject = "";
+
+// Runs a bridge command in the page; resolves with {value} or {error}.
+function invoke(session, cmd, args = {}) {
+  return session.executeAsync(
+    `const done = arguments[arguments.length - 1];
+     window.__pokira.invoke(arguments[0], arguments[1]).then((value) => done({ value }), (error) => done({ error: error.message }));`,
+    [cmd, args],
+  );
+}
+
+async function answer(kind, value) {
+  assert.deepEqual(await invoke(studio, "automation_queue_answer", { kind, value }), { value: null });
+}
+
+async function startGame(executable) {
+  return WebDriverSession.start({ driver, binary: executable, args: ["--automation"], env });
+}
+
+// The smallest WAV file: a RIFF header and no samples.
+function silentWav() {
+  const bytes = Buffer.alloc(44);
+  bytes.write("RIFF", 0);
+  bytes.writeUInt32LE(36, 4);
+  bytes.write("WAVEfmt ", 8);
+  bytes.writeUInt32LE(16, 16);
+  bytes.writeUInt16LE(1, 20);
+  bytes.writeUInt16LE(1, 22);
+  bytes.writeUInt32LE(8000, 24);
+  bytes.writeUInt32LE(8000, 28);
+  bytes.writeUInt16LE(1, 32);
+  bytes.writeUInt16LE(8, 34);
+  bytes.write("data", 36);
+  return bytes;
+}
+
+before(async () => {
+  assert.ok(binary, "POKIRA_PLAYER_BINARY names the built executable");
+  root = await mkdtemp(join(tmpdir(), "pokira-export-"));
+  const home = join(root, "home");
+  env = { HOME: home, XDG_CONFIG_HOME: join(home, ".config"), XDG_CACHE_HOME: join(home, ".cache"), POKIRA_WEBROOT: "", POKIRA_PLAYER: "" };
+  // The studio runs from a copy of its own, so that last_project.txt lands in the test's folder and
+  // the copy is the player template the export finds beside it.
+  await mkdir(join(root, "studio"));
+  await copyFile(binary, join(root, "studio", "pokira-player"));
+  studio = await startGame(join(root, "studio", "pokira-player"));
+});
+
+after(async () => {
+  await studio?.stop();
+  if (root) await rm(root, { recursive: true, force: true });
+});
+
+test("a new project is created, opened, filled, saved with one backup run and exported in both kinds", async () => {
+  const project = join(root, "projects", "kiln");
+  await answer("folder", project);
+  assert.deepEqual(await invoke(studio, "new_project_folder", { title: " 窯の試験 " }), { value: project });
+  assert.equal(JSON.parse(await readFile(join(project, "project.json"), "utf8")).meta.title, "窯の試験");
+  assert.equal((await readFile(join(root, "studio", "last_project.txt"), "utf8")), project);
+
+  await answer("folder", "");
+  assert.deepEqual(await invoke(studio, "open_project_folder"), { value: null });
+  await answer("folder", join(root, "projects"));
+  assert.deepEqual(await invoke(studio, "open_project_folder"), {
+    error: `project.json が見つかりません: ${join(root, "projects")}`,
+  });
+  await answer("folder", project);
+  assert.deepEqual(await invoke(studio, "open_project_folder"), { value: project });
+  assert.deepEqual(await invoke(studio, "project_root"), { value: project });
+
+  const wav = join(root, "downloads", "touch.wav");
+  await mkdir(join(root, "downloads"));
+  await writeFile(wav, silentWav());
+  await answer("file", wav);
+  assert.deepEqual(await invoke(studio, "import_audio_file"), { value: "audio/touch.wav" });
+  await answer("file", wav);
+  assert.deepEqual(await invoke(studio, "import_audio_file"), { value: "audio/touch_2.wav" });
+  assert.deepEqual(await invoke(studio, "list_audio"), { value: ["audio/touch.wav", "audio/touch_2.wav"] });
+
+  const icon = "/usr/share/icons/Adwaita/48x48/legacy/ac-adapter.png";
+  haveIcon = await stat(icon).then(() => true, () => false);
+  if (haveIcon) await copyFile(icon, join(project, "assets", "battery.png"));
+  const manifest = await invoke(studio, "rescan_assets");
+  assert.equal(JSON.parse(manifest.value).length, haveIcon ? 1 : 0);
+
+  // The studio saves every document in one go: two files within one second form one backup run.
+  const projectDoc = JSON.parse(await readFile(join(project, "project.json"), "utf8"));
+  projectDoc.audio = [{ id: "se_touch", category: "se", src: "audio/touch.wav" }];
+  const titleDoc = JSON.parse(await readFile(join(project, "scenes", "title.json"), "utf8"));
+  titleDoc.title = "はじまり";
+  while (Date.now() % 1000 > 300) await sleep(20);
+  savedProject = JSON.stringify(projectDoc, null, 2) + "\n";
+  for (const [relPath, contents] of [["project.json", savedProject], ["scenes/title.json", JSON.stringify(titleDoc)]]) {
+    assert.deepEqual(await invoke(studio, "save_project_file", { relPath, contents }), { value: join(project, relPath) });
+  }
+  const runs = await readdir(join(project, ".pokira", "backups"));
+  assert.equal(runs.length, 1);
+  assert.match(runs[0], /^[1-9][0-9]*$/);
+  const backup = JSON.parse(await readFile(join(project, ".pokira", "backups", runs[0], "project.json"), "utf8"));
+  assert.equal(backup.audio, undefined, "the backup holds the version before the save");
+  assert.deepEqual(await invoke(studio, "prune_backups", { keep: 20 }), { value: 0 });
+  await writeFile(join(project, "notes.md"), "# the author's notes are not game data\n");
+
+  const progress = await studio.executeAsync(`
+    const done = arguments[arguments.length - 1];
+    window.__exportSteps = [];
+    window.__pokira.listen("export:progress", (step) => window.__exportSteps.push(step));
+    done(true);
+  `);
+  assert.equal(progress, true);
+  for (const [kind, release] of [["check", false], ["release", true]]) {
+    await answer("folder", join(root, kind));
+    // WebDriver hands objects over without their key order, so the page reports it.
+    const exported = await studio.executeAsync(
+      `const done = arguments[arguments.length - 1];
+       window.__pokira.invoke("export_game", arguments[0]).then(
+         (value) => done({ keys: Object.keys(value), value }), (error) => done({ error: error.message }));`,
+      [{ title: "KilnTest", release }],
+    );
+    assert.deepEqual(exported.keys, ["dest", "exe", "files", "bytes"], JSON.stringify(exported));
+    assert.equal(exported.value.dest, join(root, kind));
+    assert.equal(exported.value.exe, "KilnTest");
+    assert.equal(exported.value.files, haveIcon ? 8 : 7);
+  }
+  const steps = await studio.execute("return window.__exportSteps");
+  assert.deepEqual(steps.filter(([, percent]) => percent === 0 || percent >= 94).map(([step]) => step), [
+    "下ごしらえ", "データを写しています", "仕上げています", "できました",
+    "下ごしらえ", "仕上げています", "できました",
+  ]);
+  assert.ok(steps.some(([step, percent]) => step === "データを暗号化しています" && percent === 20));
+
+  const checkFiles = (await readdir(join(root, "check"))).sort();
+  assert.deepEqual(checkFiles, ["KilnTest", "gamedata", "説明書.txt"]);
+  await assert.rejects(stat(join(root, "check", "gamedata", "notes.md")));
+  assert.deepEqual((await readdir(join(root, "release"))).sort(), ["KilnTest", "gamedata.pak", "説明書.txt"]);
+
+  await answer("folder", project);
+  const overlap = await invoke(studio, "export_game", { title: "KilnTest", release: false });
+  assert.match(overlap.error, /^プロジェクトと重なる場所へは書き出せません。/);
+  assert.deepEqual(await invoke(studio, "export_game", { title: "KilnTest", release: false }), {
+    error: "自動操作の答えが用意されていません: 書き出す場所を選ぶ",
+  });
+});
+
+for (const [kind, source, release] of [["check", "gamedata", false], ["release", "gamedata.pak", true]]) {
+  test(`the exported ${kind} build starts and loads its data from ${source}`, async () => {
+    const game = await startGame(join(root, kind, "KilnTest"));
+    try {
+      assert.deepEqual(await bootedPlayer(game), { title: "窯の試験", scenes: 2 });
+      assert.deepEqual(await invoke(game, "external_assets_root"), { value: join(root, kind, source) });
+      assert.deepEqual(await invoke(game, "is_release"), { value: release });
+      const loaded = await game.execute(`return {
+        title: window.pokira.scene.title,
+        audio: window.pokira.project.audio,
+        pictures: window.pokira.app.manifest.map((record) => record.id),
+      }`);
+      assert.equal(loaded.title, "はじまり", "the saved title scene");
+      assert.deepEqual(loaded.audio, [{ id: "se_touch", category: "se", src: "audio/touch.wav" }]);
+      assert.deepEqual(loaded.pictures, haveIcon ? ["battery"] : []);
+      const served = await game.executeAsync(`
+        const done = arguments[arguments.length - 1];
+        const get = (path) => fetch("gamedata://app/" + path).then(
+          async (response) => ({ status: response.status, text: await response.text() }), (error) => ({ error: error.message }));
+        Promise.all([get("project.json"), get("notes.md")]).then(done);
+      `);
+      assert.deepEqual(served[0], { status: 200, text: savedProject });
+      // A missing entry is answered 404 without a CORS header, which the page sees as a failed load.
+      assert.notEqual(served[1].status, 200, "the author's notes were not exported");
+    } finally {
+      await game.stop();
+    }
+  });
+}
