@@ -5,7 +5,16 @@
 
 namespace pokira {
 
-SchemeResponse gamedata_response(const HostContext& context, std::string_view uri_path) {
+namespace {
+
+// The pages are served from another origin (pokira or webui). Without this header a refused or missing
+// file reaches them as a failed fetch rather than its status, and the loaders could not name the file.
+SchemeResponse readable_across_origins(SchemeResponse response) {
+  if (response.status != 200) response.headers.emplace_back("Access-Control-Allow-Origin", "*");
+  return response;
+}
+
+SchemeResponse pak_or_folder_response(const HostContext& context, std::string_view uri_path) {
   if (!is_pak_mode(context.exe_folder())) return gamedata_folder_response(data_root(context), uri_path);
 
   const auto path = request_path(uri_path);
@@ -15,6 +24,12 @@ SchemeResponse gamedata_response(const HostContext& context, std::string_view ur
     }
   }
   return SchemeResponse::text_error("pak 内に見つかりません: " + path);
+}
+
+}  // namespace
+
+SchemeResponse gamedata_response(const HostContext& context, std::string_view uri_path) {
+  return readable_across_origins(pak_or_folder_response(context, uri_path));
 }
 
 }  // namespace pokira

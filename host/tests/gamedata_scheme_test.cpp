@@ -33,6 +33,23 @@ TEST(GamedataScheme, FallsBackToTheGamedataFolderBesideTheExecutable) {
   EXPECT_EQ(response.body, "wav bytes");
 }
 
+TEST(GamedataScheme, RefusalsAndMissingFilesStayReadableToPagesOfOtherOrigins) {
+  TempFolder exe;
+  exe.make_folder("gamedata");
+  HostContext context(exe.path(), std::nullopt);
+  const std::pair<std::string, std::string> any_origin{"Access-Control-Allow-Origin", "*"};
+
+  const SchemeResponse missing = gamedata_response(context, "/scenes/none.json");
+  EXPECT_EQ(missing.status, 404);
+  EXPECT_EQ(missing.headers.front().second, "text/plain; charset=utf-8");
+  EXPECT_EQ(missing.headers.back(), any_origin);
+
+  const SchemeResponse refused = gamedata_response(context, "/%2e%2e/secret.txt");
+  EXPECT_EQ(refused.status, 403);
+  EXPECT_EQ(refused.headers, (std::vector<std::pair<std::string, std::string>>{any_origin}));
+  EXPECT_EQ(refused.body, "");
+}
+
 TEST(GamedataScheme, APakBesideTheExecutableWinsOverEveryFolder) {
   TempFolder exe, project;
   project.write("project.json", "{\"packed\":true}");
