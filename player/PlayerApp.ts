@@ -17,8 +17,19 @@ import { SpriteBatcher } from "../engine/runtime/SpriteBatcher";
 import { TextRasterizer } from "../engine/runtime/TextRasterizer";
 import { TextureCache, type LoadReport } from "../engine/runtime/TextureCache";
 import { warnOnce } from "../engine/runtime/warnOnce";
+import { invoke, isDesktop } from "../engine/shell/shell";
+import { alignmentText } from "../engine/runtime/editing/alignment";
+import { Benchmark, type BenchStep } from "./Benchmark";
+import { handleCheckBuildKey, type CheckBuildTools } from "./checkBuildKeys";
+import { DebugHud } from "./DebugHud";
+import { DebugPanel } from "./DebugPanel";
+import { addDebugStyles } from "./debugStyles";
+import { formatBenchmarkReport, reportTime } from "./formatBenchmarkReport";
 import { FrameTimer } from "./FrameTimer";
+import type { HudInput } from "./hudContent";
+import { createKeyHelpBar } from "./keyHelpBar";
 import { bindPointerInput } from "./pointerInput";
+import { ReportOverlay } from "./ReportOverlay";
 import { logValidation } from "./validationReport";
 import { closeGameWindow, isReleaseBuild, openUrl, setFullscreenWindow } from "./windowRequests";
 
@@ -27,6 +38,19 @@ const GPU_NAME_LENGTH = 46;
 const PROGRESS_EVERY = 12;
 const DEFAULT_MAX_CONCURRENT_SE = 4;
 const BYTES_PER_MB = 1024 * 1024;
+const HUD_SOURCE_LABELS = { external: "gamedata/（外部）", embedded: "exe 同梱" } as const;
+const HUD_EVENTS = 6;
+/** Inside the desktop shell a check build measures itself this long after boot. */
+const AUTO_BENCH_DELAY_MS = 1500;
+
+/** The author's tools of a check build; a release build has none of them. */
+interface CheckBuild {
+  hud: DebugHud;
+  keys: HTMLDivElement;
+  panel: DebugPanel;
+  reports: ReportOverlay;
+  bench: Benchmark;
+}
 
 /** The page global for the author's console and for tests. */
 export interface PlayerHandle {
@@ -57,7 +81,7 @@ function readGpuName(gl: WebGL2RenderingContext): string {
  * sounds) and then drives the engine once per animation frame, switching scenes on its request and
  * carrying out its requests to the window.
  */
-export class PlayerApp {
+export class PlayerApp implements CheckBuildTools {
   readonly renderer: SpriteBatcher;
   readonly store: TextureCache;
   readonly text: TextRasterizer;
@@ -79,6 +103,8 @@ export class PlayerApp {
   /** The drawing surface in device pixels. */
   surface: Size = { w: 1, h: 1 };
   private cursorShown = "";
+  private tools: CheckBuild | null = null;
+  private showBenchReport = true;
 
   /** Fails with the batcher's or rasterizer's message where WebGL2 or a 2D canvas is missing. */
   constructor(readonly canvas: HTMLCanvasElement) {
@@ -134,7 +160,10 @@ export class PlayerApp {
     this.hudVisible = false;
 
     this.release = await isReleaseBuild();
-    if (!this.release) this.runStartupDiagnostics(handle);
+    if (!this.release) {
+      this.runStartupDiagnostics(handle);
+      this.setHudVisible(true);
+    }
 
     status.remove();
     // The first update should advance one frame, not the whole boot.
@@ -153,13 +182,122 @@ export class PlayerApp {
     if (results.some((result) => !result.pass)) console.error(formatReport(results));
     else console.info(`Core 自己テスト: ${results.length} 件すべて通過`);
     handle.selfTest = check;
+    addDebugStyles();
+    this.tools = {
+      hud: new DebugHud(document.body),
+      keys: createKeyHelpBar(document.body),
+      panel: new DebugPanel(document.body, () => this.engine!),
+      reports: new ReportOverlay(document.body),
+      bench: new Benchmark((steps) => this.finishBench(steps)),
+    };
+    if (isDesktop()) setTimeout(() => this.startBench(false), AUTO_BENCH_DELAY_MS);
   }
 
   private onKey(event: KeyboardEvent): void {
     if (event.key.toLowerCase() === " ") {
       this.paused = !this.paused;
       event.preventDefault();
+      return;
     }
+    if (this.tools && this.engine && handleCheckBuildKey(this, this.engine, event)) event.preventDefault();
+  }
+
+  // ----- check-build tools ----------------------------------------------------------------------
+
+  setHudVisible(on: boolean): void {
+    if (!this.tools) return;
+    this.hudVisible = on;
+    this.tools.hud.setVisible(on);
+    this.tools.keys.hidden = !on;
+  }
+
+  toggleHud(): void {
+    this.setHudVisible(!this.hudVisible);
+  }
+
+  toggleDebugPanel(): void {
+    this.tools?.panel.toggle();
+  }
+
+  /** Runs the self-check now and shows its report. */
+  showSelfTest(): void {
+    this.selfTest = runSelfCheck(this.engine!);
+    this.showBench(formatReport(this.selfTest));
+  }
+
+  /** Starts the stepped benchmark; its report is shown at the end only when `show`. */
+  startBench(show = true): void {
+    const tools = this.tools;
+    if (!tools || tools.bench.running) return;
+    this.closeBench();
+    this.showBenchReport = show;
+    tools.bench.start(performance.now());
+  }
+
+  showBench(text: string): void {
+    this.tools?.reports.show(text);
+  }
+
+  closeBench(): void {
+    this.tools?.reports.close();
+  }
+
+  private finishBench(steps: BenchStep[]): void {
+    const text = formatBenchmarkReport({
+      time: reportTime(new Date()),
+      resolution: `${this.surface.w}x${this.surface.h}`,
+      gpu: this.gpuName,
+      textures: this.store.size,
+      textureMb: this.store.vramBytes() / BYTES_PER_MB,
+      loadMs: this.loadReport?.totalMs ?? 0,
+      steps,
+    });
+    console.info(text);
+    if (this.showBenchReport) this.showBench(text);
+    invoke<string | null>("save_report", { text }).then(
+      (path) => {
+        if (typeof path === "string" && path !== "") console.info(`結果を書き出しました: ${path}`);
+      },
+      (error: unknown) => console.warn("結果の書き出しに失敗:", error),
+    );
+  }
+
+  renderHud(timestamp: number): void {
+    this.tools?.hud.render(timestamp, () => this.hudInput());
+  }
+
+  private hudInput(): HudInput {
+    const engine = this.engine!;
+    const { world } = engine;
+    const { p50, p99 } = this.timer.percentiles();
+    const stats = this.renderer.stats;
+    const bench = this.tools?.bench;
+    return {
+      fps: this.timer.fps,
+      p50,
+      p99,
+      cpuMs: this.cpuMs,
+      drawCalls: stats.drawCalls,
+      quads: stats.quads,
+      textures: this.store.size,
+      textureMb: this.store.vramBytes() / BYTES_PER_MB,
+      gpu: this.gpuName,
+      resolution: `${this.surface.w}×${this.surface.h}`,
+      loadMs: this.loadReport?.totalMs ?? 0,
+      source: HUD_SOURCE_LABELS[assetSource()],
+      paused: this.paused,
+      difficulty: world.difficultyLabel(world.difficultyId),
+      hand: world.hand,
+      locked: world.isLocked,
+      gauges: world.gaugeSnapshot(),
+      states: world.stateSnapshot(),
+      status: engine.statusLine,
+      events: world.events.slice(-HUD_EVENTS).reverse().map((event) => `${event.kind}: ${event.message}`),
+      findings: this.issues.length,
+      selfTest: { passed: this.selfTest.filter((result) => result.pass).length, total: this.selfTest.length },
+      benchProgress: bench?.running ? bench.progress() : null,
+      alignment: engine.aligning ? alignmentText(engine) : null,
+    };
   }
 
   syncCursor(): void {
@@ -190,6 +328,7 @@ export class PlayerApp {
       const dt = this.timer.tick(timestamp);
       if (!this.paused) engine.update(dt);
       this.syncCursor();
+      this.tools?.panel.refresh();
       const sceneId = engine.takeSceneRequest();
       // A request that arrives while pictures for the previous one still load is dropped.
       if (sceneId !== null && !this.switching) void this.switchScene(sceneId);
@@ -198,9 +337,18 @@ export class PlayerApp {
       if (engine.takeQuitRequest()) void this.applyQuit();
       const url = engine.takeOpenUrlRequest();
       if (url !== null) void openUrl(url);
+      const bench = this.tools?.bench;
+      // Each benchmark level draws the whole frame that many times, so the drawing work really grows with it.
+      const repeats = bench?.running ? bench.level : 1;
+      let drawCalls = 0;
       const started = performance.now();
-      engine.render(this.renderer, this.surface);
+      for (let i = 0; i < repeats; i++) {
+        engine.render(this.renderer, this.surface);
+        drawCalls += this.renderer.stats.drawCalls;
+      }
       this.cpuMs = performance.now() - started;
+      if (bench?.running) bench.sample(timestamp, dt, this.cpuMs, drawCalls, this.renderer.stats.quads);
+      if (this.hudVisible) this.renderHud(timestamp);
     } catch (error) {
       // The engine does not throw during a frame; should it ever, the game keeps running.
       warnOnce(`フレームの処理に失敗しました: ${String(error)}`, error);

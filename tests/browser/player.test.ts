@@ -33,8 +33,11 @@ interface OpenPlayer {
   errors: string[];
 }
 
-/** Opens the player on a copy of `game` with `files` written over it; the drawing buffer is kept for read-back. */
-async function openPlayer(game: string | null, files?: Record<string, unknown>): Promise<OpenPlayer> {
+/**
+ * Opens the player on a copy of `game` with `files` written over it; the drawing buffer is kept for
+ * read-back. `initScript` runs before the page's own script (a stand-in for the desktop bridge).
+ */
+async function openPlayer(game: string | null, files?: Record<string, unknown>, initScript?: string): Promise<OpenPlayer> {
   folder = await playerFolder(game, files);
   server = await startServer({ root: folder, script: "" });
   const context = await browser.newContext({ viewport: { width: 960, height: 540 } });
@@ -43,6 +46,7 @@ async function openPlayer(game: string | null, files?: Record<string, unknown>):
   const errors: string[] = [];
   page.on("console", (message) => messages.push({ type: message.type(), text: message.text() }));
   page.on("pageerror", (error) => errors.push(error.message));
+  if (initScript) await page.addInitScript(initScript);
   await page.goto(`${server.origin}/index.html?capture`);
   return { page, console: messages, errors };
 }
@@ -165,4 +169,69 @@ describe("the player page", () => {
     await sceneSettled(page, "paint");
     expect(errors).toEqual([]);
   });
+});
+
+/**
+ * A desktop bridge that answers `is_release` with `release`, serves the game from the page itself and
+ * records every command in `window.__commands`; `save_report` answers with a path.
+ */
+function bridgeScript(release: boolean): string {
+  return `
+    window.__commands = [];
+    globalThis.__pokira = {
+      invoke(cmd, args) {
+        window.__commands.push({ cmd, args });
+        if (cmd === "is_release") return Promise.resolve(${release});
+        if (cmd === "external_assets_root") return Promise.resolve(false);
+        if (cmd === "save_report") return Promise.resolve("reports/bench.txt");
+        return Promise.reject(new Error("unknown command " + cmd));
+      },
+      listen() { return () => {}; },
+      schemeBase(scheme) { return scheme + "://app/"; },
+    };`;
+}
+
+type BridgeWindow = PlayerWindow & { __commands: { cmd: string; args: { text?: string } }[] };
+
+describe("the author's tools", () => {
+  it("show the HUD and key help in a check build, and the self-check report on T", async () => {
+    const { page, errors } = await openPlayer(sampleFolder);
+    await booted(page);
+    await page.waitForFunction(() => document.querySelector(".hud")?.textContent?.includes("ゲージ"));
+    expect(await page.locator(".hud").textContent()).toContain("手の状態");
+    expect(await page.locator(".keys").isVisible()).toBe(true);
+    await page.keyboard.press("t");
+    await expect.poll(() => page.locator(".benchout").textContent()).toMatch(/^\d+ \/ \d+ 通過\n/);
+    await page.keyboard.press("Escape");
+    expect(await page.locator(".benchout").count()).toBe(0);
+    await page.keyboard.press("h");
+    expect(await page.locator(".hud").isVisible()).toBe(false);
+    expect(errors).toEqual([]);
+  });
+
+  it("are absent in a release build, where only the space bar pauses", async () => {
+    const { page, errors } = await openPlayer(sampleFolder, undefined, bridgeScript(true));
+    await booted(page);
+    for (const key of ["h", "g", "b", "v"]) await page.keyboard.press(key);
+    expect(await page.locator(".hud, .keys, .dbgpanel, .benchout").count()).toBe(0);
+    expect(await page.evaluate(() => (window as PlayerWindow).pokira!.engine.showHotspots)).toBe(false);
+    await page.keyboard.press(" ");
+    expect(await page.evaluate(() => (window as PlayerWindow).pokira!.app.paused)).toBe(true);
+    expect(errors).toEqual([]);
+  });
+
+  it("run the benchmark by themselves inside the desktop shell and save its report", async () => {
+    const { page, errors } = await openPlayer(sampleFolder, undefined, bridgeScript(false));
+    await booted(page);
+    await page.waitForFunction(() => (window as unknown as BridgeWindow).__commands.some((command) => command.cmd === "save_report"), undefined, {
+      timeout: 40_000,
+    });
+    const report = await page.evaluate(() => (window as unknown as BridgeWindow).__commands.find((command) => command.cmd === "save_report")!.args.text!);
+    const lines = report.split("\n");
+    expect(lines[0]).toBe("Pokira ベンチマーク結果");
+    expect(lines.filter((line) => /^\s*×\d+\s/.test(line)).map((line) => line.trim().split(/\s+/)[0])).toEqual(["×1", "×2", "×4", "×8", "×16", "×32"]);
+    // The report is saved, not shown.
+    expect(await page.locator(".benchout").count()).toBe(0);
+    expect(errors).toEqual([]);
+  }, 60_000);
 });

@@ -5,7 +5,9 @@ import { drawBackground } from "./drawBackground";
 import { drawCommandList } from "./drawCommandList";
 import { drawGauges } from "./drawGauges";
 import { drawPanels } from "./drawPanels";
-import { drawSerifu, type SpeechColours } from "./drawSerifu";
+import type { SpeechColours } from "../bubbles/speakerLook";
+import { drawAlignmentFrame, drawGridAndSelection } from "./drawEditMarks";
+import { drawSerifu } from "./drawSerifu";
 import { drawVaporSerifu } from "./drawVaporSerifu";
 import { drawWindow, popupAlpha } from "./drawWindow";
 import { BLACK, Painter, WHITE } from "./Painter";
@@ -44,6 +46,7 @@ export function drawFrame(engine: Engine, batch: SpriteBatch, viewport: Size): v
   if (!held) drawSerifu(engine, painter, viewport);
   drawGauges(engine, painter, viewport);
   drawCommandList(engine, painter, viewport);
+  drawAlignmentFrame(engine, painter, viewport);
   drawPanels(engine, painter, viewport);
   drawVaporSerifu(engine, painter, viewport);
 
@@ -52,6 +55,7 @@ export function drawFrame(engine: Engine, batch: SpriteBatch, viewport: Size): v
     painter.fillRect(full, BLACK, POPUP_DIM * popupAlpha(engine));
     for (const popup of popups) drawWindow(engine, painter, popup, viewport);
   }
+  drawGridAndSelection(engine, painter, viewport);
 
   if (engine.playing && engine.fadeAlpha > 0) painter.fillRect(full, BLACK, engine.fadeAlpha);
   if (held) drawSerifu(engine, painter, viewport, typeof engine.scene.serifuColor === "string" ? undefined : OVER_BLACK);

@@ -1,46 +1,35 @@
-import type { Size, SpeechFrame } from "../../content/types";
-import { isFiniteNumber, isRecord, numberOr } from "../../sim/jsonValues";
+import type { BubbleLook, Size, SpeechFrame } from "../../content/types";
+import { isRecord, numberOr } from "../../sim/jsonValues";
+import { partSizesOf } from "../bubbles/bubblePieces";
+import { bubbleLayout } from "../bubbles/bubbleLayout";
+import { frameTail, framePosition, placedFrame } from "../bubbles/framePlacement";
+import { speakerLook, type SpeechColours } from "../bubbles/speakerLook";
 import type { Engine } from "../Engine";
-import { listOf } from "../layout/documentValues";
-import type { Painter } from "./Painter";
+import { loadedPicture } from "./loadedPicture";
+import { WHITE, type Painter } from "./Painter";
 import { speechFrameAt, speechOrigin } from "./speechPlacement";
 
-/** Text and outline colours that replace every other speech look, as over the black screen. */
-export interface SpeechColours {
-  color: string;
-  stroke: string;
-}
-
-const DEFAULT_SIZE = 16;
-const DEFAULT_COLOR = "#20272b";
-const DEFAULT_STROKE = "rgba(255,255,255,0.96)";
 const OUTLINE = 3.5;
 const WRAP_PER_SIZE = 14;
-const DEFAULT_X = 24;
-const DEFAULT_Y = 40;
-const STACK_STEP = 100;
+/** Bubble texts break only where the line does: the bubble grows around them. */
+const NO_WRAP = 100000;
 
-const text = (value: unknown) => (typeof value === "string" ? value : undefined);
-
-/** While the screen is held black, each placement field of `overBlack` replaces the frame's own. */
-function placedFrame(frame: SpeechFrame, overBlack: boolean): SpeechFrame {
-  if (!overBlack || !isRecord(frame.overBlack)) return frame;
-  const placed: SpeechFrame = { ...frame };
-  for (const key of ["window", "x", "y", "tail", "tailPos"] as const) {
-    if (frame.overBlack[key] !== undefined) Object.assign(placed, { [key]: frame.overBlack[key] });
-  }
-  return placed;
+/** The bubble set, unless the frame or the black screen asks for plain text. */
+function bubbleLookFor(engine: Engine, frame: SpeechFrame, overBlack: boolean): BubbleLook | null {
+  const look = engine.project.serifuBubble;
+  if (!isRecord(look) || frame.bubble === false) return null;
+  if (overBlack && engine.project.serifuPlainOverBlack === true) return null;
+  return look;
 }
 
 /**
- * The speech lines on show, each in its frame as outlined text, stacked downwards where frames give no
- * position. Blank lines are skipped but keep their place in the stack.
+ * The speech lines on show, each in its frame: in a bubble of nine-slice pictures with a tail, or as
+ * outlined text. Frames without a position stack downwards; blank lines are skipped but keep their place.
  */
 export function drawSerifu(engine: Engine, painter: Painter, viewport: Size, colours?: SpeechColours): void {
   const { project, scene } = engine;
   const overBlack = engine.fadePhase === "hold";
-  const screenScale = engine.screenFit(viewport).scale;
-  const k = screenScale * numberOr(scene.serifuScale, 1);
+  const k = engine.screenFit(viewport).scale * numberOr(scene.serifuScale, 1);
   let n = -1;
   for (const [key, bubble] of engine.actions.active.bubbles) {
     n++;
@@ -48,20 +37,34 @@ export function drawSerifu(engine: Engine, painter: Painter, viewport: Size, col
     const stored = speechFrameAt(scene, Number(key));
     if (!stored) continue;
     const frame = placedFrame(stored, overBlack);
-    const speakers = listOf(frame.characters);
-    const speaker = listOf(project.characters).find((character) => isRecord(character) && speakers.includes(character.name));
-    const size = numberOr(speaker?.size, numberOr(project.serifuSize, DEFAULT_SIZE));
-    const origin = speechOrigin(engine, frame.window, viewport);
-    const x = origin.x + (isFiniteNumber(frame.x) ? frame.x : DEFAULT_X) * origin.scale;
-    const y = origin.y + (isFiniteNumber(frame.y) ? frame.y : DEFAULT_Y + STACK_STEP * n) * origin.scale;
-    const rasterized = engine.text.get(bubble.text, {
-      size,
-      color: colours?.color ?? text(speaker?.color) ?? text(scene.serifuColor) ?? text(project.serifuColor) ?? DEFAULT_COLOR,
-      strokeWidth: OUTLINE,
-      strokeColor: colours?.stroke ?? text(speaker?.stroke) ?? text(scene.serifuStroke) ?? text(project.serifuStroke) ?? DEFAULT_STROKE,
-      maxWidth: WRAP_PER_SIZE * size,
-      align: "left",
-    });
-    painter.text(rasterized, x, y, k);
+    const look = speakerLook(project, scene, frame, colours);
+    const at = framePosition(frame, speechOrigin(engine, frame.window, viewport), n);
+    const bubbleLook = bubbleLookFor(engine, frame, overBlack);
+    if (!bubbleLook) {
+      const plain = engine.text.get(bubble.text, {
+        size: look.size,
+        color: look.color,
+        strokeWidth: OUTLINE,
+        strokeColor: look.stroke,
+        maxWidth: WRAP_PER_SIZE * look.size,
+        align: "left",
+      });
+      painter.text(plain, at.x, at.y, k);
+      continue;
+    }
+    const text = engine.text.get(bubble.text, { size: look.size, color: look.color, strokeWidth: 0, maxWidth: NO_WRAP, align: "left" });
+    const tail = frameTail(frame, scene);
+    const sizes = partSizesOf(bubbleLook, (id) => engine.pictureSize(id));
+    const layout = bubbleLayout(
+      bubbleLook,
+      sizes,
+      { w: text.w * k, h: text.h * k, lines: bubble.text.split("\n").length },
+      { x: at.x, y: at.y, tail: tail.side, tailPos: tail.position, k },
+    );
+    for (const { part, rect } of layout.pieces) {
+      const picture = loadedPicture(engine.textureStore, bubbleLook[part]);
+      if (picture) painter.texture(picture.tex, rect.x, rect.y, rect.w, rect.h, WHITE, 1);
+    }
+    painter.text(text, layout.text.x, layout.text.y, k);
   }
 }

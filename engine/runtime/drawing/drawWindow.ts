@@ -1,6 +1,7 @@
 import type { Size, WindowDoc } from "../../content/types";
 import type { Engine } from "../Engine";
 import { drawButtons } from "./drawButtons";
+import { drawHotspots } from "./drawEditMarks";
 import { drawLayers } from "./drawLayers";
 import { drawSliders } from "./drawSliders";
 import { loadedPicture } from "./loadedPicture";
@@ -16,7 +17,7 @@ export function popupAlpha(engine: Engine): number {
   return engine.playing ? engine.popupFade : 1;
 }
 
-/** One window: its fill, its frame picture, then the active view's layers, buttons and sliders. */
+/** One window: its fill, its frame picture, then the active view's layers, buttons, sliders and, when shown, hotspots. */
 export function drawWindow(engine: Engine, painter: Painter, window: WindowDoc, viewport: Size): void {
   const hidden = engine.showHiddenWindows && !engine.isWindowVisible(window);
   const alpha = (hidden ? HIDDEN_ALPHA : 1) * (window.popup === true ? popupAlpha(engine) : 1);
@@ -30,4 +31,5 @@ export function drawWindow(engine: Engine, painter: Painter, window: WindowDoc, 
   drawLayers(engine, painter, window, fit, view, alpha);
   drawButtons(engine, painter, window, fit, view, alpha);
   drawSliders(engine, painter, window, fit, alpha);
+  if (engine.showHotspots) drawHotspots(engine, painter, window, fit, view);
 }

@@ -1,14 +1,9 @@
 import type { SceneDoc, Size, SpeechFrame } from "../../content/types";
 import { isRecord } from "../../sim/jsonValues";
+import type { SpeechOrigin } from "../bubbles/framePlacement";
 import type { Engine } from "../Engine";
 import { listOf } from "../layout/documentValues";
 
-/** Where a speech frame's positions are measured from, and how many surface pixels one of their units is. */
-export interface SpeechOrigin {
-  x: number;
-  y: number;
-  scale: number;
-}
 
 /** The frame of a bubble or remark by its index; a scene without frames has one default frame. */
 export function speechFrameAt(scene: SceneDoc, index: number): SpeechFrame | undefined {
