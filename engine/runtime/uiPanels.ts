@@ -16,7 +16,8 @@ export type Overlay =
 
 const PREVIEW_MESSAGE = "ここに移動しますか？";
 
-function dialogById(project: ProjectDoc, id: string): DialogDoc | undefined {
+/** A dialog of the common UI. */
+export function dialogById(project: ProjectDoc, id: string): DialogDoc | undefined {
   return identified(project.ui?.dialogs).find((dialog) => dialog.id === id);
 }
 

@@ -1,7 +1,6 @@
 import type { Size } from "../../content/types";
-import { identified } from "../../sim/definitions";
 import type { Engine } from "../Engine";
-import type { Overlay } from "../uiPanels";
+import { dialogById, type Overlay } from "../uiPanels";
 import { drawUILayout, type PanelPictures } from "./drawUILayout";
 import { loadedPicture } from "./loadedPicture";
 import type { Painter } from "./Painter";
@@ -11,7 +10,7 @@ function panelPictures(engine: Engine, overlay: Overlay): PanelPictures {
   const { project, textureStore } = engine;
   switch (overlay.kind) {
     case "dialog": {
-      const dialog = identified(project.ui?.dialogs).find((candidate) => candidate.id === overlay.id);
+      const dialog = dialogById(project, overlay.id);
       return {
         frame: loadedPicture(textureStore, dialog?.frameImage),
         button: loadedPicture(textureStore, dialog?.buttonImage ?? project.buttonImage),
