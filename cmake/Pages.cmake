@@ -22,7 +22,7 @@ file(GLOB_RECURSE POKIRA_PAGE_SOURCES CONFIGURE_DEPENDS
   "${CMAKE_SOURCE_DIR}/player/*.ts" "${CMAKE_SOURCE_DIR}/player/*.tsx"
   "${CMAKE_SOURCE_DIR}/studio/*.ts" "${CMAKE_SOURCE_DIR}/studio/*.tsx"
   "${CMAKE_SOURCE_DIR}/pages/*")
-file(GLOB_RECURSE POKIRA_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/*.ts" "${CMAKE_SOURCE_DIR}/bench/*.ts")
+file(GLOB_RECURSE POKIRA_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/*.ts" "${CMAKE_SOURCE_DIR}/bench/*.ts" "${CMAKE_SOURCE_DIR}/tools/*.ts")
 
 add_custom_command(
   OUTPUT "${_typecheck_stamp}"

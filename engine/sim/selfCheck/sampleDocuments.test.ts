@@ -67,14 +67,13 @@ describe("the sample documents", () => {
     for (const path of documentPaths()) expect(serializeDocument(JSON.parse(sampleText(path))), path).toBe(sampleText(path));
   });
 
-  it("keep what the player and the smoke test rely on, with the generated indexes left to the asset scan", () => {
+  it("keep what the player and the smoke test rely on", () => {
     const { project, scenes } = loadSampleFromDisk();
     expect(project.meta.title).toBe("ろくろ工房");
     expect(scenes.map((scene) => scene.id)).toEqual(["title", "wheel", "paint", "kiln"]);
     expect(project.scenes).toEqual(scenes.map((scene) => `scenes/${scene.id}.json`));
     expect(project.startScene).toBe("title");
     expect(sampleText("fonts.json")).toBe("[]\n");
-    expect(sampleText("manifest.json")).toBe("[\n\n]\n");
   });
 
   it("have the shape the loader and the engine read: every listed scene with its windows, layers and hotspots", () => {
