@@ -51,7 +51,7 @@ import { defaultGaugeRect, gaugeRects, type GaugeRect } from "./layout/gaugeRect
 import { groupFrame, groupLayout, groupOf, type GroupLayout } from "./layout/groupLayout";
 import { buttonRect, hotspotShape, layerBox } from "./layout/itemBoxes";
 import { layerTextStyle, layerTextValue } from "./layout/layerText";
-import { naturalOf, variantIndex, type NaturalSize } from "./layout/layerVariant";
+import { naturalOf, nudgeKey, variantIndex, type NaturalSize } from "./layout/layerVariant";
 import type { LayoutSources } from "./layout/layoutSources";
 import { screenFit, toVirtual, type ScreenFit } from "./layout/screenFit";
 import { ViewSelection, type ViewContent } from "./layout/ViewSelection";
@@ -1067,8 +1067,9 @@ export class Engine extends HeadlessGame implements LayoutSources {
     return texture ? { w: texture.w, h: texture.h } : undefined;
   }
 
-  nudge(key: string): Point | undefined {
-    return this.nudges.get(key);
+  nudge(layer: Layer, index: number): Point | undefined {
+    // Every layer asks on every frame; building its key is most of the cost while nothing is nudged.
+    return this.nudges.size === 0 ? undefined : this.nudges.get(nudgeKey(layer, index));
   }
 
   naturalOf(layer: Layer, index: number): NaturalSize | null {

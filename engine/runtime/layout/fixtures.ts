@@ -3,6 +3,7 @@ import type { Button, Layer, Size, WindowDoc } from "../../content/types";
 import type { ConditionSubject } from "../../sim/condition";
 import { evaluate } from "../../sim/evaluate";
 import type { Point } from "./anchoredRect";
+import { nudgeKey } from "./layerVariant";
 import type { LayoutSources } from "./layoutSources";
 
 export interface FakeWorld extends ConditionSubject {
@@ -52,7 +53,7 @@ export function fakeSources(pictures: Record<string, [w: number, h: number]> = {
     variantIndex: (layer) => (layer.boundTo ? world.state(layer.boundTo) : 0),
     pictureSize: (id) => pictureSizes.get(id),
     textSize: (layer) => (layer.text?.value ? { w: [...layer.text.value].length * 10, h: 20 } : undefined),
-    nudge: (key) => nudges.get(key),
+    nudge: (layer, index) => nudges.get(nudgeKey(layer, index)),
   };
 }
 

@@ -65,6 +65,6 @@ export function naturalOf(layer: Layer, index: number, sources: LayoutSources): 
   if (isSet(sizeW) && isSet(sizeH)) [w, h] = [sizeW, sizeH];
   else if (isSet(sizeW)) [w, h] = [sizeW, (sizeW * picture.h) / picture.w];
   else if (isSet(sizeH)) [w, h] = [(sizeH * picture.w) / picture.h, sizeH];
-  const nudge = sources.nudge(nudgeKey(layer, index));
+  const nudge = sources.nudge(layer, index);
   return { w, h, assetId: variant.id, offsetX: variant.x + (nudge?.x ?? 0), offsetY: variant.y + (nudge?.y ?? 0) };
 }

@@ -16,6 +16,6 @@ export interface LayoutSources {
   pictureSize(assetId: AssetId): Size | undefined;
   /** The size of a text layer's rasterized text; nothing when its text is empty. */
   textSize(layer: Layer): Size | undefined;
-  /** The alignment nudge stored under layer name + "#" + variant index. */
-  nudge(key: string): Point | undefined;
+  /** The alignment nudge of the layer's variant, stored under layer name + "#" + variant index. */
+  nudge(layer: Layer, index: number): Point | undefined;
 }
