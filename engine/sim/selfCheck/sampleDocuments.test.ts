@@ -76,6 +76,21 @@ describe("the sample documents", () => {
     expect(sampleText("fonts.json")).toBe("[]\n");
   });
 
+  it("keep every speech line inside the bubble's widest size, since bubble text breaks only at line feeds", () => {
+    const { project, scenes } = loadSampleFromDisk();
+    const size = project.serifuSize ?? 16;
+    const look = project.serifuBubble!;
+    // Counted as full-width characters, the widest a line of speech can be.
+    const widest = Math.floor(((look.maxW ?? Infinity) - 2 * (look.padX ?? 16)) / size);
+    const tooWide = scenes.flatMap((scene) =>
+      [...scene.dialogues.flatMap((dialogue) => dialogue.lines.map((line) => line.text)), ...scene.reactions.flatMap((reaction) => reaction.serifu?.pick ?? [])]
+        .flatMap((text) => text.split("\n"))
+        .filter((line) => [...line].length > widest)
+        .map((line) => `${scene.id}: ${line}`),
+    );
+    expect(tooWide).toEqual([]);
+  });
+
   it("have the shape the loader and the engine read: every listed scene with its windows, layers and hotspots", () => {
     for (const scene of loadSampleFromDisk().scenes) {
       expect(scene, scene.id).toMatchObject({
