@@ -1,13 +1,14 @@
 // A check build in the real desktop window: the HUD is up, the start-up self-check has passed, and the
 // automatic benchmark saves its report beside the executable through the host.
 import assert from "node:assert/strict";
-import { copyFile, mkdir, mkdtemp, readFile, rm } from "node:fs/promises";
+import { copyFile, mkdir, mkdtemp, readFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 
 import { bootedPlayer } from "./player_boot.mjs";
 import { WebDriverSession } from "./webdriver.mjs";
+import { removeTestFolder } from "./test_folder.mjs";
 
 const binary = process.env.POKIRA_PLAYER_BINARY;
 const driver = process.env.WEBKIT_WEBDRIVER ?? "WebKitWebDriver";
@@ -33,7 +34,7 @@ before(async () => {
 
 after(async () => {
   await session?.stop();
-  if (root) await rm(root, { recursive: true, force: true });
+  if (root) await removeTestFolder(root);
 });
 
 async function readWhenWritten(file, timeoutMs) {

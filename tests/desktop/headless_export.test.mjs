@@ -2,11 +2,12 @@
 // build kinds into one folder, progress on stdout and the result as JSON last.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { mkdtemp, readdir, rm, stat } from "node:fs/promises";
+import { mkdtemp, readdir, stat } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
+import { removeTestFolder } from "./test_folder.mjs";
 
 const binary = process.env.POKIRA_PLAYER_BINARY;
 const sample = fileURLToPath(new URL("../../sample", import.meta.url));
@@ -26,7 +27,7 @@ before(async () => {
 });
 
 after(async () => {
-  if (root) await rm(root, { recursive: true, force: true });
+  if (root) await removeTestFolder(root);
 });
 
 test("exports the sample as a check build and then as a release build without a display", async () => {

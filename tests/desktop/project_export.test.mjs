@@ -2,13 +2,14 @@
 // save and export a project through the bridge, with the native dialogs answered by the test, then
 // start each exported game and see where it reads its data from.
 import assert from "node:assert/strict";
-import { copyFile, mkdir, mkdtemp, readFile, readdir, rm, stat, writeFile } from "node:fs/promises";
+import { copyFile, mkdir, mkdtemp, readFile, readdir, stat, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 
 import { bootedPlayer } from "./player_boot.mjs";
 import { WebDriverSession } from "./webdriver.mjs";
+import { removeTestFolder } from "./test_folder.mjs";
 
 const binary = process.env.POKIRA_PLAYER_BINARY;
 const driver = process.env.WEBKIT_WEBDRIVER ?? "WebKitWebDriver";
@@ -68,7 +69,7 @@ before(async () => {
 
 after(async () => {
   await studio?.stop();
-  if (root) await rm(root, { recursive: true, force: true });
+  if (root) await removeTestFolder(root);
 });
 
 test("a new project is created, opened, filled, saved with one backup run and exported in both kinds", async () => {

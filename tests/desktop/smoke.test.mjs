@@ -1,13 +1,14 @@
 // The real pokira-player under Xvfb, driven through WebKitWebDriver: it must show the player page
 // from its built-in table, answer bridge calls and deliver host events.
 import assert from "node:assert/strict";
-import { mkdtemp, rm } from "node:fs/promises";
+import { mkdtemp } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
 
 import { bootedPlayer } from "./player_boot.mjs";
 import { WebDriverSession } from "./webdriver.mjs";
+import { removeTestFolder } from "./test_folder.mjs";
 
 const binary = process.env.POKIRA_PLAYER_BINARY;
 const driver = process.env.WEBKIT_WEBDRIVER ?? "WebKitWebDriver";
@@ -29,7 +30,7 @@ before(async () => {
 
 after(async () => {
   await session?.stop();
-  if (home) await rm(home, { recursive: true, force: true });
+  if (home) await removeTestFolder(home);
 });
 
 test("the player page boots the sample game from the built-in table to its first frames", async () => {
