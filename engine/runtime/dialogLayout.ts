@@ -1,5 +1,7 @@
-import type { DialogControl, DialogDoc, Difficulty, Rect, VolumeCategory } from "../content/types";
+import type { DialogControl, DialogDoc, Difficulty, ProjectDoc, Rect, SceneDoc, VolumeCategory } from "../content/types";
+import { identified } from "../sim/definitions";
 import { isRecord, numberOr } from "../sim/jsonValues";
+import type { World } from "../sim/World";
 import { centredPanel, panelLayout, pushButton, sizeFrom } from "./panelFrame";
 import type { SlotHit, UILayout } from "./uiLayout";
 import {
@@ -22,6 +24,24 @@ export interface DialogContext {
   volume(category: VolumeCategory): number;
   tint(): number;
   isVisible(control: DialogControl): boolean;
+}
+
+/** What dialogs show of a running game; the sliders' values come from whoever shows them. */
+export function gameDialogContext(
+  game: { readonly project: ProjectDoc; readonly scene: SceneDoc; readonly world: World },
+  sliders: Pick<DialogContext, "volume" | "tint">,
+): DialogContext {
+  const { world } = game;
+  return {
+    difficulties: identified(game.project.difficulties),
+    difficultyId: world.difficultyId,
+    sceneId: game.scene.id,
+    setting: (id) => world.setting(id),
+    settingLabel: (id) => world.settingLabel(id),
+    volume: sliders.volume,
+    tint: sliders.tint,
+    isVisible: (control) => control.type !== "button" || world.test(control.visibleWhen),
+  };
 }
 
 const TITLE_Y = 16;

@@ -100,14 +100,19 @@ export function findHotspotIn(engine: Engine, window: WindowDoc, point: Point): 
   return null;
 }
 
-/** The top-most shown window under the point that answers it; a window with a background stops the search. */
-export function hitAt(engine: Engine, x: number, y: number, viewport: Size): Hit | null {
+/** The shown windows under a surface point, top-most first, with the point in each window's canvas. */
+function* windowsUnder(engine: Engine, x: number, y: number, viewport: Size): Generator<{ window: WindowDoc; point: Point }> {
   const windows = engine.shownWindows();
   for (let i = windows.length - 1; i >= 0; i--) {
     const window = windows[i]!;
     const fit = engine.windowFit(window, viewport);
-    if (!rectContains(fit.rect, x, y)) continue;
-    const point = surfaceToCanvas(fit, x, y);
+    if (rectContains(fit.rect, x, y)) yield { window, point: surfaceToCanvas(fit, x, y) };
+  }
+}
+
+/** The top-most shown window under the point that answers it; a window with a background stops the search. */
+export function hitAt(engine: Engine, x: number, y: number, viewport: Size): Hit | null {
+  for (const { window, point } of windowsUnder(engine, x, y, viewport)) {
     const slider = findSliderIn(engine, window, point);
     if (slider) return { window, point, slider };
     const button = findButtonIn(engine, window, point);
@@ -120,14 +125,7 @@ export function hitAt(engine: Engine, x: number, y: number, viewport: Size): Hit
 }
 
 export function toCanvas(engine: Engine, x: number, y: number, viewport: Size): CanvasPoint | null {
-  const windows = engine.shownWindows();
-  for (let i = windows.length - 1; i >= 0; i--) {
-    const window = windows[i]!;
-    const fit = engine.windowFit(window, viewport);
-    if (!rectContains(fit.rect, x, y)) continue;
-    const point = surfaceToCanvas(fit, x, y);
-    return { windowId: window.id, x: point.x, y: point.y };
-  }
+  for (const { window, point } of windowsUnder(engine, x, y, viewport)) return { windowId: window.id, x: point.x, y: point.y };
   return null;
 }
 

@@ -1,8 +1,8 @@
-import type { DialogControl, DialogDoc, ProjectDoc, UiAction, WindowDoc } from "../content/types";
+import type { DialogDoc, ProjectDoc, UiAction, WindowDoc } from "../content/types";
 import { identified } from "../sim/definitions";
 import { isFiniteNumber } from "../sim/jsonValues";
 import { layoutConfirm } from "./confirmLayout";
-import { layoutDialog, type DialogContext } from "./dialogLayout";
+import { gameDialogContext, layoutDialog, type DialogContext } from "./dialogLayout";
 import type { Engine } from "./Engine";
 import { rectContains } from "./hitTest";
 import { listOf } from "./layout/documentValues";
@@ -85,17 +85,7 @@ export function advancePanelFades(engine: Engine, dtMs: number): void {
 
 /** What a dialog shows of the running game. */
 export function dialogContextOf(engine: Engine): DialogContext {
-  const { world } = engine;
-  return {
-    difficulties: identified(engine.project.difficulties),
-    difficultyId: world.difficultyId,
-    sceneId: engine.scene.id,
-    setting: (id) => world.setting(id),
-    settingLabel: (id) => world.settingLabel(id),
-    volume: (category) => engine.audio.volume(category),
-    tint: () => engine.tintHue,
-    isVisible: (control: DialogControl) => control.type !== "button" || world.test(control.visibleWhen),
-  };
+  return gameDialogContext(engine, { volume: (category) => engine.audio.volume(category), tint: () => engine.tintHue });
 }
 
 /** A panel in virtual pixels; nothing for a dialog the project does not have. */

@@ -58,7 +58,7 @@ TEST_P(AesGcmKnownAnswer, RefusesAWrongTag) {
 }
 
 // NIST CAVP gcmEncryptExtIV256 (96-bit IV, no AAD), Count 0 of the 0- and 128-bit plaintext
-// groups, and the AES-256 cases 13–15 of McGrew and Viega's GCM specification.
+// groups, and the AES-256 test cases 13–15 of McGrew and Viega's GCM paper.
 INSTANTIATE_TEST_SUITE_P(
     Vectors, AesGcmKnownAnswer,
     ::testing::Values(

@@ -1,6 +1,6 @@
 import type { DialogControl, DialogDoc, ProjectDoc } from "../../engine/content/types";
 import type { StudioStore } from "../store/StudioStore";
-import { copyId, freshId, idsIn } from "./freshId";
+import { freshId, idsIn, insertCopyAfter } from "./freshId";
 import { inRange, moveItem, stepTarget } from "./listMoves";
 import { projectUi } from "./projectUi";
 import { step } from "./step";
@@ -25,11 +25,7 @@ export function duplicateDialog(store: StudioStore, id: string): string | undefi
     const index = dialogs?.findIndex((dialog) => dialog.id === id) ?? -1;
     if (!inRange(dialogs, index)) return undefined;
     return () => {
-      const source = dialogs[index];
-      const copy = structuredClone(source);
-      copy.id = copyId(source.id, idsIn(dialogs));
-      copy.title = `${source.title}のコピー`;
-      dialogs.splice(index + 1, 0, copy);
+      const copy = insertCopyAfter(dialogs, index);
       store.setSelection({ kind: "dialog", id: copy.id });
       return copy.id;
     };

@@ -1,7 +1,7 @@
 import { partSelection } from "../store/Selection";
 import type { StudioStore } from "../store/StudioStore";
 import { findBox } from "./box";
-import { copyId, idsIn } from "./freshId";
+import { insertCopyAfter } from "./freshId";
 import { inRange } from "./listMoves";
 import { step } from "./step";
 
@@ -26,11 +26,7 @@ export function duplicatePart(store: StudioStore, kind: CopyablePartKind, window
     const list = partList(store, kind, windowId, viewIndex);
     if (!inRange(list, index)) return undefined;
     return () => {
-      const source = list[index];
-      const copy = structuredClone(source);
-      copy.id = copyId(source.id, idsIn(list));
-      if (typeof source.label === "string") copy.label = `${source.label}のコピー`;
-      list.splice(index + 1, 0, copy);
+      insertCopyAfter(list, index);
       store.setSelection(
         kind === "slider" ? { kind, windowId, index: index + 1 } : partSelection(kind, windowId, index + 1, viewIndex),
       );

@@ -26,3 +26,21 @@ export function copyId(id: string, taken: Iterable<string>): string {
 export function idsIn(items: readonly { id: string }[] | undefined): string[] {
   return (items ?? []).map((item) => item.id);
 }
+
+/**
+ * Puts a copy of `list[index]` right after it, with an id free among `taken` (the list's own ids unless the
+ * kind is unique more widely) and "のコピー" after its label and title.
+ */
+export function insertCopyAfter<T extends { id: string; label?: unknown; title?: unknown }>(
+  list: T[],
+  index: number,
+  taken: Iterable<string> = idsIn(list),
+): T {
+  const source = list[index]!;
+  const copy = structuredClone(source);
+  copy.id = copyId(source.id, taken);
+  if (typeof source.label === "string") copy.label = `${source.label}のコピー`;
+  if (typeof source.title === "string") copy.title = `${source.title}のコピー`;
+  list.splice(index + 1, 0, copy);
+  return copy;
+}

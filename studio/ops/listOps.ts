@@ -1,5 +1,5 @@
 import type { StudioStore } from "../store/StudioStore";
-import { copyId, idsIn } from "./freshId";
+import { insertCopyAfter } from "./freshId";
 import { gapTarget, inRange, moveItem } from "./listMoves";
 import { step } from "./step";
 
@@ -80,12 +80,7 @@ export function duplicateInList(store: StudioStore, kind: ListKind, item: number
     const index = typeof item === "number" ? item : (list ?? []).findIndex((entity) => entity.id === item);
     if (!inRange(list, index)) return undefined;
     return () => {
-      const source = list[index];
-      const copy = structuredClone(source);
-      copy.id = copyId(source.id, idsIn(list));
-      if (typeof source.label === "string") copy.label = `${source.label}のコピー`;
-      if (typeof source.title === "string") copy.title = `${source.title}のコピー`;
-      list.splice(index + 1, 0, copy);
+      const copy = insertCopyAfter(list, index);
       store.setSelection({ kind, id: copy.id });
       return copy.id;
     };

@@ -1,6 +1,6 @@
 import type { View, WindowDoc } from "../../engine/content/types";
 import type { StudioStore } from "../store/StudioStore";
-import { copyId, freshId, idsIn } from "./freshId";
+import { freshId, idsIn, insertCopyAfter } from "./freshId";
 import { gapTarget, inRange, moveItem } from "./listMoves";
 import { step } from "./step";
 
@@ -63,11 +63,7 @@ export function duplicateView(store: StudioStore, windowId: string, index: numbe
     const views = store.windowById(windowId)?.views;
     if (!inRange(views, index)) return undefined;
     return () => {
-      const source = views[index];
-      const copy = structuredClone(source);
-      copy.id = copyId(source.id, idsIn(views));
-      copy.title = `${source.title}のコピー`;
-      views.splice(index + 1, 0, copy);
+      insertCopyAfter(views, index);
       store.setSelection({ kind: "view", windowId, index: index + 1 });
     };
   });

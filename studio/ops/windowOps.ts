@@ -1,6 +1,6 @@
 import type { ProjectDoc, WindowDoc } from "../../engine/content/types";
 import type { StudioStore } from "../store/StudioStore";
-import { copyId, freshId, idsIn } from "./freshId";
+import { freshId, idsIn, insertCopyAfter } from "./freshId";
 import { gapTarget, moveItem } from "./listMoves";
 import { projectUi } from "./projectUi";
 import { step } from "./step";
@@ -47,11 +47,7 @@ export function duplicateWindow(store: StudioStore, id: string): string | undefi
     const index = list?.findIndex((window) => window.id === id) ?? -1;
     if (!list || index < 0) return undefined;
     return () => {
-      const source = list[index];
-      const copy = structuredClone(source);
-      copy.id = copyId(source.id, allWindowIds(store));
-      copy.title = `${source.title}のコピー`;
-      list.splice(index + 1, 0, copy);
+      const copy = insertCopyAfter(list, index, allWindowIds(store));
       store.setSelection({ kind: "window", windowId: copy.id });
       return copy.id;
     };

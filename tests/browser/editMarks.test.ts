@@ -1,40 +1,13 @@
 import { join } from "node:path";
-import type { Browser, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { describe, it } from "vitest";
 import type { ProjectDoc, SceneDoc } from "../../engine/content/types";
 import type { DrawingPage, SolidPictures } from "./drawingPage";
-import { bundleForPage, launchChromium, openTestPage, startServer, type TestServer } from "./harness";
+import { pagePerTest } from "./harness";
+import { byte, expectColour, over } from "./pixels";
 
-let browser: Browser;
-let server: TestServer;
-let page: Page;
+const fixture = pagePerTest(join(import.meta.dirname, "drawingPage.ts"));
 
-beforeAll(async () => {
-  const script = await bundleForPage(join(import.meta.dirname, "drawingPage.ts"));
-  server = await startServer({ root: import.meta.dirname, script });
-  browser = await launchChromium();
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-beforeEach(async () => {
-  ({ page } = await openTestPage(browser, server));
-});
-
-afterEach(async () => {
-  await page.context().close();
-});
-
-const byte = (value: number) => Math.round(value * 255);
-const over = (top: number[], alpha: number, under: number[]) => top.map((value, i) => Math.round(value * alpha + under[i]! * (1 - alpha)));
-
-function expectColour(actual: number[], expected: number[], tolerance = 3): void {
-  const off = actual.slice(0, 3).map((value, i) => Math.abs(value - expected[i]!));
-  expect(off.every((difference) => difference <= tolerance), `${actual.slice(0, 3)} vs ${expected}`).toBe(true);
-}
+const TOLERANCE = 3;
 
 // Every test draws a 200 × 100 virtual screen on a 400 × 300 surface: scale 2, bars of 50 above and below.
 
@@ -80,7 +53,7 @@ describe("speech bubbles", () => {
       scene: sceneDoc({ background: { color: "#000000" }, serifuScale: 0.75, serifuFrames: [{ x: 20.3, y: 10.3 }] }),
       pictures,
     };
-    return page.evaluate(({ project, scene, pictures }) => {
+    return fixture.page.evaluate(({ project, scene, pictures }) => {
       const game = (window as unknown as DrawingPage).drawing.drawnGame(project, scene, { w: 400, h: 300 }, pictures);
       game.engine.update(16);
       game.engine.actions.active.bubbles.set("0", { text: "はい", until: Number.MAX_SAFE_INTEGER });
@@ -117,14 +90,14 @@ describe("speech bubbles", () => {
       patch: BLUE,
       tail: YELLOW,
     };
-    for (const [name, colour] of Object.entries(expected)) expectColour(pixels[name]!, colour);
+    for (const [name, colour] of Object.entries(expected)) expectColour(pixels[name]!, colour, TOLERANCE);
   });
 
   it("without a corner draw no body, only the tail", async () => {
     const pixels = await drawBubble({ ...look, br: undefined });
-    for (const name of ["tl", "top", "bottom", "br"]) expectColour(pixels[name]!, BLACK);
-    expectColour(pixels.patch!, BLUE);
-    expectColour(pixels.tail!, YELLOW);
+    for (const name of ["tl", "top", "bottom", "br"]) expectColour(pixels[name]!, BLACK, TOLERANCE);
+    expectColour(pixels.patch!, BLUE, TOLERANCE);
+    expectColour(pixels.tail!, YELLOW, TOLERANCE);
   });
 });
 
@@ -148,7 +121,7 @@ describe("hotspot outlines", () => {
         ],
       }),
     };
-    const pixels = await page.evaluate(({ project, scene }) => {
+    const pixels = await fixture.page.evaluate(({ project, scene }) => {
       const game = (window as unknown as DrawingPage).drawing.drawnGame(project, scene, { w: 400, h: 300 });
       game.engine.showHotspots = true;
       game.engine.hoverHotspot = game.engine.scene.windows[0]!.hotspots![1]!;
@@ -157,18 +130,18 @@ describe("hotspot outlines", () => {
       return [game.pixel(21, 100), game.pixel(40, 110), game.pixel(19, 100), game.pixel(121, 100), game.pixel(221, 100)];
     }, setup);
     const added = (colour: number[], alpha: number) => colour.map((value) => Math.min(255, byte(value * alpha)));
-    expectColour(pixels[0]!, added([0.15, 0.65, 0.7], 0.64));
-    expectColour(pixels[1]!, added([0.15, 0.65, 0.7], 0.04));
-    expectColour(pixels[2]!, BLACK);
-    expectColour(pixels[3]!, added([0.3, 0.95, 1], 1.05));
-    expectColour(pixels[4]!, added([0.6, 0.25, 0.25], 0.64));
+    expectColour(pixels[0]!, added([0.15, 0.65, 0.7], 0.64), TOLERANCE);
+    expectColour(pixels[1]!, added([0.15, 0.65, 0.7], 0.04), TOLERANCE);
+    expectColour(pixels[2]!, BLACK, TOLERANCE);
+    expectColour(pixels[3]!, added([0.3, 0.95, 1], 1.05), TOLERANCE);
+    expectColour(pixels[4]!, added([0.6, 0.25, 0.25], 0.64), TOLERANCE);
   });
 });
 
 describe("the edit grid", () => {
   it("draws a dark and a light line every step, stronger every fifth, only over the virtual screen", async () => {
     const setup = { project: projectDoc(), scene: sceneDoc({ background: { color: "#808080" } }) };
-    const pixels = await page.evaluate(({ project, scene }) => {
+    const pixels = await fixture.page.evaluate(({ project, scene }) => {
       const game = (window as unknown as DrawingPage).drawing.drawnGame(project, scene, { w: 400, h: 300 });
       game.engine.grid = { size: 10 };
       game.render();
@@ -177,10 +150,10 @@ describe("the edit grid", () => {
     const grey = [128, 128, 128];
     const dark = [0.05, 0.11, 0.13].map(byte);
     const light = [0.86, 0.98, 1].map(byte);
-    expectColour(pixels[0]!, over(dark, 0.07, grey));
-    expectColour(pixels[1]!, over(light, 0.07 * 0.75, grey));
-    expectColour(pixels[2]!, over(dark, 0.16, grey));
-    expectColour(pixels[3]!, grey);
-    expectColour(pixels[4]!, [0.855, 0.875, 0.875].map(byte));
+    expectColour(pixels[0]!, over(dark, 0.07, grey), TOLERANCE);
+    expectColour(pixels[1]!, over(light, 0.07 * 0.75, grey), TOLERANCE);
+    expectColour(pixels[2]!, over(dark, 0.16, grey), TOLERANCE);
+    expectColour(pixels[3]!, grey, TOLERANCE);
+    expectColour(pixels[4]!, [0.855, 0.875, 0.875].map(byte), TOLERANCE);
   });
 });

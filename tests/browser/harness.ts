@@ -4,8 +4,9 @@ import { build } from "esbuild";
 import { readFile } from "node:fs/promises";
 import { createServer, type ServerResponse } from "node:http";
 import type { AddressInfo } from "node:net";
-import { extname, resolve, sep } from "node:path";
+import { dirname, extname, resolve, sep } from "node:path";
 import { chromium, type Browser, type ConsoleMessage, type Page } from "playwright-core";
+import { afterAll, afterEach, beforeAll, beforeEach } from "vitest";
 
 /** Bundles a page entry that puts the functions under test on `window`. */
 export async function bundleForPage(entryFile: string): Promise<string> {
@@ -113,4 +114,31 @@ export async function openTestPage(browser: Browser, server: TestServer, initScr
   if (initScript) await page.addInitScript(initScript);
   await page.goto(server.origin + "/");
   return { page, console: messages };
+}
+
+/**
+ * One browser and one server for the test file, serving `entryFile` bundled, and a fresh page for every
+ * test, closed after it: a page keeps only so many WebGL contexts alive.
+ */
+export function pagePerTest(entryFile: string, initScript?: string): { readonly page: Page } {
+  let browser: Browser;
+  let server: TestServer;
+  let page: Page;
+  beforeAll(async () => {
+    server = await startServer({ root: dirname(entryFile), script: await bundleForPage(entryFile) });
+    browser = await launchChromium();
+  });
+  afterAll(async () => {
+    await browser?.close();
+    await server?.close();
+  });
+  beforeEach(async () => {
+    ({ page } = await openTestPage(browser, server, initScript));
+  });
+  afterEach(() => page.context().close());
+  return {
+    get page() {
+      return page;
+    },
+  };
 }

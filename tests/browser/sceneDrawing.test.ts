@@ -1,44 +1,14 @@
 import { join } from "node:path";
-import type { Browser, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import type { ProjectDoc, SceneDoc, WindowDoc } from "../../engine/content/types";
 import type { DrawingPage, SolidPictures } from "./drawingPage";
-import { bundleForPage, launchChromium, openTestPage, startServer, type TestServer } from "./harness";
+import { pagePerTest } from "./harness";
+import { byte, expectColour, over } from "./pixels";
 
-let browser: Browser;
-let server: TestServer;
-let page: Page;
+const fixture = pagePerTest(join(import.meta.dirname, "drawingPage.ts"));
 
-beforeAll(async () => {
-  const script = await bundleForPage(join(import.meta.dirname, "drawingPage.ts"));
-  server = await startServer({ root: import.meta.dirname, script });
-  browser = await launchChromium();
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-// Every test draws on contexts of its own page: a page keeps only so many WebGL contexts alive.
-beforeEach(async () => {
-  ({ page } = await openTestPage(browser, server));
-});
-
-afterEach(async () => {
-  await page.context().close();
-});
-
-const byte = (value: number) => Math.round(value * 255);
 const rgb = (r: number, g: number, b: number) => [byte(r), byte(g), byte(b)];
-/** `top` at `alpha` over `under`, in bytes. */
-const over = (top: number[], alpha: number, under: number[]) => top.map((value, i) => Math.round(value * alpha + under[i]! * (1 - alpha)));
 
-/** Each channel within `tolerance` of the expected bytes (alpha is ignored: the surface has none). */
-function expectColour(actual: number[], expected: number[], tolerance = 2): void {
-  const off = actual.slice(0, 3).map((value, i) => Math.abs(value - expected[i]!));
-  expect(off.every((difference) => difference <= tolerance), `${actual.slice(0, 3)} vs ${expected}`).toBe(true);
-}
 
 function projectDoc(more: Partial<ProjectDoc> = {}): ProjectDoc {
   return {
@@ -83,7 +53,7 @@ describe("the frame", () => {
         windows: [windowDoc("plain", { rect: { x: 0, y: 0, w: 0.5, h: 1 } }), windowDoc("open", { rect: { x: 0.5, y: 0, w: 0.5, h: 1 }, background: "none" })],
       }),
     };
-    const pixels = await page.evaluate(({ project, scene }) => {
+    const pixels = await fixture.page.evaluate(({ project, scene }) => {
       const game = (window as unknown as DrawingPage).drawing.drawnGame(project, scene, { w: 400, h: 300 });
       game.render();
       return [game.pixel(10, 10), game.pixel(50, 150), game.pixel(300, 150), game.pixel(300, 290)];
@@ -101,7 +71,7 @@ describe("the frame", () => {
     { name: "the veil is not drawn while the studio edits", state: { fadeAlpha: 0.5, playing: false }, expected: [128, 128, 128] },
   ])("$name", async ({ state, expected }) => {
     const setup = { project: projectDoc(), scene: sceneDoc({ background: { color: "#808080" } }), state };
-    const pixel = await page.evaluate(({ project, scene, state }) => {
+    const pixel = await fixture.page.evaluate(({ project, scene, state }) => {
       const game = (window as unknown as DrawingPage).drawing.drawnGame(project, scene, { w: 400, h: 300 });
       Object.assign(game.engine, state);
       game.render();
@@ -116,7 +86,7 @@ describe("the frame", () => {
       project: projectDoc({ ui: { windows: [popup], dialogs: [{ id: "d", title: "", width: 0.5, controls: [] }] } }),
       scene: sceneDoc({ background: { color: "#808080" } }),
     };
-    const pixels = await page.evaluate(({ project, scene }) => {
+    const pixels = await fixture.page.evaluate(({ project, scene }) => {
       const game = (window as unknown as DrawingPage).drawing.drawnGame(project, scene, { w: 400, h: 300 });
       game.engine.openPopup("pop");
       const read = (fade: number) => {
@@ -168,7 +138,7 @@ describe("layers", () => {
       }),
       pictures,
     };
-    const pixels = await page.evaluate(({ project, scene, pictures }) => {
+    const pixels = await fixture.page.evaluate(({ project, scene, pictures }) => {
       const game = (window as unknown as DrawingPage).drawing.drawnGame(project, scene, { w: 400, h: 300 }, pictures);
       game.engine.tintEnabled = true;
       game.engine.tint = [0, 1, 0];
@@ -193,7 +163,7 @@ describe("layers", () => {
       project: projectDoc(),
       scene: sceneDoc({ windows: [windowDoc("w", { background: "#202020", layers: [text("字", 10), text("", 100)] })] }),
     };
-    const lit = await page.evaluate(({ project, scene }) => {
+    const lit = await fixture.page.evaluate(({ project, scene }) => {
       const game = (window as unknown as DrawingPage).drawing.drawnGame(project, scene, { w: 400, h: 300 });
       game.render();
       // Counts bright pixels in the canvas square 10..40 × 20..50 and in the same square at x 100.
@@ -227,7 +197,7 @@ describe("buttons", () => {
       scene: sceneDoc({ windows: [windowDoc("w", { buttons: [button("b", 20, more)] })] }),
       pictures: { "s/red": { w: 4, h: 4, rgba: [1, 0, 0, 1] }, "s/blue": { w: 4, h: 4, rgba: [0, 0, 1, 1] } },
     };
-    const pixels = await page.evaluate(
+    const pixels = await fixture.page.evaluate(
       ({ project, scene, pictures, hover, press }) => {
         const game = (window as unknown as DrawingPage).drawing.drawnGame(project, scene, { w: 400, h: 300 }, pictures);
         if (hover) game.engine.hoverButton = "b";
@@ -251,7 +221,7 @@ describe("buttons", () => {
       }),
       pictures: { "s/red": { w: 4, h: 4, rgba: [1, 0, 0, 1] }, "s/blue": { w: 4, h: 4, rgba: [0, 0, 1, 1] } },
     };
-    const pixels = await page.evaluate(({ project, scene, pictures }) => {
+    const pixels = await fixture.page.evaluate(({ project, scene, pictures }) => {
       const game = (window as unknown as DrawingPage).drawing.drawnGame(project, scene, { w: 400, h: 300 }, pictures);
       game.engine.world.used.add("used");
       game.render();
@@ -269,7 +239,7 @@ describe("sliders", () => {
       project: projectDoc(),
       scene: sceneDoc({ windows: [windowDoc("w", { background: "#202020", sliders: [slider("free", 10), slider("locked", 60, { lockWhen: { op: "always" } })] })] }),
     };
-    const pixels = await page.evaluate(({ project, scene }) => {
+    const pixels = await fixture.page.evaluate(({ project, scene }) => {
       const game = (window as unknown as DrawingPage).drawing.drawnGame(project, scene, { w: 400, h: 300 });
       game.render();
       // The knob is 10 × 20 canvas pixels at x 20 + 90 × 0.25 = 42.5: surface x 85..105; the track is a bar at mid-height.
@@ -292,7 +262,7 @@ describe("gauges", () => {
       }),
       scene: sceneDoc({ background: { color: "#808080" }, enabledGauges: ["plain", "frozen", "hidden"] }),
     };
-    const pixels = await page.evaluate(({ project, scene }) => {
+    const pixels = await fixture.page.evaluate(({ project, scene }) => {
       const game = (window as unknown as DrawingPage).drawing.drawnGame(project, scene, { w: 400, h: 300 });
       game.engine.world.frozen.add("frozen");
       game.render();
@@ -319,7 +289,7 @@ describe("gauges", () => {
       scene: sceneDoc({ background: { color: "#808080" }, enabledGauges: ["half", "empty"] }),
       pictures: { "s/fill": { w: 80, h: 10, rgba: [0, 0, 1, 1] } },
     };
-    const pixels = await page.evaluate(({ project, scene, pictures }) => {
+    const pixels = await fixture.page.evaluate(({ project, scene, pictures }) => {
       const game = (window as unknown as DrawingPage).drawing.drawnGame(project, scene, { w: 400, h: 300 }, pictures);
       game.render();
       // The picture is 160 × 20 on the surface, centred on the bar's centre (120, 70): x 40..200, of which 40..120 is drawn.
@@ -345,7 +315,7 @@ describe("the command list and dialog panels", () => {
         ],
       }),
     };
-    const drawn = await page.evaluate(({ project, scene }) => {
+    const drawn = await fixture.page.evaluate(({ project, scene }) => {
       const game = (window as unknown as DrawingPage).drawing.drawnGame(project, scene, { w: 1000, h: 500 });
       game.engine.commandsOpen = true;
       game.engine.hoverCommand = "cmd_b";
@@ -374,7 +344,7 @@ describe("the command list and dialog panels", () => {
       }),
       scene: sceneDoc({ background: { color: "#808080" } }),
     };
-    const drawn = await page.evaluate(({ project, scene }) => {
+    const drawn = await fixture.page.evaluate(({ project, scene }) => {
       const game = (window as unknown as DrawingPage).drawing.drawnGame(project, scene, { w: 400, h: 300 });
       game.engine.openDialog("d");
       game.engine.overlayFade = 1;

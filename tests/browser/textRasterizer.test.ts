@@ -1,12 +1,7 @@
 import { join } from "node:path";
-import type { Browser, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
-import { bundleForPage, launchChromium, openTestPage, startServer, type TestServer } from "./harness";
+import { describe, expect, it } from "vitest";
+import { pagePerTest } from "./harness";
 import type { RuntimePage } from "./runtimePage";
-
-let browser: Browser;
-let server: TestServer;
-let page: Page;
 
 // Records what the rasterizer hands to the canvas and to the GPU, without changing what happens.
 const recordCalls = `
@@ -30,26 +25,11 @@ interface Recorded {
   uploads: [number, number][];
 }
 
-beforeAll(async () => {
-  const script = await bundleForPage(join(import.meta.dirname, "runtimePage.ts"));
-  server = await startServer({ root: import.meta.dirname, script });
-  browser = await launchChromium();
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-beforeEach(async () => {
-  ({ page } = await openTestPage(browser, server, recordCalls));
-});
-
-afterEach(() => Promise.all(browser.contexts().map((context) => context.close())));
+const fixture = pagePerTest(join(import.meta.dirname, "runtimePage.ts"), recordCalls);
 
 describe("TextRasterizer", () => {
   it("pads a stroked text by stroke width + 2 on every side, at twice the resolution", async () => {
-    const result = await page.evaluate(() => {
+    const result = await fixture.page.evaluate(() => {
       const rt = (window as unknown as RuntimePage).runtime;
       const gl = document.createElement("canvas").getContext("webgl2")!;
       const text = new rt.TextRasterizer(gl, 3);
@@ -81,7 +61,7 @@ describe("TextRasterizer", () => {
   });
 
   it("wraps Japanese text keeping 。 at the line end, and aligns lines within the widest", async () => {
-    const result = await page.evaluate(() => {
+    const result = await fixture.page.evaluate(() => {
       const rt = (window as unknown as RuntimePage).runtime;
       const text = new rt.TextRasterizer(document.createElement("canvas").getContext("webgl2")!, 1);
       const measure = document.createElement("canvas").getContext("2d")!;
@@ -104,7 +84,7 @@ describe("TextRasterizer", () => {
   });
 
   it("draws hearts with the symbol fonts and everything else with the text's own font", async () => {
-    const fonts = await page.evaluate(() => {
+    const fonts = await fixture.page.evaluate(() => {
       const rt = (window as unknown as RuntimePage).runtime;
       const text = new rt.TextRasterizer(document.createElement("canvas").getContext("webgl2")!);
       text.get("好き♥です", { size: 18, font: "serif" });
@@ -127,7 +107,7 @@ describe("TextRasterizer", () => {
   });
 
   it("rasterizes a text once per style, whatever its line height, until the cache is cleared", async () => {
-    const result = await page.evaluate(() => {
+    const result = await fixture.page.evaluate(() => {
       const rt = (window as unknown as RuntimePage).runtime;
       const gl = document.createElement("canvas").getContext("webgl2")!;
       const text = new rt.TextRasterizer(gl);
@@ -142,7 +122,7 @@ describe("TextRasterizer", () => {
   });
 
   it("fails construction with its message when no 2D canvas is available", async () => {
-    const message = await page.evaluate(() => {
+    const message = await fixture.page.evaluate(() => {
       const rt = (window as unknown as RuntimePage).runtime;
       const gl = document.createElement("canvas").getContext("webgl2")!;
       HTMLCanvasElement.prototype.getContext = () => null;

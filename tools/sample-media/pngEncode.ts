@@ -7,7 +7,8 @@ const SIGNATURE = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
 const COLOR_RGB = 2;
 const COLOR_RGBA = 6;
 
-function chunk(type: string, data: Buffer): Buffer {
+/** One PNG chunk: length, type, data and the CRC of type and data. */
+export function pngChunk(type: string, data: Buffer): Buffer {
   const typed = Buffer.concat([Buffer.from(type, "latin1"), data]);
   const length = Buffer.alloc(4);
   length.writeUInt32BE(data.length);
@@ -83,8 +84,8 @@ export function encodePng(width: number, height: number, rgba: Uint8Array, opaqu
   header.set([8, opaque ? COLOR_RGB : COLOR_RGBA, 0, 0, 0], 8);
   return Buffer.concat([
     SIGNATURE,
-    chunk("IHDR", header),
-    chunk("IDAT", deflateSync(filtered, { level: 9, memLevel: 9 })),
-    chunk("IEND", Buffer.alloc(0)),
+    pngChunk("IHDR", header),
+    pngChunk("IDAT", deflateSync(filtered, { level: 9, memLevel: 9 })),
+    pngChunk("IEND", Buffer.alloc(0)),
   ]);
 }

@@ -1,6 +1,6 @@
-import type { DialogControl, DialogDoc, Rect, UiDoc } from "../../content/types";
+import type { DialogDoc, Rect, UiDoc } from "../../content/types";
 import { layoutConfirm } from "../../runtime/confirmLayout";
-import { layoutDialog, type DialogContext } from "../../runtime/dialogLayout";
+import { gameDialogContext, layoutDialog, type DialogContext } from "../../runtime/dialogLayout";
 import { trackFraction } from "../../runtime/trackFraction";
 import { slotAt, type UILayout } from "../../runtime/uiLayout";
 import { identified } from "../definitions";
@@ -38,17 +38,7 @@ export function commonUiChecks(ctx: CheckContext, ui: UiDoc): void {
 
 /** What the dialogs show of the running game; sliders at mid value. */
 function dialogContextOf(game: CheckedGame): DialogContext {
-  const { world } = game;
-  return {
-    difficulties: identified(game.project.difficulties),
-    difficultyId: world.difficultyId,
-    sceneId: game.scene.id,
-    setting: (id) => world.setting(id),
-    settingLabel: (id) => world.settingLabel(id),
-    volume: () => CHECK_SLIDER_VALUE,
-    tint: () => CHECK_SLIDER_VALUE,
-    isVisible: (control: DialogControl) => control.type !== "button" || world.test(control.visibleWhen),
-  };
+  return gameDialogContext(game, { volume: () => CHECK_SLIDER_VALUE, tint: () => CHECK_SLIDER_VALUE });
 }
 
 function configChecks(ctx: CheckContext, layout: UILayout, vw: number, vh: number): void {
