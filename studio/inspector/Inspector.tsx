@@ -1,0 +1,118 @@
+import { useEffect, useErrorBoundary, useMemo, useState } from "preact/hooks";
+import { loadFonts } from "../../engine/content/fonts";
+import { loadManifest } from "../../engine/content/manifest";
+import type { FontRecord, ManifestRecord } from "../../engine/content/types";
+import { AudioPicker } from "../pickers/AudioPicker";
+import type { AudioRequest, PictureRequest } from "../pickers/PickerRequest";
+import { PicturePicker } from "../pickers/PicturePicker";
+import type { Selection } from "../store/Selection";
+import type { StudioStore } from "../store/StudioStore";
+import { FieldRows } from "./fields/FieldRows";
+import { FormContextValue, type FormContext } from "./fields/FormContext";
+import { formFor } from "./forms/formFor";
+
+type OpenPicker = { kind: "picture"; request: PictureRequest; manifest: readonly ManifestRecord[] } | { kind: "audio"; request: AudioRequest } | null;
+
+interface Services {
+  pickPicture(request: PictureRequest): void;
+  pickAudio(request: AudioRequest): void;
+  fonts: readonly FontRecord[];
+}
+
+/** The form of the selection; it builds again whenever the documents change. */
+function SelectionForm({ studio, selection, services }: { studio: StudioStore; selection: Selection; services: Services }) {
+  const [error, retry] = useErrorBoundary();
+  if (error) {
+    return (
+      <div class="form-failed">
+        <p>この項目を出せませんでした。</p>
+        <p class="hint">{error instanceof Error ? error.message : String(error)}</p>
+        <button type="button" onClick={retry}>
+          もう一度出す
+        </button>
+      </div>
+    );
+  }
+  const form = formFor(studio, selection, services);
+  switch (form.state) {
+    case "missing":
+      return <p class="pane-note">選んだものが見つかりません。左の一覧から選び直してください。</p>;
+    case "later":
+      return <p class="pane-note">「{form.word}」の詳細フォームはまだありません。左の一覧や画面から編集してください。</p>;
+    case "form": {
+      const context: FormContext = { store: studio, scope: form.scope, pickPicture: services.pickPicture, pickAudio: services.pickAudio };
+      return (
+        <FormContextValue.Provider value={context}>
+          <div class="form" data-kind={selection.kind}>
+            <FieldRows rows={form.rows} />
+          </div>
+        </FormContextValue.Provider>
+      );
+    }
+  }
+}
+
+export interface InspectorProps {
+  studio: StudioStore;
+  /** The shell keeps the pane's open state with its other pane preferences; alone, the pane keeps its own. */
+  collapsed?: boolean;
+  onToggle?: () => void;
+}
+
+/** The right-hand pane: one form for the current selection, each field change one undoable step. */
+export function Inspector({ studio, collapsed, onToggle }: InspectorProps) {
+  const [ownCollapsed, setOwnCollapsed] = useState(false);
+  const [picker, setPicker] = useState<OpenPicker>(null);
+  const [fonts, setFonts] = useState<readonly FontRecord[]>([]);
+  useEffect(() => {
+    loadFonts().then(setFonts, () => setFonts([]));
+  }, []);
+  const services = useMemo<Services>(
+    () => ({
+      fonts,
+      pickPicture: (request) => {
+        // Read at every opening, so pictures added by an asset rescan are offered at once.
+        loadManifest().then(
+          (manifest) => setPicker({ kind: "picture", request, manifest }),
+          () => setPicker({ kind: "picture", request, manifest: [] }),
+        );
+      },
+      pickAudio: (request) => setPicker({ kind: "audio", request }),
+    }),
+    [fonts],
+  );
+  const isCollapsed = collapsed ?? ownCollapsed;
+  const toggle = onToggle ?? (() => setOwnCollapsed(!ownCollapsed));
+  if (isCollapsed) {
+    return (
+      <aside class="inspector collapsed">
+        <button type="button" class="icon" title="詳細を開く (F2)" onClick={toggle}>
+          ‹
+        </button>
+        <span class="vertical">詳細</span>
+      </aside>
+    );
+  }
+  const selection = studio.selection;
+  return (
+    <aside class="inspector">
+      <div class="pane-head">
+        <span>詳細</span>
+        <button type="button" class="icon" title="このペインを畳む (F2)" onClick={toggle}>
+          ›
+        </button>
+      </div>
+      <div class="pane-body">
+        {!studio.loaded || !selection ? (
+          <p class="pane-note">左の一覧から選ぶと、ここで編集できます。</p>
+        ) : (
+          <SelectionForm key={JSON.stringify(selection)} studio={studio} selection={selection} services={services} />
+        )}
+      </div>
+      {picker?.kind === "picture" && (
+        <PicturePicker manifest={picker.manifest} groups={studio.scene?.assetScenes ?? []} request={picker.request} onClose={() => setPicker(null)} />
+      )}
+      {picker?.kind === "audio" && <AudioPicker request={picker.request} onClose={() => setPicker(null)} />}
+    </aside>
+  );
+}
