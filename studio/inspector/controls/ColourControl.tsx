@@ -14,7 +14,7 @@ export function ColourControl({ row }: { row: ColourRow }) {
   const [refused, setRefused] = useState<string | null>(null);
   const stored = row.at.get()?.[row.key];
   const text = typeof stored === "string" ? stored : "";
-  const pickerValue = isHexColour(text) ? text : (row.shown ?? "#000000");
+  const pickerValue = isHexColour(text) ? text : row.shown && isHexColour(row.shown) ? row.shown : "#000000";
   const take = (value: string) => {
     if (value.trim() === "" || isColourText(value)) {
       setRefused(null);

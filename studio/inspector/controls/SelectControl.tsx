@@ -6,7 +6,8 @@ import { FieldFrame } from "./FieldFrame";
 
 /** The option index showing `value`, or -1. */
 function indexOf(row: SelectRow, value: unknown): number {
-  return row.options.findIndex((option) => option.value === value);
+  const exact = row.options.findIndex((option) => option.value === value);
+  return exact >= 0 ? exact : row.options.findIndex((option) => option.matches !== undefined && option.matches === value);
 }
 
 /** A list of options; the stored value that no option names shows as itself, so the list never lies. */

@@ -77,6 +77,8 @@ export interface SelectOption {
   label: string;
   /** Undefined removes the key. */
   value: FieldValue | undefined;
+  /** A stored value this option also stands for (the removing option for a stored default). */
+  matches?: FieldValue;
   group?: string;
 }
 

@@ -38,6 +38,6 @@ export const HAND_OPTIONS: SelectOption[] = [
 ];
 
 export const ADVANCE_OPTIONS: SelectOption[] = [
-  { value: undefined, label: "クリックで次へ" },
+  { value: undefined, label: "クリックで次へ", matches: "click" },
   { value: "auto", label: "自動で送る" },
 ];
