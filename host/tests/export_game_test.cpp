@@ -61,9 +61,10 @@ class ExportGame : public ::testing::Test {
 TEST_F(ExportGame, ExportsBothKindsTwiceIntoOneFolder) {
   const auto check = run(false);
   ASSERT_TRUE(check.ok()) << check.error();
-  EXPECT_EQ(check.value().dump(), R"({"dest":")" + display_path(destination_) + R"(","exe":"Kiln_ Fire_","files":4,"bytes":)" +
-                                      std::to_string(game_bytes() + 16) + "}")
-      << "the project's .release is copied and then removed";
+  EXPECT_EQ(check.value().dump(), R"({"dest":")" + display_path(destination_) + R"(","exe":"Kiln_ Fire_","files":3,"bytes":)" +
+                                      std::to_string(game_bytes() + 16) +
+                                      R"(,"skipped":["assets/dangling.png: No such file or directory"]})")
+      << "the project's .release is never copied, and the dangling link is said";
   EXPECT_EQ(files_below(destination_ / "gamedata"), game_files_);
   EXPECT_EQ(read_text(destination_ / "Kiln_ Fire_"), "#!player program");
   EXPECT_NE(std::filesystem::status(destination_ / "Kiln_ Fire_").permissions() & std::filesystem::perms::owner_exec,
@@ -74,8 +75,8 @@ TEST_F(ExportGame, ExportsBothKindsTwiceIntoOneFolder) {
             "Kiln_ Fire_ と gamedata/ は必ず同じ場所に置いてください。\n"
             "※これは中身が見える確認用です。配布にはリリースビルドを使ってください。\n");
   EXPECT_EQ(steps_, (Steps{{"下ごしらえ", 0}, {"本体を写しています", 5}, {"データを写しています", 20},
-                           {"データを写しています", 38}, {"データを写しています", 57}, {"データを写しています", 75},
-                           {"データを写しています", 94}, {"仕上げています", 94}, {"できました", 100}}));
+                           {"データを写しています", 44}, {"データを写しています", 69}, {"データを写しています", 94},
+                           {"仕上げています", 94}, {"できました", 100}}));
 
   ASSERT_TRUE(run(false).ok());
   EXPECT_EQ(steps_[2], (std::pair<std::string, unsigned>{"前の中身を片付けています", 12}));
@@ -85,7 +86,7 @@ TEST_F(ExportGame, ExportsBothKindsTwiceIntoOneFolder) {
   EXPECT_EQ(release.value()["files"], 3);
   EXPECT_EQ(release.value()["bytes"], game_bytes() + 16);
   EXPECT_FALSE(std::filesystem::exists(destination_ / "gamedata")) << "the check build's data is gone";
-  const auto index = read_pak(destination_ / "gamedata.pak");
+  const auto index = read_pak(destination_ / "gamedata.pak").index;
   ASSERT_TRUE(index.has_value());
   EXPECT_EQ(index->entries.size(), 3u);
   EXPECT_EQ(index->entries.at("project.json"), R"({"meta":{"title":"ろくろ工房"}})");
