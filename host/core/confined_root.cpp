@@ -118,7 +118,7 @@ Result<FileDescriptor> ConfinedRoot::open_file(const std::filesystem::path& rela
   auto parts = parts_below({}, relative);
   if (!parts) return Error{outside_text};
   for (unsigned hop = 0; hop <= link_hop_limit; ++hop) {
-    if (parts->empty()) return os_failure(EISDIR);
+    if (parts->empty()) return hop > 0 ? Error{folder_link_text} : os_failure(EISDIR);
     auto folder = open_folder_parts(*parts, parts->size() - 1, false);
     if (!folder) return Error{folder.error()};
     const auto& name = parts->back();
@@ -191,7 +191,11 @@ Result<std::vector<ConfinedRoot::Entry>> ConfinedRoot::list(const std::filesyste
       entry.size = static_cast<std::uint64_t>(status.st_size);
     } else if (S_ISLNK(status.st_mode)) {
       const auto target = open_file(relative / name);
-      if (!target) {
+      struct stat followed {};
+      // Only a look at what the link names, never a read: a folder is said as such, wherever it lies.
+      if (::fstatat(folder.value().get(), name.c_str(), &followed, 0) == 0 && S_ISDIR(followed.st_mode)) {
+        entry.skip_reason = folder_link_text;
+      } else if (!target) {
         entry.skip_reason = target.error();
       } else if (::fstat(target.value().get(), &status) != 0) {
         entry.skip_reason = std::generic_category().message(errno);

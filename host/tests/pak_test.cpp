@@ -172,6 +172,20 @@ TEST(Pak, GivesNoIndexForMissingShortOrForeignFiles) {
   EXPECT_FALSE(read_pak(folder.write("zip.pak", "PK\x03\x04" + std::string(60, '\0'))).index.has_value());
 }
 
+TEST(Pak, RefusesAPakLargerThanMemoryWithAMessageBeforeReadingIt) {
+  TempFolder folder;
+  const auto pak = folder.write("gamedata.pak", "POKRPAK1");
+  // Sparse, so that it takes no room: more than the machine's memory, less than the format allows.
+  const auto memory = static_cast<std::uintmax_t>(::sysconf(_SC_PHYS_PAGES)) * static_cast<std::uintmax_t>(::sysconf(_SC_PAGE_SIZE));
+  ASSERT_LT(memory + (std::uintmax_t{1} << 30), std::uintmax_t{1} << 36) << "this machine holds any pak in memory";
+  std::filesystem::resize_file(pak, memory + (std::uintmax_t{1} << 30));
+  const auto reading = read_pak(pak);
+  EXPECT_FALSE(reading.index.has_value());
+  EXPECT_TRUE(reading.refusal.starts_with("gamedata.pak が大きすぎてメモリに読み込めません")) << reading.refusal;
+  EXPECT_TRUE(read_pak(folder.write("damaged.pak", "POKRPAK1" + std::string(40, '\0'))).refusal.empty())
+      << "a damaged pak stays a plain miss";
+}
+
 struct PayloadCase {
   std::string name;
   std::string payload;
