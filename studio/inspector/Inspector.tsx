@@ -52,16 +52,8 @@ function SelectionForm({ studio, selection, services }: { studio: StudioStore; s
   }
 }
 
-export interface InspectorProps {
-  studio: StudioStore;
-  /** The shell keeps the pane's open state with its other pane preferences; alone, the pane keeps its own. */
-  collapsed?: boolean;
-  onToggle?: () => void;
-}
-
-/** The right-hand pane: one form for the current selection, each field change one undoable step. */
-export function Inspector({ studio, collapsed, onToggle }: InspectorProps) {
-  const [ownCollapsed, setOwnCollapsed] = useState(false);
+/** The inspector pane's content: one form for the current selection, each field change one undoable step. */
+export function Inspector({ studio }: { studio: StudioStore }) {
   const [picker, setPicker] = useState<OpenPicker>(null);
   const [fonts, setFonts] = useState<readonly FontRecord[]>([]);
   useEffect(() => {
@@ -81,38 +73,18 @@ export function Inspector({ studio, collapsed, onToggle }: InspectorProps) {
     }),
     [fonts],
   );
-  const isCollapsed = collapsed ?? ownCollapsed;
-  const toggle = onToggle ?? (() => setOwnCollapsed(!ownCollapsed));
-  if (isCollapsed) {
-    return (
-      <aside class="inspector collapsed">
-        <button type="button" class="icon" title="詳細を開く (F2)" onClick={toggle}>
-          ‹
-        </button>
-        <span class="vertical">詳細</span>
-      </aside>
-    );
-  }
   const selection = studio.selection;
   return (
-    <aside class="inspector">
-      <div class="pane-head">
-        <span>詳細</span>
-        <button type="button" class="icon" title="このペインを畳む (F2)" onClick={toggle}>
-          ›
-        </button>
-      </div>
-      <div class="pane-body">
-        {!studio.loaded || !selection ? (
-          <p class="pane-note">左の一覧から選ぶと、ここで編集できます。</p>
-        ) : (
-          <SelectionForm key={JSON.stringify(selection)} studio={studio} selection={selection} services={services} />
-        )}
-      </div>
+    <div class="inspector">
+      {!studio.loaded || !selection ? (
+        <p class="pane-note">左の一覧から選ぶと、ここで編集できます。</p>
+      ) : (
+        <SelectionForm key={JSON.stringify(selection)} studio={studio} selection={selection} services={services} />
+      )}
       {picker?.kind === "picture" && (
         <PicturePicker manifest={picker.manifest} groups={studio.scene?.assetScenes ?? []} request={picker.request} onClose={() => setPicker(null)} />
       )}
       {picker?.kind === "audio" && <AudioPicker request={picker.request} onClose={() => setPicker(null)} />}
-    </aside>
+    </div>
   );
 }

@@ -1,9 +1,10 @@
 import type { ComponentChildren } from "preact";
-import { useEffect } from "preact/hooks";
+import { useLayoutEffect } from "preact/hooks";
 
 /** A dialog over the studio: a click on the backdrop or Escape closes it. */
 export function Modal(props: { title: string; note?: string; onClose(): void; children: ComponentChildren; foot: ComponentChildren }) {
-  useEffect(() => {
+  // Attached with the dialog itself, so that an Escape pressed as soon as it shows is not lost.
+  useLayoutEffect(() => {
     const onKey = (event: KeyboardEvent) => {
       if (event.key === "Escape") props.onClose();
     };

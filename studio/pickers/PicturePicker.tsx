@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from "preact/hooks";
+import { useLayoutEffect, useRef, useState } from "preact/hooks";
 import { resolveAssetUrl } from "../../engine/content/assetSource";
 import type { ManifestRecord } from "../../engine/content/types";
 import { listPictures } from "./pictureCandidates";
@@ -11,7 +11,7 @@ export function PicturePicker(props: { manifest: readonly ManifestRecord[]; grou
   const [search, setSearch] = useState("");
   const [onlyMatching, setOnlyMatching] = useState(true);
   const searchBox = useRef<HTMLInputElement>(null);
-  useEffect(() => searchBox.current?.focus(), []);
+  useLayoutEffect(() => searchBox.current?.focus(), []);
   const listing = listPictures(props.manifest, { part: request.part, windowId: request.windowId ?? "", groups: request.groups ?? props.groups, search, onlyMatching });
   const pick = (id: string | null) => {
     props.onClose();

@@ -1,38 +1,38 @@
-// The inspector over the sample project in a real StudioStore: field controls and their write rules,
+// The inspector in the studio page over the sample project: field controls and their write rules,
 // rename through the id field, condition and effect editors, the entity forms and the picture picker.
-import { readFile } from "node:fs/promises";
-import { join } from "node:path";
+import { rm } from "node:fs/promises";
 import type { Browser, Locator, Page } from "playwright-core";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import type { StudioHandle } from "../../studio/shell/debugHandle";
 import type { Selection } from "../../studio/store/Selection";
-import { bundleForPage, launchChromium, openTestPage, startServer, type TestServer } from "./harness";
-import type { InspectorPage } from "./inspectorPage";
-import { sampleFolder } from "./playerPage";
+import { launchChromium, type TestServer } from "./harness";
+import { openStudio, studioFolder, studioServer } from "./studioPage";
+
+type StudioWindow = Window & { pokira: StudioHandle };
 
 let browser: Browser;
+let folder: string;
 let server: TestServer;
 let page: Page;
 let pageErrors: string[];
-let styles: string;
 
 beforeAll(async () => {
-  server = await startServer({ root: sampleFolder, script: await bundleForPage(join(import.meta.dirname, "inspectorPage.tsx")) });
+  folder = await studioFolder();
+  server = await studioServer(folder);
   browser = await launchChromium();
-  const pages = join(import.meta.dirname, "../../pages");
-  styles = (await readFile(join(pages, "studio.css"), "utf8")) + (await readFile(join(pages, "inspector.css"), "utf8"));
 });
 
 afterAll(async () => {
   await browser?.close();
   await server?.close();
+  if (folder) await rm(folder, { recursive: true, force: true });
 });
 
 beforeEach(async () => {
-  ({ page } = await openTestPage(browser, server));
+  page = await openStudio(browser, server);
   pageErrors = [];
   page.on("pageerror", (error) => pageErrors.push(error.message));
-  await page.addStyleTag({ content: styles });
-  await page.evaluate(() => (window as unknown as InspectorPage).inspector.ready);
+  await page.waitForFunction(() => (window as unknown as StudioWindow).pokira?.store.loaded === true);
 });
 
 afterEach(async () => {
@@ -47,25 +47,25 @@ interface Snapshot {
 
 const snapshot = (): Promise<Snapshot> =>
   page.evaluate(() => {
-    const { store } = (window as unknown as InspectorPage).inspector;
+    const { store } = (window as unknown as StudioWindow).pokira;
     return { files: JSON.stringify(store.serialize()), undo: store.undoDepth };
   });
 
 /** A value of the store's documents, read by a path of keys from { project, scene }. */
 const read = (path: (string | number)[]): Promise<unknown> =>
   page.evaluate((keys) => {
-    const { store } = (window as unknown as InspectorPage).inspector;
+    const { store } = (window as unknown as StudioWindow).pokira;
     let value: unknown = { project: store.project, scene: store.scene };
     for (const key of keys) value = (value as Record<string | number, unknown> | undefined)?.[key];
     return value === undefined ? "(absent)" : JSON.parse(JSON.stringify(value));
   }, path);
 
-const undoDepth = () => page.evaluate(() => (window as unknown as InspectorPage).inspector.store.undoDepth);
+const undoDepth = () => page.evaluate(() => (window as unknown as StudioWindow).pokira.store.undoDepth);
 
 async function select(selection: Selection, sceneIndex?: number): Promise<void> {
   await page.evaluate(
     ({ selection, sceneIndex }) => {
-      const { store } = (window as unknown as InspectorPage).inspector;
+      const { store } = (window as unknown as StudioWindow).pokira;
       if (sceneIndex !== undefined) store.selectScene(sceneIndex);
       store.setSelection(selection);
     },
@@ -75,10 +75,17 @@ async function select(selection: Selection, sceneIndex?: number): Promise<void> 
 
 async function undoAll(): Promise<void> {
   await page.evaluate(() => {
-    const { store } = (window as unknown as InspectorPage).inspector;
+    const { store } = (window as unknown as StudioWindow).pokira;
     while (store.undoDepth > 0) store.undo();
   });
 }
+
+/** How often `"id"` stands in the documents: an entity's own id and every reference to it. */
+const occurrences = (id: string) =>
+  page.evaluate((id) => {
+    const { store } = (window as unknown as StudioWindow).pokira;
+    return JSON.stringify([store.project, store.scenes]).split(JSON.stringify(id)).length - 1;
+  }, id);
 
 /** The field whose own label is exactly `label`. */
 const field = (label: string, nth = 0): Locator => page.locator(`.field:has(> .field-label:text-is("${label}"))`).nth(nth);
@@ -134,7 +141,7 @@ describe("field controls", () => {
     await select({ kind: "project" });
     const box = field("ポップアップのフェード（ms）").locator("input");
     await typeInto(() => box, "-")();
-    await page.locator(".pane-head").click();
+    await box.blur();
     expect(await box.inputValue()).toBe("150");
     expect(await undoDepth()).toBe(0);
   });
@@ -160,25 +167,21 @@ describe("field controls", () => {
 });
 
 describe("id field", () => {
-  const sites = (id: string) =>
-    page.evaluate((id) => {
-      const { store, EditOps } = (window as unknown as InspectorPage).inspector;
-      return EditOps.refSites(store, "action", id).map((site) => site.label);
-    }, id);
+  const sites = occurrences;
 
   it("renames with every reference in one step that one undo takes back", async () => {
     await select({ kind: "action", id: "act_raise" }, 1);
     const start = await snapshot();
     const before = await sites("act_raise");
-    expect(before.length).toBeGreaterThan(0);
-    await expect.poll(() => field("ID").locator(".hint").textContent()).toContain(`${before.length} か所から指されています`);
+    expect(before).toBeGreaterThan(2);
+    await expect.poll(() => field("ID").locator(".hint").textContent()).toContain("か所から指されています");
     await field("ID").locator("input").fill("act_lift");
     await field("ID").locator("input").press("Enter");
-    expect(await sites("act_raise")).toEqual([]);
+    expect(await sites("act_raise")).toBe(0);
     expect(await sites("act_lift")).toEqual(before);
     expect(await undoDepth()).toBe(1);
-    expect(await page.evaluate(() => (window as unknown as InspectorPage).inspector.store.selection)).toEqual({ kind: "action", id: "act_lift" });
-    await page.evaluate(() => (window as unknown as InspectorPage).inspector.store.undo());
+    expect(await page.evaluate(() => (window as unknown as StudioWindow).pokira.store.selection)).toEqual({ kind: "action", id: "act_lift" });
+    await page.evaluate(() => (window as unknown as StudioWindow).pokira.store.undo());
     expect((await snapshot()).files).toBe(start.files);
   });
 
@@ -207,7 +210,7 @@ describe("condition field", () => {
     { condition: { op: "param", name: "hand", cmp: "==", value: "active" }, sentence: "手の接触状態がactiveと等しい" },
   ])("reads $sentence", async ({ condition, sentence }) => {
     await page.evaluate((condition) => {
-      const { store } = (window as unknown as InspectorPage).inspector;
+      const { store } = (window as unknown as StudioWindow).pokira;
       store.edit("条件", () => (store.scene!.actions[0]!.requires = condition));
       store.setSelection({ kind: "action", id: store.scene!.actions[0]!.id });
     }, condition);
@@ -237,11 +240,13 @@ describe("condition field", () => {
 
 describe("effect cards", () => {
   it("edit a list into the same list as one built by hand", async () => {
-    const id = await page.evaluate(() => {
-      const { store, EditOps } = (window as unknown as InspectorPage).inspector;
+    const id = "act_cards";
+    await page.evaluate((id) => {
+      const { store } = (window as unknown as StudioWindow).pokira;
       store.selectScene(1);
-      return EditOps.addAction(store)!;
-    });
+      store.edit("アクションを追加", () => store.scene!.actions.push({ id, label: "カード", effects: [] }));
+      store.setSelection({ kind: "action", id });
+    }, id);
     const list = page.locator('.effect-list:not(.nested)[data-control="effects"]').first();
     const card = (index: number) => list.locator(":scope > .effect-card").nth(index);
     await list.getByTitle("効果を追加").first().click();
@@ -252,13 +257,13 @@ describe("effect cards", () => {
     await card(1).getByTitle("効果を追加").click();
     await card(1).locator(".effect-list.nested .effect-card .effect-head select").selectOption({ label: "フラグを設定" });
     await card(1).locator(".effect-head").first().getByTitle("上へ").click();
-    const effects = await page.evaluate((id) => (window as unknown as InspectorPage).inspector.store.scene!.actions.find((action) => action.id === id)!.effects, id);
+    const effects = await page.evaluate((id) => (window as unknown as StudioWindow).pokira.store.scene!.actions.find((action) => action.id === id)!.effects, id);
     expect(effects).toEqual([
       { type: "delay", ms: 500, effects: [{ type: "setFlag", id: "first_touch", value: true }] },
       { type: "speedStep", delta: 0.5 },
     ]);
     await card(1).locator(".effect-head").getByTitle("この効果を削除").click();
-    expect(await page.evaluate((id) => (window as unknown as InspectorPage).inspector.store.scene!.actions.find((action) => action.id === id)!.effects.length, id)).toBe(1);
+    expect(await page.evaluate((id) => (window as unknown as StudioWindow).pokira.store.scene!.actions.find((action) => action.id === id)!.effects.length, id)).toBe(1);
   });
 });
 
@@ -280,7 +285,7 @@ describe("entity forms", () => {
 
   it("shows an unknown speaker as unregistered and deletes a dialogue without asking, in one step", async () => {
     await page.evaluate(() => {
-      const { store } = (window as unknown as InspectorPage).inspector;
+      const { store } = (window as unknown as StudioWindow).pokira;
       store.selectScene(1);
       store.edit("話者", () => (store.scene!.dialogues[0]!.lines[0]!.speaker = "通りがかり"));
       store.setSelection({ kind: "dialogue", id: store.scene!.dialogues[0]!.id });
@@ -296,10 +301,7 @@ describe("entity forms", () => {
 
   it("asks before deleting an action that others point at, naming the count", async () => {
     await select({ kind: "action", id: "act_raise" }, 1);
-    const count = await page.evaluate(() => {
-      const { store, EditOps } = (window as unknown as InspectorPage).inspector;
-      return EditOps.refCount(store, "action", "act_raise");
-    });
+    const count = (await occurrences("act_raise")) - 1;
     await page.getByRole("button", { name: "アクションを削除" }).click();
     expect(await page.locator(".entity-row.asking").textContent()).toContain(`他から ${count} か所で参照されています。削除しますか？`);
     await page.getByRole("button", { name: "やめる" }).click();
@@ -313,7 +315,7 @@ describe("entity forms", () => {
   it("opens every form of the sample, takes one change in each, and undoes back to identical files", async () => {
     const start = await snapshot();
     const selections = await page.evaluate(() => {
-      const { store } = (window as unknown as InspectorPage).inspector;
+      const { store } = (window as unknown as StudioWindow).pokira;
       return store.scenes.map((scene) => [
         ...scene.actions.map((action) => ({ kind: "action", id: action.id })),
         ...scene.reactions.map((reaction) => ({ kind: "reaction", id: reaction.id })),

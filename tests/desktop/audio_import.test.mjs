@@ -1,4 +1,4 @@
-// The inspector in the real pokira-player under Xvfb: a reaction's sound section imports a WAV from
+// The studio's inspector in the real pokira-player under Xvfb: a reaction's sound section imports a WAV from
 // outside the project through the host's file dialog (answered by the test) and picks sounds from the
 // host's listing of the audio folder.
 import assert from "node:assert/strict";
@@ -6,7 +6,6 @@ import { cp, mkdir, mkdtemp, readFile, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
-import { build } from "esbuild";
 
 import { WebDriverSession } from "./webdriver.mjs";
 import { removeTestFolder } from "./test_folder.mjs";
@@ -40,28 +39,10 @@ function toneWav() {
   return Buffer.concat([header, samples]);
 }
 
-/** A web root whose page shows the inspector over the project the host serves. */
-async function inspectorWebRoot(folder) {
-  await mkdir(folder, { recursive: true });
-  await build({
-    entryPoints: [join(repository, "tests/browser/inspectorPage.tsx")],
-    outfile: join(folder, "entry.js"),
-    bundle: true,
-    format: "esm",
-    target: "es2022",
-    logLevel: "warning",
-  });
-  const styles = (await readFile(join(repository, "pages/studio.css"), "utf8")) + (await readFile(join(repository, "pages/inspector.css"), "utf8"));
-  const page = `<!doctype html><html lang="ja"><head><meta charset="utf-8"><title>Inspector</title><style>${styles}</style><script type="module" src="entry.js"></script></head><body></body></html>`;
-  // The host takes a folder for a web root when it holds a studio page.
-  await writeFile(join(folder, "index.html"), page);
-  await writeFile(join(folder, "studio.html"), page);
-}
-
 const inPage = (script, args = []) =>
   session.executeAsync(
     `const done = arguments[arguments.length - 1];
-     Promise.resolve().then(() => (${script})(window.inspector, ...arguments)).then((value) => done({ value }), (error) => done({ error: String(error && error.message || error) }));`,
+     Promise.resolve().then(() => (${script})(window.pokira, ...arguments)).then((value) => done({ value }), (error) => done({ error: String(error && error.message || error) }));`,
     args,
   );
 
@@ -70,19 +51,18 @@ before(async () => {
   root = await mkdtemp(join(tmpdir(), "pokira-audio-"));
   project = join(root, "project");
   await cp(join(repository, "sample"), project, { recursive: true });
-  await inspectorWebRoot(join(root, "webroot"));
   const home = join(root, "home");
   session = await WebDriverSession.start({
     driver,
     binary,
     args: ["--automation", project],
-    env: { HOME: home, XDG_CONFIG_HOME: join(home, ".config"), XDG_CACHE_HOME: join(home, ".cache"), POKIRA_WEBROOT: join(root, "webroot") },
+    env: { HOME: home, XDG_CONFIG_HOME: join(home, ".config"), XDG_CACHE_HOME: join(home, ".cache"), POKIRA_WEBROOT: "" },
   });
-  const ready = await inPage(`async (inspector) => {
-    await inspector.ready;
-    inspector.store.selectScene(1);
-    inspector.store.setSelection({ kind: "reaction", id: "re_refuse" });
-    return inspector.store.project.meta.title;
+  await session.waitFor(`return window.pokira?.store.loaded === true;`, (loaded) => loaded === true);
+  const ready = await inPage(`(studio) => {
+    studio.store.selectScene(1);
+    studio.store.setSelection({ kind: "reaction", id: "re_refuse" });
+    return studio.store.project.meta.title;
   }`);
   assert.deepEqual(ready, { value: "ろくろ工房" });
 });
@@ -93,10 +73,10 @@ after(async () => {
 });
 
 const reactionSound = () =>
-  inPage(`(inspector) => ({
-    pick: inspector.store.scene.reactions.find((reaction) => reaction.id === "re_refuse").se.pick,
-    audio: inspector.store.project.audio.filter((sound) => sound.src.startsWith("audio/knock")).map(({ id, src }) => ({ id, src })),
-    undo: inspector.store.undoDepth,
+  inPage(`(studio) => ({
+    pick: studio.store.scene.reactions.find((reaction) => reaction.id === "re_refuse").se.pick,
+    audio: studio.store.project.audio.filter((sound) => sound.src.startsWith("audio/knock")).map(({ id, src }) => ({ id, src })),
+    undo: studio.store.undoDepth,
   })`);
 
 async function clickButton(text) {
@@ -114,10 +94,10 @@ test("a WAV from outside the project is imported into audio/ and joins the react
   await mkdir(join(root, "downloads"));
   await writeFile(wav, toneWav());
   for (const expected of ["audio/knock.wav", "audio/knock_2.wav"]) {
-    assert.deepEqual(await inPage(`(inspector, path) => window.__pokira.invoke("automation_queue_answer", { kind: "file", value: path })`, [wav]), { value: null });
+    assert.deepEqual(await inPage(`(studio, path) => window.__pokira.invoke("automation_queue_answer", { kind: "file", value: path })`, [wav]), { value: null });
     await clickButton("ファイルを取り込む…");
     await session.waitFor(
-      `return window.inspector.store.project.audio.some((sound) => sound.src === ${JSON.stringify(expected)});`,
+      `return window.pokira.store.project.audio.some((sound) => sound.src === ${JSON.stringify(expected)});`,
       (found) => found === true,
     );
     assert.deepEqual(await readFile(join(project, expected)), toneWav());

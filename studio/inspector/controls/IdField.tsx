@@ -1,5 +1,5 @@
 import { useState } from "preact/hooks";
-import type { RefKind } from "../../refs/RefKind";
+import type { RefKind } from "../../../engine/content/references/RefKind";
 import { EditOps } from "../../ops/EditOps";
 import { idError } from "../../ops/idRule";
 import { useForm } from "../fields/FormContext";

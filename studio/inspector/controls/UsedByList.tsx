@@ -1,4 +1,4 @@
-import type { RefKind } from "../../refs/RefKind";
+import type { RefKind } from "../../../engine/content/references/RefKind";
 import { EditOps } from "../../ops/EditOps";
 import { useForm } from "../fields/FormContext";
 

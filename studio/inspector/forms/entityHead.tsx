@@ -1,7 +1,7 @@
 // The top and bottom of an entity form: its section head, id field and used-by list, and the duplicate
 // and delete row.
 
-import type { RefKind } from "../../refs/RefKind";
+import type { RefKind } from "../../../engine/content/references/RefKind";
 import { EntityRow, type EntityRowProps } from "../controls/EntityRow";
 import { IdField } from "../controls/IdField";
 import { UsedByList } from "../controls/UsedByList";
