@@ -38,7 +38,7 @@ type Studio = {
 
 function inStudio<T, A = undefined>(run: (studio: Studio, arg: A) => T, arg?: A): Promise<T> {
   return page.evaluate(
-    ([source, value]) => new Function("studio", "arg", `return (${source})(studio, arg)`)((window.pokira as { studio: Studio }).studio, value),
+    ([source, value]) => new Function("studio", "arg", `return (${source})(studio, arg)`)(((window as unknown as { pokira: unknown }).pokira as { studio: Studio }).studio, value),
     [run.toString(), arg] as const,
   ) as Promise<T>;
 }
@@ -142,7 +142,7 @@ describe("project tree", () => {
 
   it("dragging a gauge below another reorders, onto a state does nothing, and Escape drops nothing", async () => {
     page = await openStudio(browser, server, { "pokira.tree.group": "data" });
-    const order = () => inStudio((studio) => [studio.project.gauges.map((gauge) => gauge.id), studio.project.states.map((state) => state.id), studio.undoDepth]);
+    const order = () => inStudio((studio) => [studio.project.gauges.map((gauge) => gauge.id), studio.project.states.map((state) => state.id), studio.undoDepth] as [string[], string[], number]);
     const [gauges, states] = await order();
     await dragRow(`gauge:${gauges[0]}`, `state:${states[1]}`, "lower");
     await dragRow(`gauge:${gauges[0]}`, `gauge:${gauges[1]}`, "lower", "escape");
@@ -155,12 +155,12 @@ describe("project tree", () => {
     const folded = { scn: true, "win:kiln_main": true, "win:kiln_guide": true };
     page = await openStudio(browser, server, { "pokira.tree.group": "screen", "pokira.tree.folded": JSON.stringify(folded) });
     await openScene("kiln");
-    const before = await inStudio((studio) => studio.scene.windows.map((window) => ({ id: window.id, w: window.canvas.w, layers: window.layers.map((layer) => [layer.name, layer.x]) })));
+    const before = await inStudio((studio) => studio.scene.windows.map((window) => ({ id: window.id, w: window.canvas.w, layers: window.layers.map((layer): [string, number] => [layer.name, layer.x]) })));
     const peek = before.find((window) => window.id === "kiln_peek")!;
     const potter = before.find((window) => window.id === "kiln_potter")!;
     await dragRow("lyr:kiln_peek:0", "lyr:kiln_potter:0", "lower");
     const after = await inStudio((studio) => studio.scene.windows.map((window) => ({ id: window.id, layers: window.layers.map((layer) => [layer.name, layer.x]) })));
-    const [name, x] = peek.layers[0] as [string, number];
+    const [name, x] = peek.layers[0]!;
     expect(after.find((window) => window.id === "kiln_peek")!.layers).toEqual(peek.layers.slice(1));
     expect(after.find((window) => window.id === "kiln_potter")!.layers).toEqual([potter.layers[0], [name, Math.round(x * (potter.w / peek.w))], ...potter.layers.slice(1)]);
   });

@@ -26,13 +26,13 @@ afterAll(async () => {
 afterEach(() => page?.context().close());
 
 const store = () => page.evaluate(() => {
-  const { studio } = window.pokira as { studio: { dirty: boolean; undoDepth: number; redoDepth: number; lastEdit: string } };
+  const { studio } = (window as unknown as { pokira: unknown }).pokira as { studio: { dirty: boolean; undoDepth: number; redoDepth: number; lastEdit: string } };
   return { dirty: studio.dirty, undo: studio.undoDepth, redo: studio.redoDepth, lastEdit: studio.lastEdit };
 });
 
 /** One recorded change through the store, as any view would make it. */
 const edit = (title: string) => page.evaluate((text) => {
-  const { studio } = window.pokira as { studio: { edit(label: string, change: () => void, scope: string): void; project: { meta: { title: string } } } };
+  const { studio } = (window as unknown as { pokira: unknown }).pokira as { studio: { edit(label: string, change: () => void, scope: string): void; project: { meta: { title: string } } } };
   studio.edit("題名を変更", () => (studio.project.meta.title = text), "project");
 }, title);
 
@@ -41,9 +41,9 @@ describe("start-up", () => {
     page = await openStudio(browser, server);
     expect(await page.textContent(".brand-project")).toBe("ろくろ工房");
     expect(await page.textContent(".status-bar")).toContain("ブラウザ実行（保存はダウンロード）");
-    await page.waitForFunction(() => (window.pokira as { engine: unknown }).engine !== null);
+    await page.waitForFunction(() => ((window as unknown as { pokira: unknown }).pokira as { engine: unknown }).engine !== null);
     const handle = await page.evaluate(() => {
-      const pokira = window.pokira as Record<string, unknown> & { manifest: unknown[] };
+      const pokira = (window as unknown as { pokira: unknown }).pokira as Record<string, unknown> & { manifest: unknown[] };
       return { keys: ["studio", "engine", "store", "revalidate", "manifest"].filter((key) => pokira[key] != null), pictures: pokira.manifest.length > 0 };
     });
     expect(handle).toEqual({ keys: ["studio", "engine", "store", "revalidate", "manifest"], pictures: true });
@@ -210,7 +210,7 @@ describe("tooltips and toasts", () => {
     await page.click('[title="その他の操作"]');
     await page.click('.menu-item:has-text("素材を再読込")');
     await page.waitForSelector('.toast.ok:has-text("素材を読み込み直しました（画像 ")');
-    await page.evaluate(() => (window.pokira as { app: { fail(error: unknown, ms: number): void } }).app.fail(new Error("失敗の試験"), 6000));
+    await page.evaluate(() => ((window as unknown as { pokira: unknown }).pokira as { app: { fail(error: unknown, ms: number): void } }).app.fail(new Error("失敗の試験"), 6000));
     expect(await page.locator(".toast").allTextContents()).toEqual(["失敗の試験"]);
   });
 });
