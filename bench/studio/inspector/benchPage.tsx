@@ -44,35 +44,46 @@ async function run() {
   await textures.load(manifest.filter((record) => inLoadingSet(record, scene.assetScenes)));
   const engine = new Engine(store.project, scene, textures, new TextRasterizer(batcher.gl, 1));
   const { gl } = batcher;
-  const frame = () => {
-    engine.render(batcher, SURFACE);
-    gl.finish();
-  };
+  const pixel = new Uint8Array(4);
+  // "submitted": the main thread's share of a frame, the GPU drawing meanwhile; "drawn": until a pixel
+  // of the finished frame can be read back.
+  const waits: { name: string; wait(): void }[] = [
+    { name: "submitted", wait: () => {} },
+    { name: "drawn", wait: () => gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel) },
+  ];
 
   // Plain renders and field changes alternate within each round, so both see the same machine state.
   const changes: FieldChange[] = [
     { name: "action label (scope all)", change: (s, n) => s.edit("アクション名", () => (s.scene!.actions[0]!.label = `立ち上げ ${n}`)) },
     { name: "project title (scope project)", change: (s, n) => s.edit("作品名", () => (s.project.meta.title = `ろくろ工房 ${n}`), "project") },
   ];
-  for (let i = 0; i < 30; i++) frame();
-  const renderMs: number[] = [];
-  const changeMs = changes.map(() => [] as number[]);
   let n = 0;
-  for (let round = 0; round < ROUNDS; round++) {
-    let start = performance.now();
-    for (let i = 0; i < ITERATIONS; i++) frame();
-    renderMs.push((performance.now() - start) / ITERATIONS);
-    changes.forEach((change, index) => {
-      start = performance.now();
-      for (let i = 0; i < ITERATIONS; i++) {
-        change.change(store, n++);
-        engine.applyData(store.project, store.scene!);
-        frame();
-      }
-      changeMs[index]!.push((performance.now() - start) / ITERATIONS);
-    });
-    while (store.undoDepth > 0) store.undo();
-  }
+  const timed = waits.map(({ name, wait }) => {
+    const frame = () => {
+      engine.render(batcher, SURFACE);
+      wait();
+    };
+    for (let i = 0; i < 30; i++) frame();
+    const renderMs: number[] = [];
+    const changeMs = changes.map(() => [] as number[]);
+    for (let round = 0; round < ROUNDS; round++) {
+      let start = performance.now();
+      for (let i = 0; i < ITERATIONS; i++) frame();
+      renderMs.push((performance.now() - start) / ITERATIONS);
+      changes.forEach((change, index) => {
+        start = performance.now();
+        for (let i = 0; i < ITERATIONS; i++) {
+          change.change(store, n++);
+          engine.applyData(store.project, store.scene!);
+          frame();
+        }
+        changeMs[index]!.push((performance.now() - start) / ITERATIONS);
+      });
+      while (store.undoDepth > 0) store.undo();
+    }
+    const render = median(renderMs);
+    return { name, renderMs: render, changes: changes.map((change, index) => ({ name: change.name, ms: median(changeMs[index]!), ratio: median(changeMs[index]!) / render })) };
+  });
 
   // Opening a form: the selection changes and the pane renders it, through layout.
   const forms: Selection[] = [
@@ -96,11 +107,7 @@ async function run() {
   }
   const opened = [...openMs].map(([form, times]) => ({ form, ms: median(times) }));
   opened.sort((a, b) => b.ms - a.ms);
-  return {
-    renderMs: median(renderMs),
-    changes: changes.map((change, index) => ({ name: change.name, ms: median(changeMs[index]!), ratio: median(changeMs[index]!) / median(renderMs) })),
-    slowestForms: opened.slice(0, 3),
-  };
+  return { quads: batcher.stats.quads, timed, slowestForms: opened.slice(0, 3) };
 }
 
 const state: { done: boolean; result?: unknown; error?: string } = { done: false };

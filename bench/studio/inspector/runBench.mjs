@@ -14,11 +14,13 @@ try {
   await page.waitForFunction(() => window.inspectorBench?.done, undefined, { timeout: 10 * 60_000, polling: 500 });
   const state = await page.evaluate(() => window.inspectorBench);
   if (state.error) throw new Error(state.error);
-  const { renderMs, changes, slowestForms } = state.result;
-  console.log(`Inspector benchmark, Chromium, sample scene "wheel" at 1280×720`);
-  console.log(`  one plain render                      ${renderMs.toFixed(3)} ms`);
-  for (const change of changes) {
-    console.log(`  field change: ${change.name.padEnd(30)} ${change.ms.toFixed(3)} ms = ${change.ratio.toFixed(2)}× a plain render (limit 2×)`);
+  const { quads, timed, slowestForms } = state.result;
+  console.log(`Inspector benchmark, Chromium, sample scene "wheel" at 1280×720 (${quads} quads a frame)`);
+  for (const { name, renderMs, changes } of timed) {
+    console.log(`  ${name}: one plain render ${renderMs.toFixed(3)} ms`);
+    for (const change of changes) {
+      console.log(`    field change, ${change.name.padEnd(30)} ${change.ms.toFixed(3)} ms = ${change.ratio.toFixed(2)}× a plain render (limit 2×)`);
+    }
   }
   for (const form of slowestForms) {
     console.log(`  opening ${form.form.padEnd(40)} ${form.ms.toFixed(2)} ms = ${(form.ms / (1000 / 60)).toFixed(2)} of a 60 Hz frame (limit 1)`);

@@ -50,14 +50,38 @@ function rowKeys(rows: readonly FieldRow[]): string[] {
   });
 }
 
-/** A form's table, rendered row by row. */
+/** About the height of a labelled field, for the space a section keeps before it is first laid out. */
+const ROW_ESTIMATE_PX = 48;
+
+/** The rows from each section head up to the next. */
+function sections(rows: readonly FieldRow[]): FieldRow[][] {
+  const groups: FieldRow[][] = [];
+  for (const row of rows) {
+    if (row.control === "section" || groups.length === 0) groups.push([]);
+    groups[groups.length - 1]!.push(row);
+  }
+  return groups;
+}
+
+/**
+ * A form's table, rendered row by row. Each section is a block of its own that the browser may leave
+ * unlaid while it is scrolled out of the pane, so that a long form opens within a frame.
+ */
 export function FieldRows({ rows }: { rows: readonly FieldRow[] }) {
   const keys = rowKeys(rows);
+  let index = 0;
   return (
     <>
-      {rows.map((row, index) => (
-        <FieldRowView key={keys[index]} row={row} />
-      ))}
+      {sections(rows).map((group) => {
+        const first = index;
+        return (
+          <div class="form-section" key={keys[first]} style={{ containIntrinsicSize: `auto ${group.length * ROW_ESTIMATE_PX}px` }}>
+            {group.map((row) => (
+              <FieldRowView key={keys[index++]} row={row} />
+            ))}
+          </div>
+        );
+      })}
     </>
   );
 }
