@@ -4,6 +4,13 @@ import type { Selection } from "../../store/Selection";
 import type { StudioStore } from "../../store/StudioStore";
 import type { FieldRow } from "../fields/FieldRow";
 import { actionForm } from "./actionForm";
+import { difficultyForm } from "./difficultyForm";
+import { flagForm } from "./flagForm";
+import { gaugeForm } from "./gaugeForm";
+import { paramForm } from "./paramForm";
+import { settingForm } from "./settingForm";
+import { soundForm } from "./soundForm";
+import { stateForm } from "./stateForm";
 import { dialogueForm } from "./dialogueForm";
 import { projectForm } from "./projectForm";
 import { reactionForm } from "./reactionForm";
@@ -46,8 +53,14 @@ const KIND_WORDS: Record<Selection["kind"], string> = {
   button: "ボタン",
 };
 
+/** The form of a project-level entity, recorded with scope `project`. */
+function projectEntity<T extends { id: string }>(list: readonly T[] | undefined, id: string, form: (entity: T) => FieldRow[]): FormFor {
+  const entity = list?.find((candidate) => candidate.id === id);
+  return entity ? { state: "form", scope: "project", rows: form(entity) } : { state: "missing" };
+}
+
 export function formFor(store: StudioStore, selection: Selection, sources: FormSources): FormFor {
-  const scene = store.scene;
+  const { scene, project } = store;
   switch (selection.kind) {
     case "project":
       return { state: "form", scope: "project", rows: projectForm(store, sources.fonts) };
@@ -63,16 +76,23 @@ export function formFor(store: StudioStore, selection: Selection, sources: FormS
       const dialogue = scene?.dialogues.find((candidate) => candidate.id === selection.id);
       return dialogue ? { state: "form", scope: "all", rows: dialogueForm(store, dialogue) } : { state: "missing" };
     }
+    case "gauge":
+      return projectEntity(project.gauges, selection.id, (gauge) => gaugeForm(store, gauge));
+    case "state":
+      return projectEntity(project.states, selection.id, (state) => stateForm(store, state));
+    case "flag":
+      return projectEntity(project.flags, selection.id, (flag) => flagForm(store, flag));
+    case "param":
+      return projectEntity(project.params, selection.id, (param) => paramForm(store, param));
+    case "setting":
+      return projectEntity(project.settings, selection.id, (setting) => settingForm(store, setting));
+    case "difficulty":
+      return projectEntity(project.difficulties, selection.id, (difficulty) => difficultyForm(store, difficulty));
+    case "audio":
+      return projectEntity(project.audio, selection.id, (sound) => soundForm(store, sound));
     case "ui":
     case "confirm":
     case "scene":
-    case "gauge":
-    case "state":
-    case "flag":
-    case "param":
-    case "setting":
-    case "difficulty":
-    case "audio":
     case "dialog":
     case "command":
     case "window":
