@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "file_write.hpp"
 #include "folder_listing.hpp"
 #include "paths.hpp"
 #include "text_join.hpp"
@@ -33,6 +34,26 @@ bool belongs_to_an_export(const std::filesystem::directory_entry& entry) {
   return name == "説明書.txt" || name == "gamedata" || name == "gamedata.pak" || is_earlier_executable(entry);
 }
 
+bool belongs_to_a_web_export(const std::filesystem::directory_entry& entry) {
+  const auto name = entry.path().filename().native();
+  return name == "index.html" || name == "assets" || name == "gamedata" || name == "説明書.txt" ||
+         is_temporary_name(name);
+}
+
+Result<std::monostate> check_contents(const std::filesystem::path& destination,
+                                      bool (*belongs)(const std::filesystem::directory_entry&)) {
+  const auto entries = sorted_folder_entries(destination);
+  if (!entries) return std::monostate{};
+  std::vector<std::string> unrelated;
+  for (const auto& entry : entries.value()) {
+    if (!belongs(entry)) unrelated.push_back(path_text(entry.path().filename()));
+    if (unrelated.size() == 5) break;
+  }
+  if (unrelated.empty()) return std::monostate{};
+  return Error{"空のフォルダか、前に書き出した場所を選んでください。\n選ばれた場所には、書き出しと関係のないものがあります: " +
+               join_texts(unrelated, " / ")};
+}
+
 }  // namespace
 
 Result<std::monostate> check_no_overlap(const std::string& project_display, const std::string& destination_display) {
@@ -47,16 +68,11 @@ Result<std::monostate> check_no_overlap(const std::string& project_display, cons
 }
 
 Result<std::monostate> check_destination_contents(const std::filesystem::path& destination) {
-  const auto entries = sorted_folder_entries(destination);
-  if (!entries) return std::monostate{};
-  std::vector<std::string> unrelated;
-  for (const auto& entry : entries.value()) {
-    if (!belongs_to_an_export(entry)) unrelated.push_back(path_text(entry.path().filename()));
-    if (unrelated.size() == 5) break;
-  }
-  if (unrelated.empty()) return std::monostate{};
-  return Error{"空のフォルダか、前に書き出した場所を選んでください。\n選ばれた場所には、書き出しと関係のないものがあります: " +
-               join_texts(unrelated, " / ")};
+  return check_contents(destination, belongs_to_an_export);
+}
+
+Result<std::monostate> check_web_destination_contents(const std::filesystem::path& destination) {
+  return check_contents(destination, belongs_to_a_web_export);
 }
 
 }  // namespace pokira

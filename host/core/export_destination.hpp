@@ -17,4 +17,8 @@ Result<std::monostate> check_no_overlap(const std::string& project_display, cons
 // five of the other entries in byte order. A folder that cannot be listed passes.
 Result<std::monostate> check_destination_contents(const std::filesystem::path& destination);
 
+// The same for the folder of a web game, where an earlier export left "index.html", "assets",
+// "gamedata" and "説明書.txt", and an interrupted one the host's temporary files.
+Result<std::monostate> check_web_destination_contents(const std::filesystem::path& destination);
+
 }  // namespace pokira

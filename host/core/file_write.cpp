@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <functional>
@@ -15,11 +16,8 @@ namespace {
 
 Error os_failure(int number) { return Error{std::generic_category().message(number)}; }
 
-std::filesystem::path temporary_path_beside(const std::filesystem::path& target) {
-  static std::atomic<unsigned> counter{0};
-  auto name = "." + target.filename().native() + "." + std::to_string(::getpid()) + "." +
-              std::to_string(counter.fetch_add(1)) + ".tmp";
-  return target.parent_path() / name;
+bool is_decimal(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // O_EXCL so that a leftover of an earlier process is never written into; mode 0666 so that the
@@ -75,6 +73,24 @@ class SourceFile {
 };
 
 }  // namespace
+
+std::filesystem::path temporary_path_beside(const std::filesystem::path& target) {
+  static std::atomic<unsigned> counter{0};
+  auto name = "." + target.filename().native() + "." + std::to_string(::getpid()) + "." +
+              std::to_string(counter.fetch_add(1)) + ".tmp";
+  return target.parent_path() / name;
+}
+
+bool is_temporary_name(const std::filesystem::path& name) {
+  const auto file_name = name.filename();
+  std::string_view text = file_name.native();
+  if (text.size() < 6 || !text.starts_with('.') || !text.ends_with(".tmp")) return false;
+  text = text.substr(1, text.size() - 5);
+  const auto counter_dot = text.rfind('.');
+  if (counter_dot == std::string_view::npos || counter_dot == 0 || !is_decimal(text.substr(counter_dot + 1))) return false;
+  const auto pid_dot = text.rfind('.', counter_dot - 1);
+  return pid_dot != std::string_view::npos && pid_dot != 0 && is_decimal(text.substr(pid_dot + 1, counter_dot - pid_dot - 1));
+}
 
 Result<std::monostate> write_file_atomically(const std::filesystem::path& target, std::string_view bytes) {
   return replace_atomically(target, [bytes](int descriptor) { return write_all(descriptor, bytes) ? 0 : errno; });

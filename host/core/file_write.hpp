@@ -9,6 +9,14 @@
 
 namespace pokira {
 
+// A name of the host's own for work in progress beside target: "." + name + "." + process id + "." +
+// counter + ".tmp", never the same twice in one process.
+std::filesystem::path temporary_path_beside(const std::filesystem::path& target);
+
+// Whether a file name has that form, so that what an interrupted run left behind can be told apart
+// from the user's files.
+bool is_temporary_name(const std::filesystem::path& name);
+
 // Replaces the whole file so that a crash or a full disk leaves either the old or the new content,
 // never a torn file: the bytes go to a temporary file in the same folder, are synced to disk and
 // then renamed over the target. The failure carries the operating system's error text alone.

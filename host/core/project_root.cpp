@@ -29,12 +29,12 @@ std::optional<std::filesystem::path> remembered_project(const HostContext& conte
   return std::filesystem::path(text);
 }
 
+}  // namespace
+
 bool holds_project(const std::filesystem::path& folder) {
   std::error_code error;
   return std::filesystem::is_regular_file(folder / "project.json", error);
 }
-
-}  // namespace
 
 std::optional<std::filesystem::path> resolve_project_root(const HostContext& context) {
   if (const auto current = context.current_project(); current && holds_project(*current)) return *current;

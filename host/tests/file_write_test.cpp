@@ -76,5 +76,16 @@ TEST(CopyFileAtomically, LeavesTheTargetAloneWhenTheSourceCannotBeRead) {
   EXPECT_EQ(names_in(folder.path()), (std::vector<std::string>{"a folder", "kept.wav"}));
 }
 
+TEST(IsTemporaryName, KnowsTheHostsOwnNamesFromTheUsers) {
+  const auto own = temporary_path_beside("/out/gamedata.pak");
+  EXPECT_EQ(own.parent_path(), std::filesystem::path("/out"));
+  EXPECT_TRUE(is_temporary_name(own.filename()));
+  EXPECT_TRUE(is_temporary_name(".web.4242.17.tmp"));
+  for (const char* name : {"web.4242.17.tmp", ".4242.17.tmp", ".web.17.tmp", ".web.x.17.tmp", ".web.4242..tmp",
+                           ".web.4242.17.tmp.bak", ".tmp", "..tmp"}) {
+    EXPECT_FALSE(is_temporary_name(name)) << name;
+  }
+}
+
 }  // namespace
 }  // namespace pokira
