@@ -23,7 +23,7 @@ Result<CopiedData> write_game_data(const ExportRequest& request, const ExportPro
     if (!packed) return Error{"暗号化に失敗: " + packed.error()};
     return CopiedData{packed.value().files, packed.value().bytes};
   }
-  return copy_game_data(request.project, destination / "gamedata", progress, {20, 94});
+  return copy_game_data(request.project, destination / "gamedata", progress, {20, 94}, copy_file_atomically);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace pokira {
 namespace {
@@ -72,6 +73,46 @@ class SourceFile {
   int descriptor_;
 };
 
+// A file that must not exist yet; closing reports what a delayed write error left.
+class NewFile {
+ public:
+  explicit NewFile(const std::filesystem::path& path)
+      : descriptor_(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)) {}
+  NewFile(const NewFile&) = delete;
+  NewFile& operator=(const NewFile&) = delete;
+  ~NewFile() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+  int get() const { return descriptor_; }
+  Result<std::monostate> close() {
+    const int descriptor = std::exchange(descriptor_, -1);
+    if (::close(descriptor) != 0) return os_failure(errno);
+    return std::monostate{};
+  }
+
+ private:
+  int descriptor_;
+};
+
+// Copies what is left of input into output, giving output input's permission bits so that a copied
+// program stays runnable. Returns 0 or an errno value.
+int copy_contents(int input, int output, std::uintmax_t& copied) {
+  struct stat status {};
+  if (::fstat(input, &status) != 0) return errno;
+  if (::fchmod(output, status.st_mode & 07777) != 0) return errno;
+  char buffer[64 * 1024];
+  for (;;) {
+    const auto count = ::read(input, buffer, sizeof buffer);
+    if (count == 0) return 0;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (!write_all(output, std::string_view(buffer, static_cast<std::size_t>(count)))) return errno;
+    copied += static_cast<std::uintmax_t>(count);
+  }
+}
+
 }  // namespace
 
 std::filesystem::path temporary_path_beside(const std::filesystem::path& target) {
@@ -99,27 +140,34 @@ Result<std::monostate> write_file_atomically(const std::filesystem::path& target
 Result<std::uintmax_t> copy_file_atomically(const std::filesystem::path& source, const std::filesystem::path& target) {
   const SourceFile input(source);
   if (input.get() < 0) return os_failure(errno);
-  struct stat status {};
-  if (::fstat(input.get(), &status) != 0) return os_failure(errno);
-
   std::uintmax_t copied = 0;
-  const auto written = replace_atomically(target, [&](int descriptor) {
-    // The copy keeps the source's permission bits, so that a copied program stays runnable.
-    if (::fchmod(descriptor, status.st_mode & 07777) != 0) return errno;
-    char buffer[64 * 1024];
-    for (;;) {
-      const auto count = ::read(input.get(), buffer, sizeof buffer);
-      if (count == 0) return 0;
-      if (count < 0) {
-        if (errno == EINTR) continue;
-        return errno;
-      }
-      if (!write_all(descriptor, std::string_view(buffer, static_cast<std::size_t>(count)))) return errno;
-      copied += static_cast<std::uintmax_t>(count);
-    }
-  });
+  const auto written = replace_atomically(target, [&](int descriptor) { return copy_contents(input.get(), descriptor, copied); });
   if (!written) return Error{written.error()};
   return copied;
+}
+
+Result<std::monostate> write_staged_file(const std::filesystem::path& target, std::string_view bytes) {
+  NewFile output(target);
+  if (output.get() < 0) return os_failure(errno);
+  if (!write_all(output.get(), bytes)) return os_failure(errno);
+  return output.close();
+}
+
+Result<std::uintmax_t> copy_to_staged_file(const std::filesystem::path& source, const std::filesystem::path& target) {
+  const SourceFile input(source);
+  if (input.get() < 0) return os_failure(errno);
+  NewFile output(target);
+  if (output.get() < 0) return os_failure(errno);
+  std::uintmax_t copied = 0;
+  if (const int failure = copy_contents(input.get(), output.get(), copied); failure != 0) return os_failure(failure);
+  if (const auto closed = output.close(); !closed) return Error{closed.error()};
+  return copied;
+}
+
+Result<std::monostate> flush_staged_files(const std::filesystem::path& folder) {
+  const SourceFile directory(folder);
+  if (directory.get() < 0 || ::syncfs(directory.get()) != 0) return os_failure(errno);
+  return std::monostate{};
 }
 
 }  // namespace pokira

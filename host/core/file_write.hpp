@@ -26,4 +26,11 @@ Result<std::monostate> write_file_atomically(const std::filesystem::path& target
 // permission bits. The result is the number of bytes copied.
 Result<std::uintmax_t> copy_file_atomically(const std::filesystem::path& source, const std::filesystem::path& target);
 
+// Files of a staging folder that nobody reads before it is complete: each is created new (never over
+// an existing file) and not synced on its own; flush_staged_files then syncs them all at once, before
+// the folder is put in place, for a fraction of the cost of one sync per file.
+Result<std::monostate> write_staged_file(const std::filesystem::path& target, std::string_view bytes);
+Result<std::uintmax_t> copy_to_staged_file(const std::filesystem::path& source, const std::filesystem::path& target);
+Result<std::monostate> flush_staged_files(const std::filesystem::path& folder);
+
 }  // namespace pokira

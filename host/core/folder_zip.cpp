@@ -15,15 +15,19 @@
 namespace pokira {
 namespace {
 
+// libzip's default is the slowest level; scripts and documents shrink nearly as much at the fastest,
+// which keeps the web export within a few tenths of the time of a check build.
+constexpr zip_uint32_t kDeflateLevel = 1;
+
 struct ArchiveDiscard {
   void operator()(zip_t* archive) const { zip_discard(archive); }
 };
 using Archive = std::unique_ptr<zip_t, ArchiveDiscard>;
 
-// Deflating these again costs time and gains nothing.
-bool is_compressed_already(std::string_view name) {
-  return has_extension_among(name, {"png", "jpg", "jpeg", "webp", "gif", "woff", "woff2", "ogg", "mp3", "m4a", "flac",
-                                    "opus", "zip"});
+// Text shrinks to a fraction; pictures, fonts and sounds are compressed already or, as WAV, gain too
+// little for the time deflating them takes, so they are stored as they are.
+bool is_text(std::string_view name) {
+  return has_extension_among(name, {"html", "js", "mjs", "css", "json", "txt", "csv", "svg", "xml"});
 }
 
 std::string open_failure(int code) {
@@ -67,8 +71,8 @@ class FolderZip {
       zip_source_free(source);
       return failure();
     }
-    const auto method = is_compressed_already(name) ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
-    if (zip_set_file_compression(archive_, static_cast<zip_uint64_t>(index), method, 0) != 0) return failure();
+    const auto method = is_text(name) ? ZIP_CM_DEFLATE : ZIP_CM_STORE;
+    if (zip_set_file_compression(archive_, static_cast<zip_uint64_t>(index), method, kDeflateLevel) != 0) return failure();
     return std::monostate{};
   }
 

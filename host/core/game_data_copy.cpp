@@ -5,7 +5,6 @@
 #include <variant>
 
 #include "export_exclusion.hpp"
-#include "file_write.hpp"
 
 namespace pokira {
 namespace {
@@ -32,8 +31,8 @@ std::uint64_t count_data_files(const std::filesystem::path& folder) {
 
 class GameDataCopy {
  public:
-  GameDataCopy(std::uint64_t total, const ExportProgress& progress, ProgressSpan span)
-      : total_(std::max<std::uint64_t>(total, 1)), progress_(progress), span_(span) {}
+  GameDataCopy(std::uint64_t total, const ExportProgress& progress, ProgressSpan span, FileCopy copy_file)
+      : total_(std::max<std::uint64_t>(total, 1)), progress_(progress), span_(span), copy_file_(copy_file) {}
 
   Result<std::monostate> copy(const std::filesystem::path& from, const std::filesystem::path& to) {
     const std::string failure = "データを写せません: ";
@@ -50,7 +49,7 @@ class GameDataCopy {
         if (auto copied = copy(entry.path(), target); !copied) return copied;
       } else if (entry.is_regular_file(unknown_type)) {
         if (is_left_out(entry, false)) continue;
-        const auto bytes = copy_file_atomically(entry.path(), target);
+        const auto bytes = copy_file_(entry.path(), target);
         if (!bytes) return Error{failure + bytes.error()};
         ++copied_.files;
         copied_.bytes += bytes.value();
@@ -68,15 +67,16 @@ class GameDataCopy {
   std::uint64_t total_;
   const ExportProgress& progress_;
   ProgressSpan span_;
+  FileCopy copy_file_;
   CopiedData copied_;
 };
 
 }  // namespace
 
 Result<CopiedData> copy_game_data(const std::filesystem::path& project, const std::filesystem::path& folder,
-                                  const ExportProgress& progress, ProgressSpan span) {
+                                  const ExportProgress& progress, ProgressSpan span, FileCopy copy_file) {
   progress("データを写しています", span.first);
-  GameDataCopy copy(count_data_files(project), progress, span);
+  GameDataCopy copy(count_data_files(project), progress, span, copy_file);
   if (const auto copied = copy.copy(project, folder); !copied) return Error{copied.error()};
   std::error_code ignored;
   std::filesystem::remove(folder / ".release", ignored);

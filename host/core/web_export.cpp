@@ -133,9 +133,9 @@ Result<nlohmann::ordered_json> export_web_game(const WebExportRequest& request, 
   progress("プレイヤーを写しています", 5);
   const auto page_bytes = write_web_player_page(request.pages, staging.contents());
   if (!page_bytes) return Error{page_bytes.error()};
-  const auto data = copy_game_data(request.project, staging.contents() / "gamedata", progress, {20, 70});
+  const auto data = copy_game_data(request.project, staging.contents() / "gamedata", progress, {20, 70}, copy_to_staged_file);
   if (!data) return Error{data.error()};
-  if (const auto written = write_file_atomically(staging.contents() / "説明書.txt", web_readme_text(name)); !written) {
+  if (const auto written = write_staged_file(staging.contents() / "説明書.txt", web_readme_text(name)); !written) {
     return Error{"説明書を書けません: " + written.error()};
   }
 
@@ -150,6 +150,9 @@ Result<nlohmann::ordered_json> export_web_game(const WebExportRequest& request, 
   if (!zip_bytes) return Error{"zip を書けません: " + zip_bytes.error()};
 
   progress("仕上げています", 94);
+  for (const auto& written : {destination, zip.parent_path()}) {
+    if (const auto flushed = flush_staged_files(written); !flushed) return Error{kFinishFailure + flushed.error()};
+  }
   if (const auto placed = staging.put_in_place(); !placed) return Error{placed.error()};
 
   progress("できました", 100);
