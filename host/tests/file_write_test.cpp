@@ -1,5 +1,7 @@
 #include "file_write.hpp"
 
+#include "file_read.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,7 +73,7 @@ TEST(CopyFileAtomically, LeavesTheTargetAloneWhenTheSourceCannotBeRead) {
   const TempFolder folder;
   const auto target = folder.write("kept.wav", "kept");
   EXPECT_EQ(copy_file_atomically(folder.path() / "missing.wav", target).error(), std::generic_category().message(ENOENT));
-  EXPECT_EQ(copy_file_atomically(folder.make_folder("a folder"), target).error(), std::generic_category().message(EISDIR));
+  EXPECT_EQ(copy_file_atomically(folder.make_folder("a folder"), target).error(), kNotRegularFileText);
   EXPECT_EQ(read_text(target), "kept");
   EXPECT_EQ(names_in(folder.path()), (std::vector<std::string>{"a folder", "kept.wav"}));
 }
@@ -80,7 +82,10 @@ TEST(StagedFiles, AreWrittenNewNeverOverAnotherFileAndCopiesKeepTheirPermissions
   const TempFolder folder;
   const auto source = folder.write("player.js", std::string(100 * 1024, 'j'));
   std::filesystem::permissions(source, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  const auto copied = copy_to_staged_file(source, folder.path() / "copy.js");
+  const auto input = open_regular_file(source);
+  const auto into = open_folder(folder.path());
+  ASSERT_TRUE(input.ok() && into.ok());
+  const auto copied = copy_to_staged_file_at(input.value(), into.value(), "copy.js");
   ASSERT_TRUE(copied.ok()) << copied.error();
   EXPECT_EQ(copied.value(), 100u * 1024);
   EXPECT_EQ(read_text(folder.path() / "copy.js"), read_text(source));
@@ -88,20 +93,9 @@ TEST(StagedFiles, AreWrittenNewNeverOverAnotherFileAndCopiesKeepTheirPermissions
 
   ASSERT_TRUE(write_staged_file(folder.path() / "index.html", "<html>").ok());
   EXPECT_EQ(write_staged_file(folder.path() / "index.html", "other").error(), std::generic_category().message(EEXIST));
-  EXPECT_EQ(copy_to_staged_file(source, folder.path() / "index.html").error(), std::generic_category().message(EEXIST));
+  EXPECT_EQ(copy_to_staged_file_at(input.value(), into.value(), "index.html").error(), std::generic_category().message(EEXIST));
   EXPECT_EQ(read_text(folder.path() / "index.html"), "<html>");
   EXPECT_TRUE(flush_staged_files(folder.path()).ok());
-}
-
-TEST(IsTemporaryName, KnowsTheHostsOwnNamesFromTheUsers) {
-  const auto own = temporary_path_beside("/out/gamedata.pak");
-  EXPECT_EQ(own.parent_path(), std::filesystem::path("/out"));
-  EXPECT_TRUE(is_temporary_name(own.filename()));
-  EXPECT_TRUE(is_temporary_name(".web.4242.17.tmp"));
-  for (const char* name : {"web.4242.17.tmp", ".4242.17.tmp", ".web.17.tmp", ".web.x.17.tmp", ".web.4242..tmp",
-                           ".web.4242.17.tmp.bak", ".tmp", "..tmp"}) {
-    EXPECT_FALSE(is_temporary_name(name)) << name;
-  }
 }
 
 }  // namespace

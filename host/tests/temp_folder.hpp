@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -31,7 +32,11 @@ class TempFolder {
 
   // Writes bytes at a path below the folder, making the folders on the way.
   std::filesystem::path write(const std::filesystem::path& relative, std::string_view bytes) const {
-    const auto file = path_ / relative;
+    return write_at(path_ / relative, bytes);
+  }
+
+  // The same at any path.
+  static std::filesystem::path write_at(const std::filesystem::path& file, std::string_view bytes) {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return file;
@@ -45,6 +50,14 @@ class TempFolder {
  private:
   std::filesystem::path path_;
 };
+
+// The process id of a process that has ended, as a killed export's leftovers carry it.
+inline pid_t ended_process() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
 
 inline std::string read_text(const std::filesystem::path& file) {
   std::ifstream stream(file, std::ios::binary);

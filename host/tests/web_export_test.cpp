@@ -4,6 +4,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -78,7 +79,10 @@ class WebExport : public ::testing::Test {
                               return found->second;
                             },
                             title},
-                           [this](const std::string& step, unsigned percent) { steps_.emplace_back(step, percent); });
+                           [this](const std::string& step, unsigned percent) {
+                             steps_.emplace_back(step, percent);
+                             if (mishap_.step == step && percent >= mishap_.percent) std::exchange(mishap_, {}).happen();
+                           });
   }
 
   TempFolder root_;
@@ -94,6 +98,12 @@ class WebExport : public ::testing::Test {
       {"studio.html", "not the player's"},
   };
   std::vector<std::pair<std::string, unsigned>> steps_;
+  // Something that goes wrong when the export reaches a step, as a full disk or another program would.
+  struct Mishap {
+    std::string step;
+    unsigned percent = 0;
+    std::function<void()> happen;
+  } mishap_;
 };
 
 TEST_F(WebExport, WritesTheFolderAndAZipOfTheSameFilesBesideIt) {
@@ -123,10 +133,9 @@ TEST_F(WebExport, WritesTheFolderAndAZipOfTheSameFilesBesideIt) {
       << "the project's .release, notes and studio folder stay out; so do the studio's pages";
   EXPECT_EQ(tree_of_zip(zip_), folder);
 
-  // As in the check build, the project's .release counts as copied before it is removed again.
   const auto page_bytes = 7 + 4 + std::string(kPage).size() + 41;
   EXPECT_EQ(exported.value().dump(),
-            R"({"dest":")" + destination_.native() + R"(","zip":")" + zip_.native() + R"(","files":4,"bytes":)" +
+            R"({"dest":")" + destination_.native() + R"(","zip":")" + zip_.native() + R"(","files":3,"bytes":)" +
                 std::to_string(page_bytes + read_text(project_ / "project.json").size() + 4 + 2) +
                 R"(,"zipBytes":)" + std::to_string(std::filesystem::file_size(zip_)) + "}");
   ASSERT_GE(steps_.size(), 8u);
@@ -157,27 +166,52 @@ TEST_F(WebExport, AFailureLeavesTheEarlierExportAndZipAsTheyWere) {
   const auto folder = tree_of(destination_);
   const auto zip = read_text(zip_);
 
-  // Late failures: after the data is copied (a name no zip reader can show) and before (a page missing).
-  root_.write(project_ / "assets/\xff.png", "png!");
-  const auto unnamed = run();
-  ASSERT_FALSE(unnamed.ok());
-  EXPECT_TRUE(unnamed.error().starts_with("zip を書けません: zip に入れられない名前です（UTF-8 ではありません）: ")) << unnamed.error();
-  std::filesystem::remove(project_ / "assets/\xff.png");
   pages_.erase("assets/player.js");
   const auto incomplete = run();
   ASSERT_FALSE(incomplete.ok());
   EXPECT_EQ(incomplete.error(), "プレイヤーのページがそろっていません: assets/player.js");
+  pages_["assets/player.js"] = "boot(2);";
+
+  // A staged file that vanishes while the zip is written fails libzip at its very end.
+  mishap_ = {"zip にまとめています", 71, [this] {
+                for (const auto& entry : std::filesystem::directory_iterator(destination_)) {
+                  if (entry.path().filename().native().starts_with(".web.")) std::filesystem::remove(entry.path() / "index.html");
+                }
+              }};
+  const auto unzipped = run();
+  ASSERT_FALSE(unzipped.ok());
+  EXPECT_TRUE(unzipped.error().starts_with("zip を書けません: ")) << unzipped.error();
 
   EXPECT_EQ(tree_of(destination_), folder);
   EXPECT_EQ(read_text(zip_), zip);
-  EXPECT_EQ(names_in(root_.path()), (std::vector<std::string>{"pottery", destination_.filename(), zip_.filename()}));
+  EXPECT_EQ(names_in(root_.path()), (std::vector<std::string>{"pottery", destination_.filename(), zip_.filename()}))
+      << "no half-written zip, and nothing of the work in progress";
 }
 
-TEST_F(WebExport, ClearsWhatAnInterruptedExportLeftAndRefusesOtherThings) {
-  root_.write(destination_ / ".web.4242.0.tmp/index.html", "half");
+TEST_F(WebExport, PutsTheEarlierFolderBackWhenTheZipCannotTakeItsName) {
+  ASSERT_TRUE(run().ok());
+  const auto folder = tree_of(destination_);
+  pages_["assets/player.js"] = "boot(2);";
+  mishap_ = {"仕上げています", 94, [this] {
+                std::filesystem::remove(zip_);
+                root_.write(zip_ / "taken.txt", "a folder came in the zip's way");
+              }};
+  const auto refused = run();
+  ASSERT_FALSE(refused.ok());
+  EXPECT_TRUE(refused.error().starts_with("書き出しを仕上げられません: ")) << refused.error();
+  EXPECT_EQ(tree_of(destination_), folder);
+  EXPECT_EQ(names_in(destination_), (std::vector<std::string>{"assets", "gamedata", "index.html", "説明書.txt"}));
+}
+
+TEST_F(WebExport, ClearsWhatAKilledExportLeftAndRefusesOtherThings) {
+  const auto dead = std::to_string(testing::ended_process());
+  root_.write(destination_ / (".web." + dead + ".0.tmp/index.html"), "half a page");
   root_.write(destination_ / "gamedata/project.json", "{}");
+  root_.write(root_.path() / ("." + zip_.filename().native() + "." + dead + ".2.tmp.Ab3dEf"), "half a zip by libzip");
+  const auto running = root_.write(root_.path() / ("." + zip_.filename().native() + ".1.3.tmp"), "an export still running");
   ASSERT_TRUE(run().ok());
   EXPECT_EQ(names_in(destination_), (std::vector<std::string>{"assets", "gamedata", "index.html", "説明書.txt"}));
+  EXPECT_EQ(names_in(root_.path()), (std::vector<std::string>{running.filename(), "pottery", destination_.filename(), zip_.filename()}));
 
   const auto program = root_.write(destination_ / "Kiln_ Fire_", "a check build's program");
   std::filesystem::permissions(program, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
