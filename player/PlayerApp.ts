@@ -28,6 +28,7 @@ import { addDebugStyles } from "./debugStyles";
 import { formatBenchmarkReport, reportTime } from "./formatBenchmarkReport";
 import { FrameTimer } from "./FrameTimer";
 import type { HudInput } from "./hudContent";
+import { IdleBench } from "./IdleBench";
 import { createKeyHelpBar } from "./keyHelpBar";
 import { bindPointerInput } from "./pointerInput";
 import { ReportOverlay } from "./ReportOverlay";
@@ -41,8 +42,6 @@ const DEFAULT_MAX_CONCURRENT_SE = 4;
 const BYTES_PER_MB = 1024 * 1024;
 const HUD_SOURCE_LABELS = { external: "gamedata/（外部）", embedded: "exe 同梱", web: "gamedata/（Web）" } as const;
 const HUD_EVENTS = 6;
-/** Inside the desktop shell a check build measures itself this long after boot. */
-const AUTO_BENCH_DELAY_MS = 1500;
 
 /** The author's tools of a check build; a release build has none of them. */
 interface CheckBuild {
@@ -51,6 +50,8 @@ interface CheckBuild {
   panel: DebugPanel;
   reports: ReportOverlay;
   bench: Benchmark;
+  /** Inside the desktop shell only. */
+  idleBench: IdleBench | null;
 }
 
 /** The page global for the author's console and for tests. */
@@ -162,15 +163,16 @@ export class PlayerApp implements CheckBuildTools {
       this.takeWindowRequests();
     });
     window.addEventListener("keydown", (event) => this.onKey(event));
+    for (const type of ["pointerdown", "pointermove", "keydown", "wheel"]) {
+      window.addEventListener(type, () => this.noteInput(), { capture: true, passive: true });
+    }
     const handle: PlayerHandle = { app: this, engine, world: engine.world, project, scene: startScene, issues: this.issues };
     window.pokira = handle;
     this.hudVisible = false;
 
     this.release = await isReleaseBuild();
-    if (!this.release) {
-      this.runStartupDiagnostics(handle);
-      this.setHudVisible(true);
-    }
+    // The HUD starts hidden: it would cover the game's own gauges and buttons; H shows it.
+    if (!this.release) this.runStartupDiagnostics(handle);
 
     status.remove();
     // The first update should advance one frame, not the whole boot.
@@ -196,8 +198,13 @@ export class PlayerApp implements CheckBuildTools {
       panel: new DebugPanel(document.body, () => this.engine!),
       reports: new ReportOverlay(document.body),
       bench: new Benchmark((steps) => this.finishBench(steps)),
+      idleBench: isDesktop() ? new IdleBench(performance.now()) : null,
     };
-    if (isDesktop()) setTimeout(() => this.startBench(false), AUTO_BENCH_DELAY_MS);
+  }
+
+  private noteInput(): void {
+    const tools = this.tools;
+    if (tools?.idleBench?.noteInput(performance.now())) tools.bench.stop();
   }
 
   private onKey(event: KeyboardEvent): void {
@@ -250,6 +257,7 @@ export class PlayerApp implements CheckBuildTools {
   }
 
   private finishBench(steps: BenchStep[]): void {
+    this.tools?.idleBench?.finished();
     const text = formatBenchmarkReport({
       time: reportTime(new Date()),
       resolution: `${this.surface.w}x${this.surface.h}`,
@@ -354,6 +362,7 @@ export class PlayerApp implements CheckBuildTools {
       if (sceneId !== null && !this.switching) void this.switchScene(sceneId);
       this.takeWindowRequests();
       const bench = this.tools?.bench;
+      if (bench && this.tools?.idleBench?.due(performance.now(), bench.running)) this.startBench(false);
       // Each benchmark level draws the whole frame that many times, so the drawing work really grows with it.
       const repeats = bench?.running ? bench.level : 1;
       let drawCalls = 0;
