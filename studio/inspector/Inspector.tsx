@@ -17,6 +17,7 @@ interface Services {
   pickPicture(request: PictureRequest): void;
   pickAudio(request: AudioRequest): void;
   fonts: readonly FontRecord[];
+  manifest: readonly ManifestRecord[];
 }
 
 /** The form of the selection; it builds again whenever the documents change. */
@@ -56,22 +57,28 @@ function SelectionForm({ studio, selection, services }: { studio: StudioStore; s
 export function Inspector({ studio }: { studio: StudioStore }) {
   const [picker, setPicker] = useState<OpenPicker>(null);
   const [fonts, setFonts] = useState<readonly FontRecord[]>([]);
+  const [manifest, setManifest] = useState<readonly ManifestRecord[]>([]);
   useEffect(() => {
     loadFonts().then(setFonts, () => setFonts([]));
+    loadManifest().then(setManifest, () => setManifest([]));
   }, []);
   const services = useMemo<Services>(
     () => ({
       fonts,
+      manifest,
       pickPicture: (request) => {
         // Read at every opening, so pictures added by an asset rescan are offered at once.
         loadManifest().then(
-          (manifest) => setPicker({ kind: "picture", request, manifest }),
-          () => setPicker({ kind: "picture", request, manifest: [] }),
+          (fresh) => {
+            setManifest(fresh);
+            setPicker({ kind: "picture", request, manifest: fresh });
+          },
+          () => setPicker({ kind: "picture", request, manifest }),
         );
       },
       pickAudio: (request) => setPicker({ kind: "audio", request }),
     }),
-    [fonts],
+    [fonts, manifest],
   );
   const selection = studio.selection;
   return (

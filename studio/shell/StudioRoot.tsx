@@ -1,4 +1,4 @@
-import { useEffect } from "preact/hooks";
+import { useLayoutEffect } from "preact/hooks";
 
 import { Editor } from "./Editor";
 import { ExportVeil, MessageBoxView, ToastView } from "./Overlays";
@@ -7,7 +7,8 @@ import { Welcome } from "./Welcome";
 
 export function StudioRoot({ app }: { app: StudioApp }) {
   const theme = app.theme.value;
-  useEffect(() => {
+  // Before the browser paints, so a theme switch never shows one frame in the old colours.
+  useLayoutEffect(() => {
     document.documentElement.setAttribute("data-theme", theme);
   }, [theme]);
   const phase = app.phase.value;

@@ -330,7 +330,7 @@ describe("entity forms", () => {
         await field(selection.kind === "project" ? "作品名" : "表示名").locator("input").fill(`試し ${sceneIndex}`);
       }
     }
-    for (const selection of [{ kind: "window", windowId: "main" }, { kind: "ui" }] as Selection[]) {
+    for (const selection of [{ kind: "window", windowId: "wheel_main" }, { kind: "layer", windowId: "wheel_main", index: 0 }] as Selection[]) {
       await select(selection);
       expect(await page.locator(".pane-note").textContent()).toContain("詳細フォームはまだありません");
     }

@@ -104,16 +104,27 @@ const WALKED: Selection[] = [
   { kind: "action", id: "act_raise" },
   { kind: "reaction", id: "re_refuse" },
   { kind: "dialogue", id: "dlg_wheel_intro" },
+  { kind: "scene", index: 1 },
+  { kind: "ui" },
+  { kind: "confirm" },
+  { kind: "dialog", id: "dlg_config" },
+  { kind: "command", id: "cmd_brush" },
 ];
+
+/** The scene each selection is walked in: the commands live in the paint scene. */
+const sceneOf = (selection: Selection) => (selection.kind === "command" ? 2 : 1);
 
 describe("the generic walk", () => {
   it.each(WALKED.map((selection) => ({ selection, name: JSON.stringify(selection) })))("writes every field of $name where it belongs and undoes it", async ({ selection }) => {
-    await page.evaluate((selection) => {
-      const { store } = (window as unknown as StudioWindow).pokira;
-      while (store.undoDepth > 0) store.undo();
-      store.selectScene(1);
-      store.setSelection(selection);
-    }, selection);
+    await page.evaluate(
+      ({ selection, scene }) => {
+        const { store } = (window as unknown as StudioWindow).pokira;
+        while (store.undoDepth > 0) store.undo();
+        store.selectScene(scene);
+        store.setSelection(selection.kind === "scene" ? { kind: "scene", index: scene } : selection);
+      },
+      { selection, scene: sceneOf(selection) },
+    );
     const fields = page.locator(".form [data-control][data-key]");
     await expect.poll(() => fields.count()).toBeGreaterThan(0);
     const count = await fields.count();

@@ -8,7 +8,8 @@ export function PictureSlot({ row }: { row: PictureRow }) {
   const form = useForm();
   const stored = row.at.get()?.[row.key];
   const id = typeof stored === "string" ? stored : "";
-  const shown = stored === undefined ? (row.emptyText ?? "（なし）") : id === "" ? "（なし）" : id;
+  const shown = stored === undefined ? (row.emptyText ?? "（なし）") : id === "" ? (row.blankText ?? "（なし）") : id;
+  const clear = () => (row.clear ? row.clear() : clearField(form, row, row.clearStep));
   return (
     <FieldFrame label={row.label} control="picture" fieldKey={row.key} hint={row.hint} title={row.title}>
       <div class="slot-line">
@@ -19,14 +20,18 @@ export function PictureSlot({ row }: { row: PictureRow }) {
             form.pickPicture({
               part: row.part,
               current: id || undefined,
-              onPick: (picked) => (picked === null || picked === "" ? clearField(form, row, row.clearStep) : commitField(form, row, picked)),
+              onPick: (picked) => {
+                if (picked !== null && picked !== "") commitField(form, row, picked);
+                else if (row.storeEmptyPick) commitField(form, row, "");
+                else clear();
+              },
             })
           }
         >
           選ぶ…
         </button>
         {stored !== undefined && (
-          <button type="button" onClick={() => clearField(form, row, row.clearStep)}>
+          <button type="button" onClick={clear}>
             外す
           </button>
         )}

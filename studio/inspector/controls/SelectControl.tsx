@@ -14,7 +14,7 @@ function indexOf(row: SelectRow, value: unknown): number {
 export function SelectControl({ row }: { row: SelectRow }) {
   const form = useForm();
   const stored = row.at.get()?.[row.key];
-  const current = stored === undefined ? row.shown : stored;
+  const current = row.current ? row.current() : stored === undefined ? row.shown : stored;
   let selected = indexOf(row, current);
   if (selected < 0 && stored === undefined) selected = indexOf(row, undefined);
   const groups = [...new Set(row.options.map((option) => option.group))];

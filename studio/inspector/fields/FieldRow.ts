@@ -87,6 +87,8 @@ export interface SelectRow extends KeyedField {
   options: SelectOption[];
   /** The value shown while the key is absent. */
   shown?: FieldValue;
+  /** Which option is shown, for a list that stands for something other than its key's value. */
+  current?: () => FieldValue | undefined;
   /** The arrow button that opens the chosen entity. */
   jump?: (value: FieldValue | undefined) => Selection | undefined;
 }
@@ -111,6 +113,12 @@ export interface PictureRow extends KeyedField {
   clearStep: string;
   /** Shown while the key is absent. */
   emptyText?: string;
+  /** Shown for an empty id; "（なし）" unless given. */
+  blankText?: string;
+  /** "draw nothing" stores an empty id instead of removing the key. */
+  storeEmptyPick?: boolean;
+  /** Replaces removing the key when the slot is cleared. */
+  clear?: () => void;
 }
 
 /** A condition: its sentence and its tree of rows; removing it deletes the key. */

@@ -1,16 +1,21 @@
-import type { FontRecord } from "../../../engine/content/types";
+import type { FontRecord, ManifestRecord } from "../../../engine/content/types";
 import type { EditScope } from "../../store/HistoryEntry";
 import type { Selection } from "../../store/Selection";
 import type { StudioStore } from "../../store/StudioStore";
 import type { FieldRow } from "../fields/FieldRow";
 import { actionForm } from "./actionForm";
+import { commandForm } from "./commandForm";
+import { confirmForm } from "./confirmForm";
+import { dialogForm } from "./dialogForm";
 import { difficultyForm } from "./difficultyForm";
 import { flagForm } from "./flagForm";
 import { gaugeForm } from "./gaugeForm";
 import { paramForm } from "./paramForm";
+import { sceneForm } from "./sceneForm";
 import { settingForm } from "./settingForm";
 import { soundForm } from "./soundForm";
 import { stateForm } from "./stateForm";
+import { uiForm } from "./uiForm";
 import { dialogueForm } from "./dialogueForm";
 import { projectForm } from "./projectForm";
 import { reactionForm } from "./reactionForm";
@@ -22,9 +27,10 @@ export type FormFor =
   /** A kind whose form is not built yet. */
   | { state: "later"; word: string };
 
-/** What the inspector needs besides the store: the project's fonts for the font list. */
+/** What the inspector needs besides the store: the project's fonts and the picture index. */
 export interface FormSources {
   fonts: readonly FontRecord[];
+  manifest: readonly ManifestRecord[];
 }
 
 const KIND_WORDS: Record<Selection["kind"], string> = {
@@ -91,10 +97,22 @@ export function formFor(store: StudioStore, selection: Selection, sources: FormS
     case "audio":
       return projectEntity(project.audio, selection.id, (sound) => soundForm(store, sound));
     case "ui":
+      return { state: "form", scope: "all", rows: uiForm(store) };
     case "confirm":
-    case "scene":
-    case "dialog":
-    case "command":
+      return { state: "form", scope: "all", rows: confirmForm(store) };
+    case "dialog": {
+      const dialog = project.ui?.dialogs.find((candidate) => candidate.id === selection.id);
+      return dialog ? { state: "form", scope: "all", rows: dialogForm(store, dialog) } : { state: "missing" };
+    }
+    case "command": {
+      const command = scene?.commands?.find((candidate) => candidate.id === selection.id);
+      return command ? { state: "form", scope: "all", rows: commandForm(store, command) } : { state: "missing" };
+    }
+    case "scene": {
+      const shown = selection.index !== undefined ? store.scenes[selection.index] : scene;
+      // The form edits the active scene; a selection of another scene is followed by activating it.
+      return shown && shown === scene ? { state: "form", scope: "all", rows: sceneForm(store, shown, sources.manifest) } : { state: "missing" };
+    }
     case "window":
     case "view":
     case "slider":
