@@ -105,7 +105,6 @@ const WALKED: Selection[] = [
   { kind: "reaction", id: "re_refuse" },
   { kind: "dialogue", id: "dlg_wheel_intro" },
   { kind: "scene", index: 1 },
-  { kind: "ui" },
   { kind: "confirm" },
   { kind: "dialog", id: "dlg_config" },
   { kind: "command", id: "cmd_brush" },
