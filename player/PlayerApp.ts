@@ -27,6 +27,7 @@ import { addDebugStyles } from "./debugStyles";
 import { formatBenchmarkReport, reportTime } from "./formatBenchmarkReport";
 import { FrameTimer } from "./FrameTimer";
 import type { HudInput } from "./hudContent";
+import { IdleBench } from "./IdleBench";
 import { createKeyHelpBar } from "./keyHelpBar";
 import { bindPointerInput } from "./pointerInput";
 import { ReportOverlay } from "./ReportOverlay";
@@ -40,8 +41,6 @@ const DEFAULT_MAX_CONCURRENT_SE = 4;
 const BYTES_PER_MB = 1024 * 1024;
 const HUD_SOURCE_LABELS = { external: "gamedata/（外部）", embedded: "exe 同梱" } as const;
 const HUD_EVENTS = 6;
-/** Inside the desktop shell a check build measures itself this long after boot. */
-const AUTO_BENCH_DELAY_MS = 1500;
 
 /** The author's tools of a check build; a release build has none of them. */
 interface CheckBuild {
@@ -50,6 +49,8 @@ interface CheckBuild {
   panel: DebugPanel;
   reports: ReportOverlay;
   bench: Benchmark;
+  /** Inside the desktop shell only. */
+  idleBench: IdleBench | null;
 }
 
 /** The page global for the author's console and for tests. */
@@ -155,15 +156,16 @@ export class PlayerApp implements CheckBuildTools {
 
     bindPointerInput(this.canvas, engine, () => this.surface, () => this.syncCursor());
     window.addEventListener("keydown", (event) => this.onKey(event));
+    for (const type of ["pointerdown", "pointermove", "keydown", "wheel"]) {
+      window.addEventListener(type, () => this.noteInput(), { capture: true, passive: true });
+    }
     const handle: PlayerHandle = { app: this, engine, world: engine.world, project, scene: startScene, issues: this.issues };
     window.pokira = handle;
     this.hudVisible = false;
 
     this.release = await isReleaseBuild();
-    if (!this.release) {
-      this.runStartupDiagnostics(handle);
-      this.setHudVisible(true);
-    }
+    // The HUD starts hidden: it would cover the game's own gauges and buttons; H shows it.
+    if (!this.release) this.runStartupDiagnostics(handle);
 
     status.remove();
     // The first update should advance one frame, not the whole boot.
@@ -189,8 +191,13 @@ export class PlayerApp implements CheckBuildTools {
       panel: new DebugPanel(document.body, () => this.engine!),
       reports: new ReportOverlay(document.body),
       bench: new Benchmark((steps) => this.finishBench(steps)),
+      idleBench: isDesktop() ? new IdleBench(performance.now()) : null,
     };
-    if (isDesktop()) setTimeout(() => this.startBench(false), AUTO_BENCH_DELAY_MS);
+  }
+
+  private noteInput(): void {
+    const tools = this.tools;
+    if (tools?.idleBench?.noteInput(performance.now())) tools.bench.stop();
   }
 
   private onKey(event: KeyboardEvent): void {
@@ -243,6 +250,7 @@ export class PlayerApp implements CheckBuildTools {
   }
 
   private finishBench(steps: BenchStep[]): void {
+    this.tools?.idleBench?.finished();
     const text = formatBenchmarkReport({
       time: reportTime(new Date()),
       resolution: `${this.surface.w}x${this.surface.h}`,
@@ -338,6 +346,7 @@ export class PlayerApp implements CheckBuildTools {
       const url = engine.takeOpenUrlRequest();
       if (url !== null) void openUrl(url);
       const bench = this.tools?.bench;
+      if (bench && this.tools?.idleBench?.due(performance.now(), bench.running)) this.startBench(false);
       // Each benchmark level draws the whole frame that many times, so the drawing work really grows with it.
       const repeats = bench?.running ? bench.level : 1;
       let drawCalls = 0;
