@@ -16,6 +16,7 @@ import { Engine } from "../engine/runtime/Engine";
 import { SpriteBatcher } from "../engine/runtime/SpriteBatcher";
 import { TextRasterizer } from "../engine/runtime/TextRasterizer";
 import { TextureCache, type LoadReport } from "../engine/runtime/TextureCache";
+import { surfaceRatio } from "../engine/runtime/layout/screenFit";
 import { warnOnce } from "../engine/runtime/warnOnce";
 import { invoke, isDesktop } from "../engine/shell/shell";
 import { alignmentText } from "../engine/runtime/editing/alignment";
@@ -42,6 +43,9 @@ const HUD_SOURCE_LABELS = { external: "gamedata/（外部）", embedded: "exe �
 const HUD_EVENTS = 6;
 /** Inside the desktop shell a check build measures itself this long after boot. */
 const AUTO_BENCH_DELAY_MS = 1500;
+const TEXT_RATIO_MAX = 2;
+/** Texts follow the surface ratio in quarter steps, so that resizing the window rasterizes them again only now and then. */
+const TEXT_RATIO_STEPS = 4;
 
 /** The author's tools of a check build; a release build has none of them. */
 interface CheckBuild {
@@ -102,6 +106,8 @@ export class PlayerApp implements CheckBuildTools {
   switching = false;
   /** The drawing surface in device pixels. */
   surface: Size = { w: 1, h: 1 };
+  /** Surface pixels per page pixel. */
+  surfaceRatio = 1;
   private cursorShown = "";
   private tools: CheckBuild | null = null;
   private showBenchReport = true;
@@ -110,15 +116,24 @@ export class PlayerApp implements CheckBuildTools {
   constructor(readonly canvas: HTMLCanvasElement) {
     this.renderer = new SpriteBatcher(canvas, { preserveDrawingBuffer: new URLSearchParams(location.search).has("capture") });
     this.store = new TextureCache(this.renderer.gl);
-    this.text = new TextRasterizer(this.renderer.gl, Math.min(2, window.devicePixelRatio || 1));
+    this.text = new TextRasterizer(this.renderer.gl, Math.min(TEXT_RATIO_MAX, window.devicePixelRatio || 1));
     this.gpuName = readGpuName(this.renderer.gl);
     this.resize();
     window.addEventListener("resize", () => this.resize());
   }
 
+  /**
+   * Sizes the surface to the window: at the device pixel ratio, but once the game is known no larger
+   * than its virtual screen needs; texts are rasterized for the size they are shown at.
+   */
   resize(): void {
-    const ratio = window.devicePixelRatio || 1;
-    this.surface = { w: Math.round(window.innerWidth * ratio), h: Math.round(window.innerHeight * ratio) };
+    const page = { w: window.innerWidth, h: window.innerHeight };
+    const device = window.devicePixelRatio || 1;
+    const meta = this.loaded?.project.meta;
+    const ratio = meta ? surfaceRatio(meta, page, device) : device;
+    this.surfaceRatio = ratio;
+    this.text.setRatio(Math.min(TEXT_RATIO_MAX, Math.ceil(ratio * TEXT_RATIO_STEPS) / TEXT_RATIO_STEPS));
+    this.surface = { w: Math.round(page.w * ratio), h: Math.round(page.h * ratio) };
     this.canvas.style.width = `${window.innerWidth}px`;
     this.canvas.style.height = `${window.innerHeight}px`;
     this.renderer.resize(this.surface.w, this.surface.h);
@@ -133,6 +148,7 @@ export class PlayerApp implements CheckBuildTools {
     const { project, scenes } = loaded;
     const startScene = scenes.find((scene) => scene.id === project.startScene) ?? scenes[0];
     if (!startScene) throw new Error("project.json にシーンがありません");
+    this.resize();
 
     await loadFonts();
     this.manifest = await loadManifest();
@@ -153,7 +169,7 @@ export class PlayerApp implements CheckBuildTools {
     this.audio.maxConcurrent = numberOr(project.maxConcurrentSe, DEFAULT_MAX_CONCURRENT_SE);
     engine.syncAudio();
 
-    bindPointerInput(this.canvas, engine, () => this.surface, () => this.syncCursor());
+    bindPointerInput(this.canvas, engine, () => this.surface, () => this.surfaceRatio, () => this.syncCursor());
     window.addEventListener("keydown", (event) => this.onKey(event));
     const handle: PlayerHandle = { app: this, engine, world: engine.world, project, scene: startScene, issues: this.issues };
     window.pokira = handle;
@@ -325,7 +341,7 @@ export class PlayerApp implements CheckBuildTools {
     const engine = this.engine!;
     try {
       this.frames++;
-      const dt = this.timer.tick(timestamp);
+      const dt = this.timer.sinceLast(timestamp);
       if (!this.paused) engine.update(dt);
       this.syncCursor();
       this.tools?.panel.refresh();
@@ -338,15 +354,21 @@ export class PlayerApp implements CheckBuildTools {
       const url = engine.takeOpenUrlRequest();
       if (url !== null) void openUrl(url);
       const bench = this.tools?.bench;
-      // Each benchmark level draws the whole frame that many times, so the drawing work really grows with it.
+      // Each benchmark level draws the whole frame that many times, so the drawing work really grows with
+      // it; a frame the same as the last one would otherwise not be drawn at all.
       const repeats = bench?.running ? bench.level : 1;
       let drawCalls = 0;
+      let drawn = false;
       const started = performance.now();
       for (let i = 0; i < repeats; i++) {
+        if (bench?.running) this.renderer.invalidate();
         engine.render(this.renderer, this.surface);
         drawCalls += this.renderer.stats.drawCalls;
+        drawn ||= this.renderer.presented;
       }
-      this.cpuMs = performance.now() - started;
+      this.timer.tick(timestamp, drawn);
+      // The time of the last drawing stays what the HUD shows while frames are kept.
+      if (drawn) this.cpuMs = performance.now() - started;
       if (bench?.running) bench.sample(timestamp, dt, this.cpuMs, drawCalls, this.renderer.stats.quads);
       if (this.hudVisible) this.renderHud(timestamp);
     } catch (error) {

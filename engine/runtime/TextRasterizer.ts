@@ -21,9 +21,14 @@ interface MeasuredLine {
   width: number;
 }
 
+/** Above 2 the textures would only cost memory. */
+function clampRatio(ratio: number): number {
+  return Math.min(2, ratio > 0 ? ratio : 1);
+}
+
 /** Draws texts with a 2D canvas, uploads them into the batcher's context and keeps them by text and style. */
 export class TextRasterizer {
-  readonly ratio: number;
+  private ratioValue: number;
   /** Font list of every style that names none. */
   defaultFont = textDefaults.font;
   rasterizeCount = 0;
@@ -32,16 +37,29 @@ export class TextRasterizer {
   private readonly canvas: HTMLCanvasElement;
   private readonly ctx: CanvasRenderingContext2D;
 
-  /** `ratio` is the device pixel ratio; above 2 the textures would only cost memory. */
+  /** `ratio` is the surface's pixels per page pixel, normally the device pixel ratio. */
   constructor(
     readonly gl: WebGL2RenderingContext,
     ratio = 2,
   ) {
-    this.ratio = Math.min(2, ratio > 0 ? ratio : 1);
+    this.ratioValue = clampRatio(ratio);
     this.canvas = document.createElement("canvas");
     const ctx = this.canvas.getContext("2d");
     if (!ctx) throw new Error("Canvas2D コンテキストを取得できませんでした");
     this.ctx = ctx;
+  }
+
+  /** Surface pixels per style pixel of the textures made. */
+  get ratio(): number {
+    return this.ratioValue;
+  }
+
+  /** Texts from now on are rasterized at `ratio`; those made at another one are dropped. */
+  setRatio(ratio: number): void {
+    const next = clampRatio(ratio);
+    if (next === this.ratioValue) return;
+    this.ratioValue = next;
+    this.clearCache();
   }
 
   get cacheSize(): number {
