@@ -7,22 +7,10 @@
 #include <cerrno>
 #include <system_error>
 
+#include "file_descriptor.hpp"
+
 namespace pokira {
 namespace {
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-  }
-  int get() const { return descriptor_; }
-
- private:
-  int descriptor_;
-};
 
 Error os_failure() { return Error{std::generic_category().message(errno)}; }
 

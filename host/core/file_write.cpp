@@ -7,8 +7,11 @@
 #include <atomic>
 #include <cerrno>
 #include <functional>
+#include <optional>
 #include <string>
 #include <system_error>
+
+#include "file_descriptor.hpp"
 
 namespace pokira {
 namespace {
@@ -60,28 +63,35 @@ Result<std::monostate> replace_atomically(const std::filesystem::path& target, c
   return os_failure(failure);
 }
 
-class SourceFile {
- public:
-  explicit SourceFile(const std::filesystem::path& path) : descriptor_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-  SourceFile(const SourceFile&) = delete;
-  SourceFile& operator=(const SourceFile&) = delete;
-  ~SourceFile() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-  }
-  int get() const { return descriptor_; }
-
- private:
-  int descriptor_;
-};
-
 }  // namespace
 
 Result<std::monostate> write_file_atomically(const std::filesystem::path& target, std::string_view bytes) {
   return replace_atomically(target, [bytes](int descriptor) { return write_all(descriptor, bytes) ? 0 : errno; });
 }
 
+Result<std::monostate> write_file_atomically(const std::filesystem::path& target,
+                                             const std::function<Result<std::monostate>(const ByteSink&)>& produce) {
+  std::optional<Error> produce_failure;
+  const auto written = replace_atomically(target, [&](int descriptor) {
+    int refused = 0;
+    const ByteSink sink = [&](std::string_view bytes) {
+      if (write_all(descriptor, bytes)) return true;
+      refused = errno;
+      return false;
+    };
+    const auto produced = produce(sink);
+    if (refused != 0) return refused;
+    if (produced) return 0;
+    produce_failure = Error{produced.error()};
+    // Any errno value makes the temporary file go; the message is produce's own.
+    return EIO;
+  });
+  if (produce_failure) return *produce_failure;
+  return written;
+}
+
 Result<std::uintmax_t> copy_file_atomically(const std::filesystem::path& source, const std::filesystem::path& target) {
-  const SourceFile input(source);
+  const FileDescriptor input(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
   if (input.get() < 0) return os_failure(errno);
   struct stat status {};
   if (::fstat(input.get(), &status) != 0) return os_failure(errno);
