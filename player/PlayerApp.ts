@@ -165,7 +165,6 @@ export class PlayerApp implements CheckBuildTools {
     const engine = new Engine(project, startScene, this.store, this.text, undefined, { audio: this.audio });
     this.engine = engine;
     engine.setSceneTitles(Object.fromEntries(scenes.map((scene) => [scene.id, typeof scene.title === "string" && scene.title !== "" ? scene.title : scene.id])));
-    await this.audio.load(Array.isArray(project.audio) ? project.audio : [], resolveAssetUrl);
     this.audio.maxConcurrent = numberOr(project.maxConcurrentSe, DEFAULT_MAX_CONCURRENT_SE);
     engine.syncAudio();
 
@@ -184,7 +183,11 @@ export class PlayerApp implements CheckBuildTools {
     status.remove();
     // The first update should advance one frame, not the whole boot.
     this.timer.reset();
-    requestAnimationFrame((timestamp) => this.frame(timestamp));
+    requestAnimationFrame((timestamp) => {
+      this.frame(timestamp);
+      // Sounds decode once the first frame is drawn; the ambience asked for above starts when it arrives.
+      setTimeout(() => void this.audio.load(Array.isArray(project.audio) ? project.audio : [], resolveAssetUrl));
+    });
   }
 
   /** Check builds check the engine on start and offer the check on the page handle. */
