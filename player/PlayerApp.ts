@@ -108,6 +108,8 @@ export class PlayerApp implements CheckBuildTools {
   surface: Size = { w: 1, h: 1 };
   /** Surface pixels per page pixel. */
   surfaceRatio = 1;
+  /** The page clock when the first frame was drawn, for start-up measurements. */
+  firstFrameMs: number | null = null;
   private cursorShown = "";
   private tools: CheckBuild | null = null;
   private showBenchReport = true;
@@ -370,6 +372,7 @@ export class PlayerApp implements CheckBuildTools {
         drawn ||= this.renderer.presented;
       }
       this.timer.tick(timestamp, drawn);
+      if (drawn) this.firstFrameMs ??= performance.now();
       // The time of the last drawing stays what the HUD shows while frames are kept.
       if (drawn) this.cpuMs = performance.now() - started;
       if (bench?.running) bench.sample(timestamp, dt, this.cpuMs, drawCalls, this.renderer.stats.quads);
