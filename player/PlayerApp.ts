@@ -170,7 +170,7 @@ export class PlayerApp implements CheckBuildTools {
     this.audio.maxConcurrent = numberOr(project.maxConcurrentSe, DEFAULT_MAX_CONCURRENT_SE);
     engine.syncAudio();
 
-    bindPointerInput(this.canvas, engine, () => this.surface, () => this.surfaceRatio, () => this.syncCursor());
+    bindPointerInput(this.canvas, engine, () => this.surface, () => this.syncCursor(), () => this.surfaceRatio);
     window.addEventListener("keydown", (event) => this.onKey(event));
     const handle: PlayerHandle = { app: this, engine, world: engine.world, project, scene: startScene, issues: this.issues };
     window.pokira = handle;

@@ -10,8 +10,15 @@ function surfacePoint(canvas: HTMLCanvasElement, event: PointerEvent, ratio: num
 /**
  * Forwards presses, moves and releases on the canvas to the engine. A pointer that leaves the canvas
  * counts as released, so that no gesture stays pressed; the context menu never opens over the game.
+ * `ratio` is the surface's pixels per page pixel.
  */
-export function bindPointerInput(canvas: HTMLCanvasElement, engine: Engine, surface: () => Size, ratio: () => number, afterInput: () => void): void {
+export function bindPointerInput(
+  canvas: HTMLCanvasElement,
+  engine: Engine,
+  surface: () => Size,
+  afterInput: () => void,
+  ratio: () => number = () => window.devicePixelRatio || 1,
+): void {
   canvas.addEventListener("pointerdown", (event) => {
     canvas.setPointerCapture(event.pointerId);
     const { x, y } = surfacePoint(canvas, event, ratio());
