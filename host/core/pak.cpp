@@ -1,6 +1,5 @@
 #include "pak.hpp"
 
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -8,14 +7,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "aes_gcm.hpp"
-#include "export_exclusion.hpp"
-#include "file_descriptor.hpp"
+#include "confined_root.hpp"
+#include "game_files.hpp"
 #include "file_read.hpp"
 #include "file_write.hpp"
 #include "pak_key.hpp"
@@ -46,39 +46,6 @@ constexpr AesKey decode_key(const char* hex) {
 static_assert(sizeof kPakKeyHex == 2 * sizeof(AesKey) + 1, "the pak key is 64 hex digits");
 constexpr AesKey pak_key = decode_key(kPakKeyHex);
 
-struct GameFile {
-  std::string name;
-  std::filesystem::path path;
-  std::uint64_t size;
-};
-
-Result<std::monostate> collect_game_files(const std::filesystem::path& folder, const std::string& prefix,
-                                          std::vector<GameFile>& files) {
-  std::error_code error;
-  std::filesystem::directory_iterator entries(folder, error);
-  if (error) return Error{error.message()};
-  for (const std::filesystem::directory_iterator end; entries != end; entries.increment(error)) {
-    if (error) return Error{error.message()};
-    const auto& entry = *entries;
-    const auto name = path_text(entry.path().filename());
-    if (name == ".release" || name == ".pokira") continue;
-    // An entry whose type cannot be told (a dangling link) is neither a folder nor a file to pack.
-    std::error_code unknown_type;
-    if (entry.is_directory(unknown_type)) {
-      if (is_excluded(name, true)) continue;
-      if (auto collected = collect_game_files(entry.path(), prefix + name + "/", files); !collected) return collected;
-    } else if (entry.is_regular_file(unknown_type)) {
-      if (is_excluded(name, false)) continue;
-      std::error_code size_error;
-      const auto size = entry.file_size(size_error);
-      if (size_error) return Error{size_error.message()};
-      files.push_back({prefix + name, entry.path(), size});
-    }
-  }
-  if (error) return Error{error.message()};
-  return std::monostate{};
-}
-
 Result<std::uint64_t> payload_size(const std::vector<GameFile>& files) {
   if (files.size() >= kPakFieldLimit) return Error{"ファイルが多すぎて pak に入れられません"};
   std::uint64_t size = kPakFieldSize;
@@ -92,33 +59,12 @@ Result<std::uint64_t> payload_size(const std::vector<GameFile>& files) {
 }
 
 // The payload goes through the cipher and to the file this many bytes at a time, so that writing a
-// pak holds no more of it than one piece, whatever the size of the game.
+// pak holds no more of it than one piece, whatever the size of the game; the reader decrypts in
+// pieces of the same size while each is still in the cache from being read.
 constexpr std::size_t piece_size = std::size_t{1} << 20;
 
 std::span<unsigned char> as_bytes(std::span<char> bytes) {
   return {reinterpret_cast<unsigned char*>(bytes.data()), bytes.size()};
-}
-
-// Fills bytes from the file at offset; false when the file ends before or cannot be read.
-bool read_at(int descriptor, std::span<char> bytes, std::uint64_t offset) {
-  while (!bytes.empty()) {
-    const auto count = ::pread(descriptor, bytes.data(), bytes.size(), static_cast<off_t>(offset));
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return false;
-    bytes = bytes.subspan(static_cast<std::size_t>(count));
-    offset += static_cast<std::uint64_t>(count);
-  }
-  return true;
-}
-
-// Memory for a decrypted payload, kept for the life of the index. Mapped on its own and asked for
-// large pages, because faulting in a game's worth of fresh 4 KiB pages costs more than decrypting it.
-std::shared_ptr<const char> allocate_payload(std::size_t size) {
-  if (size == 0) return std::make_shared<const char>('\0');
-  void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (memory == MAP_FAILED) return nullptr;
-  ::madvise(memory, size, MADV_HUGEPAGE);
-  return {static_cast<const char*>(memory), [size](const char* mapped) { ::munmap(const_cast<char*>(mapped), size); }};
 }
 
 // Gathers the payload into pieces, encrypts each full piece in place and hands it to the file.
@@ -149,29 +95,28 @@ class PayloadWriter {
     return std::monostate{};
   }
 
-  // The file's bytes, read straight into the pieces. Its size must stay what the walk saw,
-  // because the length field before it is already written.
-  Result<std::monostate> put_file(const GameFile& file) {
-    const FileDescriptor input(::open(file.path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (input.get() < 0) return Error{std::generic_category().message(errno)};
-    std::uint64_t left = file.size;
-    for (;;) {
-      // Asking for one byte more than is left tells a file that grew.
-      const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(piece_size - filled_, left + 1));
-      const auto count = ::read(input.get(), piece_.get() + filled_, wanted);
-      if (count < 0) {
-        if (errno == EINTR) continue;
-        return Error{std::generic_category().message(errno)};
-      }
-      const auto got = static_cast<std::uint64_t>(count);
-      if (got > left || (got == 0 && left > 0)) return Error{"読み込み中に大きさが変わりました: " + file.name};
-      if (got == 0) return std::monostate{};
-      filled_ += static_cast<std::size_t>(got);
-      left -= got;
+  // The file's bytes, read straight into the pieces. Its size must stay what the walk saw, because
+  // the length field before it is already written.
+  Result<std::monostate> put_file(const ConfinedRoot& project, const GameFile& file) {
+    const auto opened = project.open_file(file.name);
+    if (!opened) return Error{file.name + ": " + opened.error()};
+    const auto changed = Error{"読み込み中に大きさが変わりました: " + file.name};
+    for (std::uint64_t left = file.size; left > 0;) {
+      const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(piece_size - filled_, left));
+      const auto read = read_into(opened.value(), {piece_.get() + filled_, wanted});
+      if (!read) return Error{read.error()};
+      if (read.value() != wanted) return changed;
+      filled_ += wanted;
+      left -= wanted;
       if (filled_ == piece_size) {
         if (auto sent = send(); !sent) return sent;
       }
     }
+    char beyond;
+    const auto more = read_into(opened.value(), {&beyond, 1});
+    if (!more) return Error{more.error()};
+    if (more.value() != 0) return changed;
+    return std::monostate{};
   }
 
   Result<std::monostate> finish() {
@@ -198,20 +143,21 @@ class PayloadWriter {
   bool refused_ = false;
 };
 
-Result<std::monostate> put_payload(const std::vector<GameFile>& files, PayloadWriter& payload) {
+Result<std::monostate> put_payload(const ConfinedRoot& project, const std::vector<GameFile>& files,
+                                   PayloadWriter& payload) {
   if (auto put = payload.put_field(static_cast<std::uint32_t>(files.size())); !put) return put;
   for (const auto& file : files) {
     if (auto put = payload.put_field(static_cast<std::uint32_t>(file.name.size())); !put) return put;
     if (auto put = payload.put(file.name); !put) return put;
     if (auto put = payload.put_field(static_cast<std::uint32_t>(file.size)); !put) return put;
-    if (auto put = payload.put_file(file); !put) return put;
+    if (auto put = payload.put_file(project, file); !put) return put;
   }
   return payload.finish();
 }
 
 // Magic, nonce, the encrypted payload and the tag, in the order they lie in the file.
-Result<std::monostate> stream_pak(const std::vector<GameFile>& files, const GcmNonce& nonce, const ByteSink& sink,
-                                  bool& refused) {
+Result<std::monostate> stream_pak(const ConfinedRoot& project, const std::vector<GameFile>& files,
+                                  const GcmNonce& nonce, const ByteSink& sink, bool& refused) {
   auto started = GcmStreamEncryptor::start(pak_key, nonce);
   if (!started) return Error{started.error()};
   auto cipher = std::move(started).value();
@@ -222,7 +168,7 @@ Result<std::monostate> stream_pak(const std::vector<GameFile>& files, const GcmN
     return Error{"pak を書けません"};
   }
   PayloadWriter payload(cipher, sink);
-  const auto put = put_payload(files, payload);
+  const auto put = put_payload(project, files, payload);
   refused = payload.refused();
   if (!put) return put;
   const auto tag = cipher.finish();
@@ -232,6 +178,29 @@ Result<std::monostate> stream_pak(const std::vector<GameFile>& files, const GcmN
     return Error{"pak を書けません"};
   }
   return std::monostate{};
+}
+
+// Fills bytes from the file at offset; false when the file ends before or cannot be read.
+bool read_at(int descriptor, std::span<char> bytes, std::uint64_t offset) {
+  while (!bytes.empty()) {
+    const auto count = ::pread(descriptor, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return false;
+    bytes = bytes.subspan(static_cast<std::size_t>(count));
+    offset += static_cast<std::uint64_t>(count);
+  }
+  return true;
+}
+
+// Memory for a decrypted payload, kept for the life of the index; nothing when there is not that
+// much. Mapped on its own and asked for large pages, because faulting in a game's worth of fresh
+// small pages costs more than decrypting it.
+std::shared_ptr<const char> allocate_payload(std::size_t size) {
+  if (size == 0) return std::make_shared<const char>('\0');
+  void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) return nullptr;
+  ::madvise(memory, size, MADV_HUGEPAGE);
+  return {static_cast<const char*>(memory), [size](const char* mapped) { ::munmap(const_cast<char*>(mapped), size); }};
 }
 
 Result<GcmNonce> random_nonce() {
@@ -248,6 +217,17 @@ Result<GcmNonce> random_nonce() {
   return nonce;
 }
 
+std::uint64_t physical_memory_size() {
+  const long pages = ::sysconf(_SC_PHYS_PAGES);
+  const long page_size = ::sysconf(_SC_PAGE_SIZE);
+  if (pages <= 0 || page_size <= 0) return std::numeric_limits<std::uint64_t>::max();
+  return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(page_size);
+}
+
+std::string does_not_fit_text(std::uint64_t size) {
+  return "gamedata.pak が大きすぎてメモリに読み込めません（" + std::to_string(size >> 20) + " MiB）";
+}
+
 }  // namespace
 
 Result<std::monostate> seal_pak(std::span<char> pak) {
@@ -262,10 +242,15 @@ Result<std::monostate> seal_pak(std::span<char> pak) {
   return std::monostate{};
 }
 
-Result<PakSummary> write_pak(const std::filesystem::path& project, const std::filesystem::path& pak_file) {
-  std::vector<GameFile> files;
-  if (const auto collected = collect_game_files(project, "", files); !collected) return Error{collected.error()};
-  if (const auto size = payload_size(files); !size) return Error{size.error()};
+Result<PakSummary> write_pak(const std::filesystem::path& project_folder, const std::filesystem::path& pak_file) {
+  const auto project = ConfinedRoot::open(project_folder);
+  if (!project) return Error{project.error()};
+  const auto collected = collect_game_files(project.value());
+  if (!collected) return Error{collected.error()};
+  const auto& files = collected.value().files;
+  const auto size = payload_size(files);
+  if (!size) return Error{size.error()};
+
   const auto nonce = random_nonce();
   if (!nonce) return Error{nonce.error()};
 
@@ -273,7 +258,7 @@ Result<PakSummary> write_pak(const std::filesystem::path& project, const std::fi
   bool refused = false;
   bool own_failure = false;
   const auto written = write_file_atomically(pak_file, [&](const ByteSink& sink) {
-    auto streamed = stream_pak(files, nonce.value(), sink, refused);
+    auto streamed = stream_pak(project.value(), files, nonce.value(), sink, refused);
     own_failure = !streamed && !refused;
     return streamed;
   });
@@ -281,6 +266,7 @@ Result<PakSummary> write_pak(const std::filesystem::path& project, const std::fi
 
   PakSummary summary;
   summary.files = files.size();
+  summary.skipped = collected.value().skipped;
   for (const auto& file : files) summary.bytes += file.size;
   return summary;
 }
@@ -303,41 +289,45 @@ std::optional<PakIndex> open_pak(std::string bytes) {
   return PakIndex{std::shared_ptr<const char>(pak, pak->data()), std::move(*entries)};
 }
 
-std::optional<PakIndex> read_pak(const std::filesystem::path& pak_file) {
-  const FileDescriptor file(::open(pak_file.c_str(), O_RDONLY | O_CLOEXEC));
+PakReading read_pak(const std::filesystem::path& pak_file) {
+  const auto file = open_regular_file(pak_file);
+  if (!file) return {};
   struct stat status {};
-  if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  if (::fstat(file.value().get(), &status) != 0) return {};
   const auto size = static_cast<std::uint64_t>(status.st_size);
-  if (size < kPakHeaderSize + kPakTagSize || size > kPakHeaderSize + sealed_limit) return std::nullopt;
-
+  if (size > kPakHeaderSize + sealed_limit) return {};
+  // The payload is held in memory whole; one larger than the machine's memory is refused before any
+  // allocation, and one that still does not fit is refused when the allocation fails.
+  if (size > physical_memory_size()) return {std::nullopt, does_not_fit_text(size)};
+  if (size < kPakHeaderSize + kPakTagSize) return {};
+  const int descriptor = file.value().get();
   char header[kPakHeaderSize];
   GcmTag tag{};
-  if (!read_at(file.get(), {header, sizeof header}, 0) ||
-      !read_at(file.get(), {reinterpret_cast<char*>(tag.data()), tag.size()}, size - kPakTagSize) ||
+  if (!read_at(descriptor, {header, sizeof header}, 0) ||
+      !read_at(descriptor, {reinterpret_cast<char*>(tag.data()), tag.size()}, size - kPakTagSize) ||
       !std::string_view(header, sizeof header).starts_with(magic)) {
-    return std::nullopt;
+    return {};
   }
   GcmNonce nonce{};
   std::copy_n(header + nonce_offset, nonce.size(), nonce.begin());
   auto decryptor = GcmStreamDecryptor::start(pak_key, nonce, tag);
-  if (!decryptor) return std::nullopt;
+  if (!decryptor) return {};
 
-  // Each piece is decrypted while it is still in the cache from being read; nothing is trusted
-  // before the tag has matched at the end.
   const auto payload_size = static_cast<std::size_t>(size - kPakHeaderSize - kPakTagSize);
   auto payload = allocate_payload(payload_size);
-  if (!payload) return std::nullopt;
+  if (!payload) return {std::nullopt, does_not_fit_text(size)};
+  // Decrypted in place piece by piece; nothing of it is trusted before the tag has matched at the end.
   char* const data = const_cast<char*>(payload.get());
   for (std::size_t done = 0; done < payload_size;) {
     const auto length = std::min(piece_size, payload_size - done);
     const std::span<char> piece(data + done, length);
-    if (!read_at(file.get(), piece, kPakHeaderSize + done) || !decryptor->update(as_bytes(piece))) return std::nullopt;
+    if (!read_at(descriptor, piece, kPakHeaderSize + done) || !decryptor->update(as_bytes(piece))) return {};
     done += length;
   }
-  if (!decryptor->finish()) return std::nullopt;
+  if (!decryptor->finish()) return {};
   auto entries = parse_pak_payload({data, payload_size});
-  if (!entries) return std::nullopt;
-  return PakIndex{std::move(payload), std::move(*entries)};
+  if (!entries) return {};
+  return {PakIndex{std::move(payload), std::move(*entries)}, {}};
 }
 
 }  // namespace pokira
