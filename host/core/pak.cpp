@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "aes_gcm.hpp"
+#include "background_sink.hpp"
 #include "confined_root.hpp"
 #include "game_files.hpp"
 #include "file_read.hpp"
@@ -59,22 +60,21 @@ Result<std::uint64_t> payload_size(const std::vector<GameFile>& files) {
 }
 
 // The payload goes through the cipher and to the file this many bytes at a time, so that writing a
-// pak holds no more of it than one piece, whatever the size of the game; the reader decrypts in
-// pieces of the same size while each is still in the cache from being read.
-constexpr std::size_t piece_size = std::size_t{1} << 20;
+// pak holds no more of it than two pieces (one being made, one being written), whatever the size of
+// the game; the reader decrypts in pieces of the same size while each is still in the cache from
+// being read.
+constexpr std::size_t piece_size = std::size_t{4} << 20;
 
 std::span<unsigned char> as_bytes(std::span<char> bytes) {
   return {reinterpret_cast<unsigned char*>(bytes.data()), bytes.size()};
 }
 
-// Gathers the payload into pieces, encrypts each full piece in place and hands it to the file.
-// Every failure is an error; `refused` tells the file's own refusals from the rest.
+// Gathers the payload into pieces, encrypts each full piece in place and hands it to the file on
+// the background sink's thread while the next piece is made. Every failure is an error; `refused`
+// tells the file's own refusals from the rest.
 class PayloadWriter {
  public:
-  PayloadWriter(GcmStreamEncryptor& cipher, const ByteSink& sink)
-      : cipher_(cipher), sink_(sink), piece_(std::make_unique_for_overwrite<char[]>(piece_size)) {}
-
-  bool refused() const { return refused_; }
+  PayloadWriter(GcmStreamEncryptor& cipher, BackgroundSink& sink) : cipher_(cipher), sink_(sink), piece_(sink.acquire()) {}
 
   Result<std::monostate> put_field(std::uint32_t value) {
     char field[kPakFieldSize];
@@ -84,11 +84,11 @@ class PayloadWriter {
 
   Result<std::monostate> put(std::string_view bytes) {
     while (!bytes.empty()) {
-      const auto length = std::min(bytes.size(), piece_size - filled_);
-      std::copy_n(bytes.data(), length, piece_.get() + filled_);
+      const auto length = std::min(bytes.size(), piece_.size() - filled_);
+      std::copy_n(bytes.data(), length, piece_.data() + filled_);
       filled_ += length;
       bytes.remove_prefix(length);
-      if (filled_ == piece_size) {
+      if (filled_ == piece_.size()) {
         if (auto sent = send(); !sent) return sent;
       }
     }
@@ -102,13 +102,13 @@ class PayloadWriter {
     if (!opened) return Error{file.name + ": " + opened.error()};
     const auto changed = Error{"読み込み中に大きさが変わりました: " + file.name};
     for (std::uint64_t left = file.size; left > 0;) {
-      const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(piece_size - filled_, left));
-      const auto read = read_into(opened.value(), {piece_.get() + filled_, wanted});
+      const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(piece_.size() - filled_, left));
+      const auto read = read_into(opened.value(), piece_.subspan(filled_, wanted));
       if (!read) return Error{read.error()};
       if (read.value() != wanted) return changed;
       filled_ += wanted;
       left -= wanted;
-      if (filled_ == piece_size) {
+      if (filled_ == piece_.size()) {
         if (auto sent = send(); !sent) return sent;
       }
     }
@@ -119,32 +119,33 @@ class PayloadWriter {
     return std::monostate{};
   }
 
-  Result<std::monostate> finish() {
-    if (filled_ == 0) return std::monostate{};
-    return send();
+  // Sends the last piece and waits for the file to have everything.
+  Result<std::monostate> finish(bool& refused) {
+    if (filled_ > 0) {
+      if (auto sent = send(false); !sent) return sent;
+    }
+    refused = !sink_.drain();
+    if (refused) return Error{"pak を書けません"};
+    return std::monostate{};
   }
 
  private:
-  Result<std::monostate> send() {
-    const std::span<char> piece(piece_.get(), filled_);
+  Result<std::monostate> send(bool more = true) {
+    if (!cipher_.update(as_bytes(piece_.first(filled_)))) return Error{"暗号化に失敗"};
+    sink_.submit(filled_);
     filled_ = 0;
-    if (!cipher_.update(as_bytes(piece))) return Error{"暗号化に失敗"};
-    if (!sink_({piece.data(), piece.size()})) {
-      refused_ = true;
-      return Error{"pak を書けません"};
-    }
+    if (more) piece_ = sink_.acquire();
     return std::monostate{};
   }
 
   GcmStreamEncryptor& cipher_;
-  const ByteSink& sink_;
-  std::unique_ptr<char[]> piece_;
+  BackgroundSink& sink_;
+  std::span<char> piece_;
   std::size_t filled_ = 0;
-  bool refused_ = false;
 };
 
 Result<std::monostate> put_payload(const ConfinedRoot& project, const std::vector<GameFile>& files,
-                                   PayloadWriter& payload) {
+                                   PayloadWriter& payload, bool& refused) {
   if (auto put = payload.put_field(static_cast<std::uint32_t>(files.size())); !put) return put;
   for (const auto& file : files) {
     if (auto put = payload.put_field(static_cast<std::uint32_t>(file.name.size())); !put) return put;
@@ -152,7 +153,7 @@ Result<std::monostate> put_payload(const ConfinedRoot& project, const std::vecto
     if (auto put = payload.put_field(static_cast<std::uint32_t>(file.size)); !put) return put;
     if (auto put = payload.put_file(project, file); !put) return put;
   }
-  return payload.finish();
+  return payload.finish(refused);
 }
 
 // Magic, nonce, the encrypted payload and the tag, in the order they lie in the file.
@@ -161,22 +162,25 @@ Result<std::monostate> stream_pak(const ConfinedRoot& project, const std::vector
   auto started = GcmStreamEncryptor::start(pak_key, nonce);
   if (!started) return Error{started.error()};
   auto cipher = std::move(started).value();
+  const auto refuse = [&refused] {
+    refused = true;
+    return Error{"pak を書けません"};
+  };
   std::string header(magic);
   header.append(reinterpret_cast<const char*>(nonce.data()), nonce.size());
-  if (!sink(header)) {
-    refused = true;
-    return Error{"pak を書けません"};
+  if (!sink(header)) return refuse();
+  {
+    BackgroundSink pieces(sink, piece_size);
+    PayloadWriter payload(cipher, pieces);
+    if (auto put = put_payload(project, files, payload, refused); !put) {
+      // Whatever was on its way is written or dropped before the file is given up.
+      if (!pieces.drain()) refused = true;
+      return put;
+    }
   }
-  PayloadWriter payload(cipher, sink);
-  const auto put = put_payload(project, files, payload);
-  refused = payload.refused();
-  if (!put) return put;
   const auto tag = cipher.finish();
   if (!tag) return Error{tag.error()};
-  if (!sink({reinterpret_cast<const char*>(tag.value().data()), tag.value().size()})) {
-    refused = true;
-    return Error{"pak を書けません"};
-  }
+  if (!sink({reinterpret_cast<const char*>(tag.value().data()), tag.value().size()})) return refuse();
   return std::monostate{};
 }
 

@@ -121,10 +121,10 @@ TEST_F(PakRoundTrip, AChangeOfAnyByteOrLengthGivesNoIndex) {
 }
 
 TEST(Pak, ReadsBackFilesThatSpanTheWritersPieces) {
-  // The writer encrypts a mebibyte at a time: files and names fall across its piece boundaries.
+  // The writer and the reader work four mebibytes at a time: files and names fall across their pieces.
   TempFolder project, output;
   Contents expected;
-  const std::size_t sizes[] = {(1u << 20) - 9, 7, (2u << 20) + 3, 0, 1u << 20};
+  const std::size_t sizes[] = {(4u << 20) - 9, 7, (8u << 20) + 3, 0, 4u << 20};
   for (std::size_t index = 0; index < std::size(sizes); ++index) {
     std::string bytes(sizes[index], '\0');
     for (std::size_t at = 0; at < bytes.size(); ++at) bytes[at] = static_cast<char>((at * 31 + index) & 0xFF);
