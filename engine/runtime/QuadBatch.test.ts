@@ -66,7 +66,7 @@ describe("QuadBatch", () => {
     const batch = frameOf(16, textures.map((t) => [t]));
     expect(batch.submitted.map((s) => s.textures.length)).toEqual([16, 1]);
     expect(batch.submitted[1]).toMatchObject({ textures: ["t16"], slots: [0] });
-    expect(batch.stats).toEqual({ drawCalls: 2, quads: 17, flushReason: { unitsFull: 1, blendChange: 0, batchFull: 0 } });
+    expect(batch.stats).toEqual({ drawCalls: 2, quads: 17, flushReason: { unitsFull: 1, blendChange: 0, batchFull: 0, samplingCost: 0 } });
   });
 
   it("shares a unit between quads of one texture and counts a blend change only when quads were pending", () => {
@@ -77,7 +77,21 @@ describe("QuadBatch", () => {
       { blend: "add", quads: 2, slots: [0, 0] },
     ]);
     // The frame began in normal, so switching to add before the first quad flushes nothing.
-    expect(batch.stats.flushReason).toEqual({ unitsFull: 0, blendChange: 2, batchFull: 0 });
+    expect(batch.stats.flushReason).toEqual({ unitsFull: 0, blendChange: 2, batchFull: 0, samplingCost: 0 });
+  });
+
+  it.each<[string, [texture: string, size: number][], string[][]]>([
+    ["a large picture keeps a one-unit batch", [["a", 10], ["b", 1]], [["a"], ["b"]]],
+    ["small pictures share a wide batch", [["a", 1], ["b", 1], ["c", 1], ["d", 1], ["e", 1]], [["a", "b", "c", "d", "e"]]],
+    ["a batch widens until its area times its units reaches the budget", [["a", 6], ["b", 1], ["c", 1], ["d", 1], ["a", 1], ["e", 1]], [["a", "b", "c", "d"], ["e"]]],
+  ])("with a sampling budget of 100, %s", (_, quads, batches) => {
+    const batch = new RecordingBatch(16);
+    batch.samplingBudget = 100;
+    batch.beginFrame();
+    for (const [texture, size] of quads) batch.draw(texture, { x: 0, y: 0, w: size, h: size });
+    batch.endFrame();
+    expect(batch.submitted.map((s) => s.textures)).toEqual(batches);
+    expect(batch.stats.flushReason.samplingCost).toBe(batches.length - 1);
   });
 
   it("starts a new batch after 4096 quads with the texture of the next quad in slot 0", () => {
@@ -91,7 +105,7 @@ describe("QuadBatch", () => {
       [["b"], 1],
     ]);
     expect(batch.submitted[1]!.slots).toEqual([0]);
-    expect(batch.stats).toEqual({ drawCalls: 2, quads: MAX_QUADS + 1, flushReason: { unitsFull: 0, blendChange: 0, batchFull: 1 } });
+    expect(batch.stats).toEqual({ drawCalls: 2, quads: MAX_QUADS + 1, flushReason: { unitsFull: 0, blendChange: 0, batchFull: 1, samplingCost: 0 } });
   });
 
   it("draws and counts nothing for a flush with nothing pending, and skips a quad without texture", () => {
@@ -156,6 +170,15 @@ describe("QuadBatch", () => {
       if (changed) expect(batch.frames[1]!.map((b) => b.changed)).toEqual(changed);
       // Counting describes the frame whether or not it was drawn again.
       expect(batch.stats.drawCalls).toBe(changed?.length ?? 2);
+    });
+
+    it("draws every batch again after a frame that never ended", () => {
+      const batch = new RecordingBatch(4);
+      drawFrame(batch, base);
+      batch.beginFrame(0.5, 0.5, 0.5);
+      batch.draw("z", { x: 0, y: 0, w: 1, h: 1 });
+      drawFrame(batch, base);
+      expect(batch.frames.map((frame) => frame.map((b) => b.changed))).toEqual([[true, true], [true, true]]);
     });
 
     it("compares a frame with the last one drawn, not with one that was never drawn", () => {

@@ -33,12 +33,21 @@ export interface FlushReasons {
   unitsFull: number;
   blendChange: number;
   batchFull: number;
+  /** The next texture would have doubled the sampling cost of a batch that already covers much of the surface. */
+  samplingCost: number;
 }
 
 export interface BatchStats {
   drawCalls: number;
   quads: number;
   flushReason: FlushReasons;
+}
+
+/** The smallest program size, in units, that serves `textures` textures: powers of two up to `maxUnits`. */
+export function programUnits(textures: number, maxUnits: number): number {
+  let units = 1;
+  while (units < textures) units *= 2;
+  return Math.min(units, maxUnits);
 }
 
 /** The static index list: quad q is the triangles (4q, 4q+1, 4q+2) and (4q, 4q+2, 4q+3). */
@@ -80,7 +89,8 @@ export interface Batch<Texture> {
 
 /**
  * Packs quads into batches and decides where batches break: on a blend change, when every texture unit
- * is taken, or at `MAX_QUADS`. Knows nothing of the graphics API: at the end of a frame a subclass gets
+ * is taken, when a new texture would make a batch that covers much of the surface costly to sample
+ * (`samplingBudget`), or at `MAX_QUADS`. Knows nothing of the graphics API: at the end of a frame a subclass gets
  * the frame's batches in `present`, unless the frame is the same as the one before (same clear colour,
  * batches, quads and textures) and nothing asked for it to be drawn again; then the surface keeps the
  * last frame and nothing is drawn.
@@ -91,7 +101,16 @@ export abstract class QuadBatch<Texture> {
   readonly maxUnits: number;
   /** Textures of the pending batch in slot order. */
   readonly boundTextures: Texture[] = [];
-  readonly stats: BatchStats = { drawCalls: 0, quads: 0, flushReason: { unitsFull: 0, blendChange: 0, batchFull: 0 } };
+  readonly stats: BatchStats = { drawCalls: 0, quads: 0, flushReason: { unitsFull: 0, blendChange: 0, batchFull: 0, samplingCost: 0 } };
+  /**
+   * Pixels × units a batch may cover before a new texture that would widen its program starts a new
+   * batch instead. A program picks each pixel's texture by comparing with every unit, and software
+   * rasterizers pay for every comparison on every pixel: a full-screen picture must not be drawn with a
+   * program of sixteen units because small pictures share its batch. Small quads never reach it.
+   */
+  samplingBudget = Infinity;
+  /** Surface pixels the pending batch's quads cover. */
+  private pendingArea = 0;
   quadCount = 0;
   currentBlend: BlendMode = "normal";
   /** Whether the last `endFrame` drew; false when it kept the frame before. */
@@ -104,6 +123,8 @@ export abstract class QuadBatch<Texture> {
   private readonly clear: [number, number, number] = [-1, -1, -1];
   private frameChanged = true;
   private redraw = true;
+  /** Between `beginFrame` and `endFrame`; a frame never ended (it failed half-way) leaves its batches unknown. */
+  private frameOpen = false;
 
   constructor(contextUnits: number) {
     this.maxUnits = Math.max(1, Math.min(MAX_UNITS, Math.floor(contextUnits) || 1));
@@ -119,6 +140,12 @@ export abstract class QuadBatch<Texture> {
 
   /** Starts a frame cleared to the colour given: nothing pending, counters at zero. The blend mode carries over. */
   beginFrame(r = 0.09, g = 0.11, b = 0.12): void {
+    if (this.frameOpen) {
+      // Half-written batches match neither what was drawn nor what comes: compare nothing with them.
+      for (const batch of this.batches) batch.quadCount = -1;
+      this.redraw = true;
+    }
+    this.frameOpen = true;
     this.quadCount = 0;
     this.boundTextures.length = 0;
     this.batchesBefore = this.closed;
@@ -135,6 +162,7 @@ export abstract class QuadBatch<Texture> {
     stats.flushReason.unitsFull = 0;
     stats.flushReason.blendChange = 0;
     stats.flushReason.batchFull = 0;
+    stats.flushReason.samplingCost = 0;
   }
 
   draw(texture: Texture | null | undefined, p: QuadParams): void {
@@ -152,8 +180,12 @@ export abstract class QuadBatch<Texture> {
     }
     let slot = this.boundTextures.indexOf(texture);
     if (slot < 0) {
-      if (this.boundTextures.length >= this.maxUnits) {
+      const bound = this.boundTextures.length;
+      if (bound >= this.maxUnits) {
         this.stats.flushReason.unitsFull++;
+        this.flush();
+      } else if (bound > 0 && programUnits(bound + 1, this.maxUnits) > programUnits(bound, this.maxUnits) && this.pendingArea * programUnits(bound, this.maxUnits) >= this.samplingBudget) {
+        this.stats.flushReason.samplingCost++;
         this.flush();
       }
       slot = this.boundTextures.push(texture) - 1;
@@ -164,6 +196,7 @@ export abstract class QuadBatch<Texture> {
       slot = this.boundTextures.push(texture) - 1;
     }
     if (this.writeQuad(this.pending().vertices, p, slot)) this.pendingChanged = true;
+    this.pendingArea += Math.abs(p.w * p.h);
     this.quadCount++;
     this.stats.quads++;
   }
@@ -191,11 +224,13 @@ export abstract class QuadBatch<Texture> {
       this.quadCount = 0;
       this.pendingChanged = false;
     }
+    this.pendingArea = 0;
     this.boundTextures.length = 0;
   }
 
   endFrame(): void {
     this.flush();
+    this.frameOpen = false;
     this.presented = this.redraw || this.frameChanged || this.closed !== this.batchesBefore;
     if (!this.presented) return;
     this.redraw = false;

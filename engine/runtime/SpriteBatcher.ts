@@ -1,6 +1,6 @@
 import type { BlendMode, Size } from "../content/types";
 import { linkProgram } from "./glProgram";
-import { FLOATS_PER_QUAD, FLOATS_PER_VERTEX, MAX_QUADS, QuadBatch, quadIndices, type Batch } from "./QuadBatch";
+import { FLOATS_PER_QUAD, FLOATS_PER_VERTEX, MAX_QUADS, programUnits, QuadBatch, quadIndices, type Batch } from "./QuadBatch";
 import { spriteFragmentSource, spriteVertexSource } from "./spriteShaders";
 
 export interface SpriteBatcherOptions {
@@ -24,6 +24,8 @@ function createContext(surface: Surface, options: SpriteBatcherOptions): WebGL2R
 }
 
 const BYTES_PER_FLOAT = 4;
+/** A batch covering a quarter of the surface keeps the program it has (see `samplingBudget`). */
+const SAMPLING_BUDGET_SURFACES = 0.25;
 const ATTRIBUTES: readonly [location: number, components: number, offsetFloats: number][] = [
   [0, 2, 0],
   [1, 2, 2],
@@ -46,18 +48,12 @@ interface BatchBuffer {
   buffer: WebGLBuffer;
 }
 
-/** The smallest program size, in units, that serves `textures` textures: powers of two up to `maxUnits`. */
-export function programUnits(textures: number, maxUnits: number): number {
-  let units = 1;
-  while (units < textures) units *= 2;
-  return Math.min(units, maxUnits);
-}
-
 /**
  * The WebGL2 side of the quad batch: one static index buffer, one vertex buffer per batch place (a batch
  * the same as in the frame before is not uploaded again), and a fragment program per unit count, linked
  * when a batch first needs it. Software rasterizers pay for every sampler a program picks from on
- * every pixel, so a batch of two textures is drawn with the two-unit program.
+ * every pixel, so a batch of two textures is drawn with the two-unit program, and large pictures are
+ * kept out of wide batches.
  */
 export class SpriteBatcher extends QuadBatch<WebGLTexture> {
   /** Shared with the texture cache and the text rasterizer, which upload into it. */
@@ -98,6 +94,7 @@ export class SpriteBatcher extends QuadBatch<WebGLTexture> {
     if (surface.height !== h) surface.height = h;
     this.width = w;
     this.height = h;
+    this.samplingBudget = w * h * SAMPLING_BUDGET_SURFACES;
     gl.viewport(0, 0, w, h);
   }
 

@@ -31,6 +31,8 @@ describe("SpriteBatcher", () => {
       const rt = (window as unknown as RuntimePage).runtime;
       const count = rt.batcherOn(1, 1).maxUnits + 1;
       const batcher = rt.batcherOn(count, 1);
+      // The quads cover the whole surface; this is about the units alone.
+      batcher.samplingBudget = Infinity;
       const textures = Array.from({ length: count }, (_, i) => rt.solidTexture(batcher.gl, [(i * 7) / 255, 1 - (i * 7) / 255, 0, 1]));
       batcher.beginFrame(0, 0, 0);
       textures.forEach((texture, i) => batcher.draw(texture, { x: i, y: 0, w: 1, h: 1 }));
@@ -43,7 +45,7 @@ describe("SpriteBatcher", () => {
     });
     // SwiftShader offers 32 units.
     expect(result.count).toBe(33);
-    expect(result.stats).toEqual({ drawCalls: 2, quads: 33, flushReason: { unitsFull: 1, blendChange: 0, batchFull: 0 } });
+    expect(result.stats).toEqual({ drawCalls: 2, quads: 33, flushReason: { unitsFull: 1, blendChange: 0, batchFull: 0, samplingCost: 0 } });
     expect(result.reds).toEqual(Array.from({ length: 33 }, (_, i) => i * 7));
   });
 
@@ -99,7 +101,7 @@ describe("SpriteBatcher", () => {
       batcher.endFrame();
       return { stats: batcher.stats, first: rt.pixelAt(batcher.gl, 0, 0), last: rt.pixelAt(batcher.gl, 4096, 0) };
     });
-    expect(result.stats).toEqual({ drawCalls: 2, quads: 4097, flushReason: { unitsFull: 0, blendChange: 0, batchFull: 1 } });
+    expect(result.stats).toEqual({ drawCalls: 2, quads: 4097, flushReason: { unitsFull: 0, blendChange: 0, batchFull: 1, samplingCost: 0 } });
     expect(result.first).toEqual([255, 255, 255, 255]);
     expect(result.last).toEqual([255, 255, 255, 255]);
   });
