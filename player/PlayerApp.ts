@@ -155,6 +155,8 @@ export class PlayerApp implements CheckBuildTools {
     await loadFonts();
     this.manifest = await loadManifest();
 
+    // Compiling goes on while the pictures arrive.
+    this.renderer.prepare();
     const pictures = this.manifest.filter((record) => inLoadingSet(record, startScene.assetScenes));
     status.textContent = `素材を読み込み中… 0 / ${pictures.length}`;
     this.loadReport = await this.store.load(pictures, (done, total) => {

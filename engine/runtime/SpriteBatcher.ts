@@ -1,5 +1,5 @@
 import type { BlendMode, Size } from "../content/types";
-import { linkProgram } from "./glProgram";
+import { finishProgram, startProgram, type StartedProgram } from "./glProgram";
 import { FLOATS_PER_QUAD, FLOATS_PER_VERTEX, MAX_QUADS, programUnits, QuadBatch, quadIndices, type Batch } from "./QuadBatch";
 import { spriteFragmentSource, spriteVertexSource } from "./spriteShaders";
 
@@ -61,6 +61,8 @@ export class SpriteBatcher extends QuadBatch<WebGLTexture> {
   width = 0;
   height = 0;
   private readonly programs = new Map<number, SpriteProgram>();
+  /** Programs asked for ahead of their first batch, by unit count. */
+  private readonly started = new Map<number, StartedProgram>();
   private readonly buffers: BatchBuffer[] = [];
   /** Whether the buffer of each batch place holds what that place's batch held when last drawn. */
   private readonly uploaded: boolean[] = [];
@@ -98,12 +100,14 @@ export class SpriteBatcher extends QuadBatch<WebGLTexture> {
     gl.viewport(0, 0, w, h);
   }
 
-  /** The program for `units` units, linked on first use. */
+  /** The program for `units` units, linked on first use unless `prepare` asked for it before. */
   private programFor(units: number): SpriteProgram {
     let entry = this.programs.get(units);
     if (entry === undefined) {
       const { gl } = this;
-      const program = linkProgram(gl, spriteVertexSource, spriteFragmentSource(units));
+      const started = this.started.get(units) ?? startProgram(gl, spriteVertexSource, spriteFragmentSource(units));
+      this.started.delete(units);
+      const program = finishProgram(gl, started);
       gl.useProgram(program);
       gl.uniform1iv(
         gl.getUniformLocation(program, "u_textures"),
@@ -113,6 +117,20 @@ export class SpriteBatcher extends QuadBatch<WebGLTexture> {
       this.programs.set(units, entry);
     }
     return entry;
+  }
+
+  /**
+   * Asks for every program a batch may use, without waiting for any: a host calls it before it loads
+   * pictures, so that compiling goes on while the pictures arrive and the first frame does not wait
+   * for it where the driver compiles beside the page.
+   */
+  prepare(): void {
+    for (let units = 1; units <= this.maxUnits; units = programUnits(units + 1, this.maxUnits)) {
+      if (!this.programs.has(units) && !this.started.has(units)) {
+        this.started.set(units, startProgram(this.gl, spriteVertexSource, spriteFragmentSource(units)));
+      }
+      if (units === this.maxUnits) break;
+    }
   }
 
   private bufferFor(place: number): BatchBuffer {
