@@ -75,6 +75,32 @@ function blendOf(value: BlendMode | undefined): BlendMode {
   }
 }
 
+const fitsFloat32 = (value: number | undefined) => value === undefined || Number.isFinite(Math.fround(value));
+
+/**
+ * Whether every number of a quad survives the trip into 32-bit vertex data: a document value such as
+ * 1e308 is finite here but infinite there, and one such corner makes the GPU draw garbage.
+ */
+function fitsVertexData(p: QuadParams): boolean {
+  return (
+    fitsFloat32(p.x) &&
+    fitsFloat32(p.y) &&
+    fitsFloat32(p.x + p.w) &&
+    fitsFloat32(p.y + p.h) &&
+    fitsFloat32(p.r) &&
+    fitsFloat32(p.g) &&
+    fitsFloat32(p.b) &&
+    fitsFloat32(p.a) &&
+    fitsFloat32(p.hue) &&
+    fitsFloat32(p.sat) &&
+    fitsFloat32(p.val) &&
+    fitsFloat32(p.u0) &&
+    fitsFloat32(p.v0) &&
+    fitsFloat32(p.u1) &&
+    fitsFloat32(p.v1)
+  );
+}
+
 /** One batch of a frame: what one draw call draws. Kept from frame to frame, so that an unchanged batch is seen as such. */
 export interface Batch<Texture> {
   /** The batch's quads, `quadCount` of them from the start. */
@@ -168,6 +194,10 @@ export abstract class QuadBatch<Texture> {
   draw(texture: Texture | null | undefined, p: QuadParams): void {
     if (texture === null || texture === undefined) {
       warnOnce("テクスチャのない四角形は描きません");
+      return;
+    }
+    if (!fitsVertexData(p)) {
+      warnOnce("位置・大きさ・色に数でない値か大きすぎる値のある四角形は描きません");
       return;
     }
     const blend = blendOf(p.blend);
