@@ -18,6 +18,7 @@ import { TextRasterizer } from "../engine/runtime/TextRasterizer";
 import { TextureCache, type LoadReport } from "../engine/runtime/TextureCache";
 import { warnOnce } from "../engine/runtime/warnOnce";
 import { invoke, isDesktop } from "../engine/shell/shell";
+import { isWebBuild } from "../engine/shell/webBuild";
 import { alignmentText } from "../engine/runtime/editing/alignment";
 import { Benchmark, type BenchStep } from "./Benchmark";
 import { handleCheckBuildKey, type CheckBuildTools } from "./checkBuildKeys";
@@ -34,12 +35,12 @@ import { ReportOverlay } from "./ReportOverlay";
 import { logValidation } from "./validationReport";
 import { closeGameWindow, isReleaseBuild, openUrl, setFullscreenWindow } from "./windowRequests";
 
-const sourceLabels = { external: "exe の隣の gamedata/", embedded: "exe 同梱" } as const;
+const sourceLabels = { external: "exe の隣の gamedata/", embedded: "exe 同梱", web: "ページの隣の gamedata/" } as const;
 const GPU_NAME_LENGTH = 46;
 const PROGRESS_EVERY = 12;
 const DEFAULT_MAX_CONCURRENT_SE = 4;
 const BYTES_PER_MB = 1024 * 1024;
-const HUD_SOURCE_LABELS = { external: "gamedata/（外部）", embedded: "exe 同梱" } as const;
+const HUD_SOURCE_LABELS = { external: "gamedata/（外部）", embedded: "exe 同梱", web: "gamedata/（Web）" } as const;
 const HUD_EVENTS = 6;
 
 /** The author's tools of a check build; a release build has none of them. */
@@ -156,7 +157,13 @@ export class PlayerApp implements CheckBuildTools {
     this.audio.maxConcurrent = numberOr(project.maxConcurrentSe, DEFAULT_MAX_CONCURRENT_SE);
     engine.syncAudio();
 
-    bindPointerInput(this.canvas, engine, () => this.surface, () => this.syncCursor());
+    // In a browser, the tab's title is the game's; the desktop window has its own.
+    if (isWebBuild() && typeof project.meta?.title === "string" && project.meta.title !== "") document.title = project.meta.title;
+
+    bindPointerInput(this.canvas, engine, () => this.surface, () => {
+      this.syncCursor();
+      this.takeWindowRequests();
+    });
     window.addEventListener("keydown", (event) => this.onKey(event));
     for (const type of ["pointerdown", "pointermove", "keydown", "wheel"]) {
       window.addEventListener(type, () => this.noteInput(), { capture: true, passive: true });
@@ -326,6 +333,19 @@ export class PlayerApp implements CheckBuildTools {
     return closeGameWindow();
   }
 
+  /**
+   * Carries out the engine's requests to the window. Besides every frame, this runs right after each
+   * pointer event: browsers grant full screen and new tabs only while a user's gesture is handled.
+   */
+  private takeWindowRequests(): void {
+    const engine = this.engine!;
+    const fullscreen = engine.takeFullscreenRequest();
+    if (fullscreen !== null) void this.applyFullscreen(fullscreen);
+    if (engine.takeQuitRequest()) void this.applyQuit();
+    const url = engine.takeOpenUrlRequest();
+    if (url !== null) void openUrl(url);
+  }
+
   /** The engine's `reset`: the running scene from its start, without its entry effects. */
   restart(): void {
     this.engine?.reset();
@@ -342,11 +362,7 @@ export class PlayerApp implements CheckBuildTools {
       const sceneId = engine.takeSceneRequest();
       // A request that arrives while pictures for the previous one still load is dropped.
       if (sceneId !== null && !this.switching) void this.switchScene(sceneId);
-      const fullscreen = engine.takeFullscreenRequest();
-      if (fullscreen !== null) void this.applyFullscreen(fullscreen);
-      if (engine.takeQuitRequest()) void this.applyQuit();
-      const url = engine.takeOpenUrlRequest();
-      if (url !== null) void openUrl(url);
+      this.takeWindowRequests();
       const bench = this.tools?.bench;
       if (bench && this.tools?.idleBench?.due(performance.now(), bench.running)) this.startBench(false);
       // Each benchmark level draws the whole frame that many times, so the drawing work really grows with it.
