@@ -1,10 +1,9 @@
 import type { Size } from "../engine/content/types";
 import type { Engine } from "../engine/runtime/Engine";
 
-/** Page pointer positions in the surface's device pixels. */
-function surfacePoint(canvas: HTMLCanvasElement, event: PointerEvent): { x: number; y: number } {
+/** Page pointer positions in surface pixels, `ratio` of them per page pixel. */
+function surfacePoint(canvas: HTMLCanvasElement, event: PointerEvent, ratio: number): { x: number; y: number } {
   const box = canvas.getBoundingClientRect();
-  const ratio = window.devicePixelRatio || 1;
   return { x: (event.clientX - box.left) * ratio, y: (event.clientY - box.top) * ratio };
 }
 
@@ -13,22 +12,28 @@ function surfacePoint(canvas: HTMLCanvasElement, event: PointerEvent): { x: numb
  * time, the first one down: a second finger would otherwise take over the first one's press, and the
  * first one's release would end the second's. Others are ignored until it lifts. A pointer that leaves
  * the canvas or is cancelled counts as released, so that no gesture stays pressed; the context menu
- * never opens over the game.
+ * never opens over the game. `ratio` is the surface's pixels per page pixel.
  */
-export function bindPointerInput(canvas: HTMLCanvasElement, engine: Engine, surface: () => Size, afterInput: () => void): void {
+export function bindPointerInput(
+  canvas: HTMLCanvasElement,
+  engine: Engine,
+  surface: () => Size,
+  afterInput: () => void,
+  ratio: () => number = () => window.devicePixelRatio || 1,
+): void {
   let tracked: number | null = null;
   canvas.addEventListener("pointerdown", (event) => {
     if (tracked !== null) return;
     tracked = event.pointerId;
     canvas.setPointerCapture(event.pointerId);
-    const { x, y } = surfacePoint(canvas, event);
+    const { x, y } = surfacePoint(canvas, event, ratio());
     engine.pointerDown(x, y, surface());
     afterInput();
   });
   canvas.addEventListener("pointermove", (event) => {
     // A mouse hovering with no button down is nobody's press; it still moves the hover.
     if (tracked !== null && event.pointerId !== tracked) return;
-    const { x, y } = surfacePoint(canvas, event);
+    const { x, y } = surfacePoint(canvas, event, ratio());
     engine.pointerMove(x, y, surface());
     afterInput();
   });
