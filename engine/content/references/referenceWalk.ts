@@ -20,7 +20,7 @@ import {
   windowFields,
 } from "./documentFields";
 import type { ReferenceSite } from "./ReferenceSite";
-import { isHolder, records, ReferenceVisitor, type ReferenceVisit, type Walker } from "./ReferenceVisitor";
+import { isHolder, records, ReferenceVisitor, type ReferenceVisit, type SiteLabel, type Walker } from "./ReferenceVisitor";
 
 type Holder = Record<string, unknown>;
 
@@ -42,10 +42,8 @@ const walkAction = recordOf(actionFields);
 const walkReaction = recordOf(reactionFields);
 const walkDialogue = recordOf(dialogueFields);
 
-/** The owner's kind word and its name in corner brackets; the name is its label, title or name, else its id. */
-function ownerLabel(word: string, owner: Holder): string {
-  const name = [owner.label, owner.title, owner.name, owner.id].find((value) => typeof value === "string" && value !== "");
-  return `${word}「${name ?? ""}」`;
+function ownerLabel(word: string, owner: Holder): SiteLabel {
+  return { word, owner };
 }
 
 function id(owner: Holder): string {
