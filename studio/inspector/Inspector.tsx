@@ -38,8 +38,6 @@ function SelectionForm({ studio, selection, services }: { studio: StudioStore; s
   switch (form.state) {
     case "missing":
       return <p class="pane-note">選んだものが見つかりません。左の一覧から選び直してください。</p>;
-    case "later":
-      return <p class="pane-note">「{form.word}」の詳細フォームはまだありません。左の一覧や画面から編集してください。</p>;
     case "form": {
       const context: FormContext = { store: studio, scope: form.scope, pickPicture: services.pickPicture, pickAudio: services.pickAudio };
       return (

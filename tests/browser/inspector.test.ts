@@ -330,9 +330,28 @@ describe("entity forms", () => {
         await field(selection.kind === "project" ? "作品名" : "表示名").locator("input").fill(`試し ${sceneIndex}`);
       }
     }
-    for (const selection of [{ kind: "window", windowId: "wheel_main" }, { kind: "layer", windowId: "wheel_main", index: 0 }] as Selection[]) {
-      await select(selection);
-      expect(await page.locator(".pane-note").textContent()).toContain("詳細フォームはまだありません");
+    const parts = await page.evaluate(() => {
+      const { store } = (window as unknown as StudioWindow).pokira;
+      return store.scenes.map((scene, sceneIndex) => ({
+        sceneIndex,
+        selections: [...scene.windows, ...(store.project.ui?.windows ?? [])].flatMap((window) => [
+          { kind: "window", windowId: window.id },
+          ...(window.views ?? []).map((_, index) => ({ kind: "view", windowId: window.id, index })),
+          ...(window.sliders ?? []).map((_, index) => ({ kind: "slider", windowId: window.id, index })),
+          ...[window, ...(window.views ?? [])].flatMap((box, at) => {
+            const viewIndex = box === window ? undefined : at - 1;
+            const of = (kind: string, list: unknown[] | undefined) => (list ?? []).map((_, index) => (viewIndex === undefined ? { kind, windowId: window.id, index } : { kind, windowId: window.id, index, viewIndex }));
+            return [...of("layer", box.layers), ...of("group", box.groups), ...of("hotspot", box.hotspots), ...of("button", box.buttons)];
+          }),
+        ]),
+      }));
+    });
+    for (const { sceneIndex, selections } of parts) {
+      for (const selection of selections as Selection[]) {
+        await select(selection, sceneIndex);
+        await expect.poll(() => page.locator(".form").count()).toBe(1);
+        expect(await page.locator(".form-failed").count()).toBe(0);
+      }
     }
     await undoAll();
     expect((await snapshot()).files).toBe(start.files);

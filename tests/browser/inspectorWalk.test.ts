@@ -108,13 +108,71 @@ const WALKED: Selection[] = [
   { kind: "confirm" },
   { kind: "dialog", id: "dlg_config" },
   { kind: "command", id: "cmd_brush" },
+  { kind: "window", windowId: "wheel_main" },
+  { kind: "view", windowId: "wheel_main", index: 0 },
+  { kind: "slider", windowId: "wheel_main", index: 0 },
+  { kind: "layer", windowId: "wheel_main", index: 0, viewIndex: 0 },
+  { kind: "hotspot", windowId: "wheel_main", index: 0, viewIndex: 0 },
+  { kind: "button", windowId: "wheel_main", index: 0, viewIndex: 0 },
+  { kind: "layer", windowId: "wheel_ruler", index: 0 },
+  { kind: "button", windowId: "ui_bar", index: 0 },
+  { kind: "window", windowId: "pop_help" },
+];
+
+/**
+ * A window of the wheel scene holding every kind of part the sample lacks: a group, a text layer, a
+ * circle and a polygon hotspot with each input, buttons of every action type, a volume slider.
+ */
+const FIXTURE_WINDOW = {
+  id: "fixture_win",
+  title: "見本",
+  rect: { x: 0, y: 0, w: 0.5, h: 0.5 },
+  canvas: { w: 400, h: 300 },
+  groups: [{ id: "grp_fixture", name: "まとまり", direction: "row", x: 10, y: 10 }],
+  layers: [
+    { name: "絵", part: "body", variants: ["wheel/bg", { id: "wheel/pot_0", x: 4, y: 2 }], x: 0, y: 0, group: "grp_fixture" },
+    { name: "文字", part: "text", variants: [], x: 20, y: 20, text: { value: "Lv{}", size: 20, strokeWidth: 2, state: "potStage" } },
+  ],
+  hotspots: [
+    { id: "hs_circle", label: "円", shape: { type: "circle", cx: 100, cy: 100, r: 30 }, bindings: [{ input: "hold", ms: 700, action: "act_center" }, { input: "drag", dir: "up", distance: 60, action: "act_center" }] },
+    { id: "hs_poly", label: "多角形", shape: { type: "poly", points: [[0, 0], [50, 0], [50, 50]] }, bindings: [{ input: "stroke", axis: "y", distance: 40, action: "act_center" }] },
+  ],
+  buttons: [
+    { id: "btn_auto", label: "オート", rect: { x: 0, y: 0, w: 80, h: 30 }, action: { type: "setAuto", on: true, track: "left" }, group: "grp_fixture", dimOnUse: true, iconImage: "common/button" },
+    { id: "btn_speed", label: "速さ", rect: { x: 0, y: 40, w: 80, h: 30 }, action: { type: "autoSpeedStep", delta: -0.25 } },
+    { id: "btn_scene", label: "移動", rect: { x: 0, y: 80, w: 80, h: 30 }, action: { type: "ui", action: { type: "gotoScene", id: "kiln", confirm: "行きますか？", set: [{ id: "potStage", value: 1 }, { id: "first_touch", value: true }], grant: [{ id: "form", amount: 5 }] } } },
+    { id: "btn_toggle", label: "オート", rect: { x: 0, y: 120, w: 80, h: 30 }, action: { type: "toggleAuto" } },
+  ],
+  sliders: [{ id: "slider_se", rect: { x: 0, y: 200, w: 200, h: 20 }, min: 0, max: 1, initial: 1, volume: "se" }],
+};
+
+const FIXTURE: Selection[] = [
+  { kind: "group", windowId: "fixture_win", index: 0 },
+  { kind: "layer", windowId: "fixture_win", index: 0 },
+  { kind: "layer", windowId: "fixture_win", index: 1 },
+  { kind: "hotspot", windowId: "fixture_win", index: 0 },
+  { kind: "hotspot", windowId: "fixture_win", index: 1 },
+  { kind: "button", windowId: "fixture_win", index: 0 },
+  { kind: "button", windowId: "fixture_win", index: 1 },
+  { kind: "button", windowId: "fixture_win", index: 2 },
+  { kind: "button", windowId: "fixture_win", index: 3 },
+  { kind: "slider", windowId: "fixture_win", index: 0 },
 ];
 
 /** The scene each selection is walked in: the commands live in the paint scene. */
 const sceneOf = (selection: Selection) => (selection.kind === "command" ? 2 : 1);
 
 describe("the generic walk", () => {
-  it.each(WALKED.map((selection) => ({ selection, name: JSON.stringify(selection) })))("writes every field of $name where it belongs and undoes it", async ({ selection }) => {
+  beforeAll(async () => {
+    // Put in place without a step, so that undoing every step of a walk keeps it.
+    await page.evaluate((fixture) => {
+      const { store } = (window as unknown as StudioWindow).pokira;
+      store.scenes[1]!.windows.push(fixture as never);
+      store.touch();
+    }, FIXTURE_WINDOW);
+  });
+
+  it.each([...WALKED, ...FIXTURE].map((selection) => ({ selection, name: JSON.stringify(selection) })))("writes every field of $name where it belongs and undoes it", async ({ selection }) => {
     await page.evaluate(
       ({ selection, scene }) => {
         const { store } = (window as unknown as StudioWindow).pokira;
@@ -138,8 +196,10 @@ describe("the generic walk", () => {
       const where = `${kind} ${key} (field ${index})`;
       expect(changed.length, where).toBeGreaterThan(0);
       expect(after.undo - before.undo, where).toBe(1);
-      // Every change lies inside the record that holds the key, or is that record being made.
-      const holder = changed.find((path) => path.includes(key))?.slice(0, changed.find((path) => path.includes(key))!.lastIndexOf(key));
+      // Every change lies inside the record that holds the key (or, for a field that writes several keys
+      // or makes its record, the record of the first change), or is that record being made.
+      const keyed = changed.find((path) => path.includes(key));
+      const holder = keyed ? keyed.slice(0, keyed.lastIndexOf(key)) : changed[0]!.slice(0, -1);
       for (const path of changed) {
         const inside = holder !== undefined && (holder.every((part, at) => path[at] === part) || path.every((part, at) => holder[at] === part));
         expect(inside, `${where} changed ${path.join(".")}`).toBe(true);

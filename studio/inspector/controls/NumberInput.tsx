@@ -5,6 +5,7 @@ import { useForm } from "../fields/FormContext";
 
 export function storedNumber(row: NumberRow): number {
   const stored = row.at.get()?.[row.key];
+  if (row.display) return row.display(stored);
   return typeof stored === "number" && Number.isFinite(stored) ? stored : (row.shown ?? 0);
 }
 

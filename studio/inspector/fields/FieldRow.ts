@@ -61,6 +61,8 @@ export interface NumberRow extends KeyedField {
   max?: number;
   /** Shown while the key is absent. */
   shown?: number;
+  /** What the box shows for the stored value, for a number kept in another unit (a percentage of an opacity). */
+  display?: (stored: unknown) => number;
   /** Turns a typed number into the stored one (a clamp, a rounding); the rule then applies. */
   adjust?: (value: number) => number;
 }

@@ -19,7 +19,7 @@ export function sceneOptions(scenes: readonly SceneDoc[]): SelectOption[] {
 }
 
 /** The arrow button's target: the entity of `kind` with the chosen id. */
-export function jumpToEntity(kind: "gauge" | "state" | "flag" | "difficulty" | "reaction" | "dialogue" | "action" | "audio") {
+export function jumpToEntity(kind: "gauge" | "state" | "flag" | "param" | "setting" | "difficulty" | "reaction" | "dialogue" | "action" | "audio") {
   return (value: FieldValue | undefined): Selection | undefined => (typeof value === "string" && value !== "" ? { kind, id: value } : undefined);
 }
 

@@ -1,9 +1,17 @@
 import type { FontRecord, ManifestRecord } from "../../../engine/content/types";
 import type { EditScope } from "../../store/HistoryEntry";
-import type { Selection } from "../../store/Selection";
+import { findBox } from "../../ops/box";
+import type { BoxPartKind, Selection } from "../../store/Selection";
 import type { StudioStore } from "../../store/StudioStore";
 import type { FieldRow } from "../fields/FieldRow";
 import { actionForm } from "./actionForm";
+import { buttonForm } from "./buttonForm";
+import { groupForm } from "./groupForm";
+import { hotspotForm } from "./hotspotForm";
+import { layerForm } from "./layerForm";
+import { sliderForm } from "./sliderForm";
+import { viewForm } from "./viewForm";
+import { windowForm } from "./windowForm";
 import { commandForm } from "./commandForm";
 import { confirmForm } from "./confirmForm";
 import { dialogForm } from "./dialogForm";
@@ -23,9 +31,7 @@ import { reactionForm } from "./reactionForm";
 export type FormFor =
   | { state: "form"; scope: EditScope; rows: FieldRow[] }
   /** The selection names something that no longer exists (deleted, renamed elsewhere, another scene). */
-  | { state: "missing" }
-  /** A kind whose form is not built yet. */
-  | { state: "later"; word: string };
+  | { state: "missing" };
 
 /** What the inspector needs besides the store: the project's fonts and the picture index. */
 export interface FormSources {
@@ -33,31 +39,33 @@ export interface FormSources {
   manifest: readonly ManifestRecord[];
 }
 
-const KIND_WORDS: Record<Selection["kind"], string> = {
-  project: "プロジェクト",
-  ui: "共通UI",
-  confirm: "確認ポップアップ",
-  scene: "シーン",
-  gauge: "ゲージ",
-  state: "ステート",
-  flag: "フラグ",
-  param: "パラメータ",
-  setting: "設定値",
-  difficulty: "難易度",
-  audio: "音源",
-  dialog: "ダイアログ",
-  command: "コマンド",
-  action: "アクション",
-  reaction: "リアクション",
-  dialogue: "会話",
-  window: "ウィンドウ",
-  view: "画角",
-  slider: "スライダー",
-  layer: "レイヤー",
-  group: "グループ",
-  hotspot: "当たり判定",
-  button: "ボタン",
-};
+
+/** The form of a part of a window or of one of its views. */
+function partForm(store: StudioStore, selection: Extract<Selection, { kind: BoxPartKind }>): FormFor {
+  const place = findBox(store, selection.windowId, selection.viewIndex);
+  if (!place) return { state: "missing" };
+  const { window, box } = place;
+  const { index, viewIndex } = selection;
+  const form = (rows: FieldRow[]): FormFor => ({ state: "form", scope: "all", rows });
+  switch (selection.kind) {
+    case "layer": {
+      const layer = box.layers[index];
+      return layer ? form(layerForm(store, window, layer, index, viewIndex)) : { state: "missing" };
+    }
+    case "group": {
+      const group = box.groups?.[index];
+      return group ? form(groupForm(store, window, group, index, viewIndex)) : { state: "missing" };
+    }
+    case "hotspot": {
+      const hotspot = box.hotspots?.[index];
+      return hotspot ? form(hotspotForm(store, window, hotspot, index, viewIndex)) : { state: "missing" };
+    }
+    case "button": {
+      const button = box.buttons?.[index];
+      return button ? form(buttonForm(store, window, button, index, viewIndex)) : { state: "missing" };
+    }
+  }
+}
 
 /** The form of a project-level entity, recorded with scope `project`. */
 function projectEntity<T extends { id: string }>(list: readonly T[] | undefined, id: string, form: (entity: T) => FieldRow[]): FormFor {
@@ -113,13 +121,24 @@ export function formFor(store: StudioStore, selection: Selection, sources: FormS
       // The form edits the active scene; a selection of another scene is followed by activating it.
       return shown && shown === scene ? { state: "form", scope: "all", rows: sceneForm(store, shown, sources.manifest) } : { state: "missing" };
     }
-    case "window":
-    case "view":
-    case "slider":
+    case "window": {
+      const window = store.windowById(selection.windowId);
+      return window ? { state: "form", scope: "all", rows: windowForm(store, window) } : { state: "missing" };
+    }
+    case "view": {
+      const window = store.windowById(selection.windowId);
+      const view = window?.views?.[selection.index];
+      return window && view ? { state: "form", scope: "all", rows: viewForm(store, window, view, selection.index) } : { state: "missing" };
+    }
+    case "slider": {
+      const window = store.windowById(selection.windowId);
+      const slider = window?.sliders?.[selection.index];
+      return window && slider ? { state: "form", scope: "all", rows: sliderForm(store, window, slider, selection.index) } : { state: "missing" };
+    }
     case "layer":
     case "group":
     case "hotspot":
     case "button":
-      return { state: "later", word: KIND_WORDS[selection.kind] };
+      return partForm(store, selection);
   }
 }
