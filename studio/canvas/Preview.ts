@@ -1,0 +1,305 @@
+import { effect, signal, untracked } from "@preact/signals";
+
+import { resolveAssetUrl } from "../../engine/content/assetSource";
+import { loadFonts } from "../../engine/content/fonts";
+import { inLoadingSet, loadManifest } from "../../engine/content/manifest";
+import type { FontRecord, ManifestRecord, SceneDoc, Size } from "../../engine/content/types";
+import { withVersion } from "../../engine/content/withVersion";
+import { AudioMixer } from "../../engine/runtime/AudioMixer";
+import { Engine } from "../../engine/runtime/Engine";
+import { SpriteBatcher } from "../../engine/runtime/SpriteBatcher";
+import { TextRasterizer } from "../../engine/runtime/TextRasterizer";
+import { TextureCache } from "../../engine/runtime/TextureCache";
+import { warnOnce } from "../../engine/runtime/warnOnce";
+import { numberOr } from "../../engine/sim/jsonValues";
+import type { StudioStore } from "../store/StudioStore";
+import { Revalidation } from "../testPanel/Revalidation";
+import { canvasSize } from "./canvasSize";
+import { EditorPanelSync, toEditSelection, viewToShow } from "./editSelection";
+import { PreviewSettings } from "./PreviewSettings";
+import { tintAt } from "./tintSweep";
+
+/** The largest step of game time one frame may take, so that a stalled page does not jump ahead. */
+const FRAME_TIME_CAP_MS = 64;
+const FPS_WINDOW_MS = 500;
+const DEFAULT_MAX_CONCURRENT_SE = 4;
+const LOADING = "読み込み中…";
+
+const sceneTitle = (scene: SceneDoc) => (typeof scene.title === "string" && scene.title !== "" ? scene.title : scene.id);
+
+/**
+ * The studio's live preview: the game's own engine on one canvas, fed the store's documents as they
+ * change. It owns the engine, the sprite batcher, the texture and text caches, the sounds and the
+ * manifest, runs the frame loop, switches scenes with the store and keeps the validation up to date.
+ */
+export class Preview {
+  readonly canvas: HTMLCanvasElement;
+  readonly settings = new PreviewSettings();
+  readonly renderer: SpriteBatcher;
+  readonly textures: TextureCache;
+  readonly text: TextRasterizer;
+  readonly audio = new AudioMixer();
+  readonly validation: Revalidation;
+  /** The loading text while pictures load; empty once the preview runs. */
+  readonly loadingNote = signal(LOADING);
+  /** The engine's status line, as of the last frame. */
+  readonly statusLine = signal("");
+  readonly fps = signal(0);
+  readonly fonts = signal<readonly FontRecord[]>([]);
+  /** The engine, once it exists; views that need it read this. */
+  readonly engineSignal = signal<Engine | null>(null);
+  /** Resolves once the engine runs the active scene. */
+  readonly ready: Promise<Engine>;
+  manifest: ManifestRecord[] = [];
+  switching = false;
+  /** Called after each scene switch of the preview. */
+  onSceneSwitched: (() => void) | null = null;
+  /** The drawing surface in device pixels. */
+  surface: Size = { w: 1, h: 1 };
+
+  private readonly panels = new EditorPanelSync();
+  private container: Size = { w: 0, h: 0 };
+  private frameHandle = 0;
+  private lastFrame: number | null = null;
+  private fpsFrames = 0;
+  private fpsSince = 0;
+  private savedTint: { tint: [number, number, number]; enabled: boolean } | null = null;
+  private stopWatching: (() => void) | null = null;
+  private disposed = false;
+
+  /** Fails with the batcher's or rasterizer's message where WebGL2 or a 2D canvas is missing. */
+  constructor(readonly studio: StudioStore) {
+    this.canvas = document.createElement("canvas");
+    this.canvas.className = "stage-canvas";
+    this.renderer = new SpriteBatcher(this.canvas, { preserveDrawingBuffer: new URLSearchParams(location.search).has("capture") });
+    this.textures = new TextureCache(this.renderer.gl);
+    this.text = new TextRasterizer(this.renderer.gl, Math.min(2, window.devicePixelRatio || 1));
+    this.validation = new Revalidation(studio, this);
+    this.ready = this.start();
+    this.ready.catch((error: unknown) => {
+      this.loadingNote.value = error instanceof Error ? error.message : String(error);
+    });
+  }
+
+  get engine(): Engine | null {
+    return this.engineSignal.value;
+  }
+
+  get editing(): boolean {
+    return this.settings.editing.value;
+  }
+
+  /** Runs the validation now (the debug handle's `revalidate`). */
+  revalidate(): void {
+    this.validation.run();
+  }
+
+  private async start(): Promise<Engine> {
+    const studio = this.studio;
+    this.fonts.value = await loadFonts();
+    this.manifest = await loadManifest();
+    const scene = studio.scene;
+    if (!scene) throw new Error("project.json にシーンがありません");
+    await this.loadPictures(this.manifest.filter((record) => inLoadingSet(record, scene.assetScenes)));
+    const engine = new Engine(studio.project, scene, this.textures, this.text, undefined, { audio: this.audio });
+    engine.setSceneTitles(Object.fromEntries(studio.scenes.map((each) => [each.id, sceneTitle(each)])));
+    engine.playing = false;
+    await this.loadSounds();
+    engine.syncAudio();
+    this.engineSignal.value = engine;
+    this.loadingNote.value = "";
+    this.applySize();
+    this.stopWatching = effect(() => {
+      void studio.version.value;
+      untracked(() => this.documentsChanged());
+    });
+    this.validation.run();
+    this.fpsSince = performance.now();
+    this.frameHandle = requestAnimationFrame((now) => this.frame(now));
+    return engine;
+  }
+
+  private async loadPictures(records: readonly ManifestRecord[], version?: string): Promise<void> {
+    if (records.length === 0) return;
+    this.loadingNote.value = `素材 0 / ${records.length}`;
+    await this.textures.load(records, (done, total) => (this.loadingNote.value = `素材 ${done} / ${total}`), 8, version);
+  }
+
+  private async loadSounds(version?: string): Promise<void> {
+    const project = this.studio.project;
+    const sounds = Array.isArray(project.audio) ? project.audio : [];
+    await this.audio.load(sounds, (path) => withVersion(resolveAssetUrl(path), version));
+    this.audio.maxConcurrent = numberOr(project.maxConcurrentSe, DEFAULT_MAX_CONCURRENT_SE);
+  }
+
+  // ----- size -----------------------------------------------------------------------------------
+
+  /** The stage's free space for the canvas, in CSS pixels; the canvas keeps the game's aspect inside it. */
+  fitInto(container: Size): void {
+    this.container = container;
+    this.applySize();
+  }
+
+  private applySize(): void {
+    const { meta } = this.studio.project;
+    const size = canvasSize(this.container, { w: meta.virtualWidth, h: meta.virtualHeight }, window.devicePixelRatio || 1);
+    if (!size) return;
+    this.canvas.style.width = `${size.display.w}px`;
+    this.canvas.style.height = `${size.display.h}px`;
+    if (size.pixels.w === this.surface.w && size.pixels.h === this.surface.h) return;
+    this.surface = size.pixels;
+    this.renderer.resize(size.pixels.w, size.pixels.h);
+  }
+
+  // ----- documents --------------------------------------------------------------------------------
+
+  /** Every store change: the active scene becomes the preview's, or the engine takes the edited documents. */
+  private documentsChanged(): void {
+    const engine = this.engine;
+    if (!engine || !this.studio.loaded) return;
+    this.validation.schedule();
+    this.applySize();
+    const scene = this.studio.scene;
+    if (!scene) return;
+    if (scene !== engine.scene) void this.switchScene(scene);
+    // A running dialogue keeps its documents until it ends; the next change after it brings them in.
+    else if (!engine.dialogueActive) engine.applyData(this.studio.project, scene);
+  }
+
+  /**
+   * Frees the pictures the scene does not use, loads those it lacks and enters it; one switch at a time,
+   * and the store's active scene again afterwards should it have changed meanwhile.
+   */
+  private async switchScene(scene: SceneDoc): Promise<void> {
+    const engine = this.engine;
+    if (!engine || this.switching) return;
+    this.switching = true;
+    let failure: unknown = null;
+    try {
+      this.textures.unloadExcept(scene.assetScenes);
+      await this.loadPictures(this.manifest.filter((record) => inLoadingSet(record, scene.assetScenes) && !this.textures.get(record.id)));
+    } catch (error) {
+      failure = error;
+    }
+    this.loadingNote.value = "";
+    engine.setScene(scene);
+    if (failure !== null) engine.lastOutcome = failure instanceof Error ? failure.message : String(failure);
+    this.switching = false;
+    this.validation.schedule();
+    this.onSceneSwitched?.();
+    const now = this.studio.scene;
+    if (now && now !== engine.scene) void this.switchScene(now);
+  }
+
+  // ----- assets ---------------------------------------------------------------------------------
+
+  /** Takes a new manifest: every picture outside the common groups is dropped, the active scene's are fetched anew. */
+  async reloadTextures(manifest: ManifestRecord[]): Promise<void> {
+    this.manifest = manifest;
+    const engine = this.engine;
+    if (!engine) return;
+    const version = String(Date.now());
+    this.textures.unloadExcept([]);
+    try {
+      await this.loadPictures(manifest.filter((record) => inLoadingSet(record, engine.scene.assetScenes)), version);
+    } finally {
+      this.loadingNote.value = "";
+    }
+  }
+
+  /** Fetches the fonts and sounds again past any cache; returns the new font list. */
+  async reloadFontsAndSounds(): Promise<readonly FontRecord[]> {
+    const version = String(Date.now());
+    const fonts = await loadFonts(version);
+    this.fonts.value = fonts;
+    this.text.clearCache();
+    await this.loadSounds(version);
+    this.engine?.syncAudio();
+    return fonts;
+  }
+
+  /** The shell's asset reload: pictures from the new manifest, then fonts and sounds, then validation. */
+  async reloadAssets(manifest: ManifestRecord[]): Promise<readonly FontRecord[]> {
+    await this.reloadTextures(manifest);
+    const fonts = await this.reloadFontsAndSounds();
+    this.validation.run();
+    return fonts;
+  }
+
+  /** "最初から": gauges and states back to their initial values. */
+  restart(): void {
+    this.engine?.reset();
+  }
+
+  // ----- frame loop -----------------------------------------------------------------------------
+
+  private frame(now: number): void {
+    if (this.disposed) return;
+    this.frameHandle = requestAnimationFrame((next) => this.frame(next));
+    const engine = this.engine!;
+    try {
+      const dt = Math.min(FRAME_TIME_CAP_MS, this.lastFrame === null ? 0 : now - this.lastFrame);
+      this.lastFrame = now;
+      this.step(engine, dt, now);
+      engine.render(this.renderer, this.surface);
+      if (this.statusLine.peek() !== engine.statusLine) this.statusLine.value = engine.statusLine;
+    } catch (error) {
+      // The engine raises nothing during frames; should it, the editor keeps running and says so.
+      warnOnce(`プレビューの処理に失敗しました: ${String(error)}`, error);
+      this.statusLine.value = `プレビューの処理に失敗しました: ${error instanceof Error ? error.message : String(error)}`;
+    }
+    this.countFrame(now);
+  }
+
+  private step(engine: Engine, dt: number, now: number): void {
+    const { settings, studio } = this;
+    const editing = settings.editing.peek();
+    engine.playing = !editing;
+    if (!editing) engine.update(dt);
+    engine.showHotspots = settings.showHotspots.peek();
+    engine.showHiddenWindows = editing && settings.showHidden.peek();
+    const selection = editing ? studio.selection : null;
+    engine.selected = toEditSelection(selection);
+    const view = editing ? viewToShow(studio, selection) : null;
+    if (view) engine.showViewForEdit(view.windowId, view.index);
+    const grid = settings.grid.peek();
+    engine.grid = editing && grid.show && grid.size > 0 ? { size: grid.size } : null;
+    this.sweepTint(engine, settings.tint.peek(), now);
+    this.panels.sync(engine, studio, editing);
+    const sceneId = engine.takeSceneRequest();
+    if (sceneId !== null && !this.switching) {
+      const index = studio.scenes.findIndex((scene) => scene.id === sceneId);
+      if (index >= 0) studio.selectScene(index);
+    }
+  }
+
+  /** The tint test: hues swept over time while on, the game's own tint back when it goes off. */
+  private sweepTint(engine: Engine, on: boolean, now: number): void {
+    if (on) {
+      this.savedTint ??= { tint: engine.tint, enabled: engine.tintEnabled };
+      engine.tint = tintAt(now);
+      engine.tintEnabled = true;
+    } else if (this.savedTint) {
+      engine.tint = this.savedTint.tint;
+      engine.tintEnabled = this.savedTint.enabled;
+      this.savedTint = null;
+    }
+  }
+
+  private countFrame(now: number): void {
+    this.fpsFrames++;
+    const elapsed = now - this.fpsSince;
+    if (elapsed < FPS_WINDOW_MS) return;
+    this.fps.value = Math.round((this.fpsFrames * 1000) / elapsed);
+    this.fpsFrames = 0;
+    this.fpsSince = now;
+  }
+
+  /** Stops the frame loop, the document watch and a pending validation. */
+  dispose(): void {
+    this.disposed = true;
+    cancelAnimationFrame(this.frameHandle);
+    this.stopWatching?.();
+    this.validation.dispose();
+  }
+}

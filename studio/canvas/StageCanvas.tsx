@@ -1,0 +1,47 @@
+import { useEffect, useRef, useState } from "preact/hooks";
+
+import { IssuesPanel } from "../testPanel/IssuesPanel";
+import { TestPanel } from "../testPanel/TestPanel";
+import type { Preview } from "./Preview";
+import { StageInput } from "./StageInput";
+import { stageNote } from "./stageNote";
+
+/**
+ * The stage under the stage bar: the preview canvas, kept at the game's aspect inside the free space,
+ * its status note, the issues panel over it and the runtime test panel below.
+ */
+export function StageCanvas({ preview }: { preview: Preview }) {
+  const host = useRef<HTMLDivElement>(null);
+  const [input, setInput] = useState<StageInput | null>(null);
+  useEffect(() => {
+    const container = host.current!;
+    container.prepend(preview.canvas);
+    const observer = new ResizeObserver(() => preview.fitInto({ w: container.clientWidth, h: container.clientHeight }));
+    observer.observe(container);
+    const stageInput = new StageInput(preview);
+    setInput(stageInput);
+    return () => {
+      observer.disconnect();
+      stageInput.dispose();
+      preview.canvas.remove();
+    };
+  }, [preview]);
+  const editing = preview.settings.editing.value;
+  const note = stageNote(preview.studio, {
+    loading: preview.loadingNote.value,
+    fps: preview.fps.value,
+    editing,
+    gesture: input?.gestureNote.value ?? "",
+    statusLine: preview.statusLine.value,
+    selection: preview.studio.selection,
+  });
+  return (
+    <div class="stage-view">
+      <div class={`stage-canvas-host${editing ? " editing" : ""}`} ref={host}>
+        <div class={`stage-note tone-${note.tone}`}>{note.text}</div>
+        <IssuesPanel store={preview.studio} settings={preview.settings} />
+      </div>
+      <TestPanel preview={preview} />
+    </div>
+  );
+}
