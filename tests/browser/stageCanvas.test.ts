@@ -266,3 +266,73 @@ describe("dragging parts", () => {
     expect(await ruler()).toMatchObject({ x: before.x, y: before.y });
   });
 });
+
+describe("validation and test play", () => {
+  /** Counts the validations from now on: each one ends by storing its issues. */
+  const countValidations = () =>
+    run((stage) => {
+      const counted = window as unknown as { validations: number };
+      counted.validations = 0;
+      const store = stage.studio;
+      const setIssues = store.setIssues.bind(store);
+      store.setIssues = (issues) => {
+        counted.validations++;
+        setIssues(issues);
+      };
+    });
+  const validations = () => page.evaluate(() => (window as unknown as { validations: number }).validations);
+
+  it("validates once after a burst of edits, and not while the preview switches scenes", async () => {
+    await countValidations();
+    await run((stage) => {
+      for (let i = 0; i < 10; i++) stage.studio.edit("題名", () => (stage.studio.project.meta.title += "!"));
+    });
+    await page.waitForTimeout(600);
+    expect(await validations()).toBe(1);
+
+    await page.route("**/assets/kiln/**", async (route) => {
+      await new Promise((done) => setTimeout(done, 1200));
+      await route.continue();
+    });
+    await run((stage) => stage.studio.selectScene(3));
+    await page.waitForTimeout(700);
+    expect(await run((stage) => stage.preview.switching)).toBe(true);
+    expect(await validations()).toBe(1);
+    await page.waitForFunction(() => !(window as unknown as StageWindow).stage.preview.switching, null, { timeout: 20_000 });
+    await page.waitForTimeout(600);
+    expect(await validations()).toBe(2);
+  });
+
+  it("lists issues over the preview, and a row with a place selects it", async () => {
+    await openScene(WHEEL);
+    await run((stage) => {
+      stage.studio.edit("絵を外す", () => (stage.studio.windowById("wheel_ruler")!.layers[0]!.variants = ["wheel/none_such"]));
+      stage.preview.settings.issuesShown.value = true;
+    });
+    await page.waitForSelector(".issue-site", { timeout: 5000 });
+    const head = await page.textContent(".issues-head");
+    expect(head).toMatch(/^▾検証結果 — エラー [1-9]\d* \/ 警告 \d+$/);
+    await page.click(".issue-site >> nth=0");
+    const site = await run((stage) => stage.studio.issues.find((issue) => issue.site)!.site!);
+    expect(await selection()).toMatchObject({ kind: site.at });
+    await page.click(".issues-head");
+    expect(await page.$(".issue")).toBeNull();
+  });
+
+  it("sets a gauge from the test panel through its thresholds in order, keeping the other gauges", async () => {
+    await openScene(WHEEL);
+    await run((stage) => stage.preview.engine!.world.addGauge("water", -15));
+    await page.waitForSelector('[data-gauge="form"] input');
+    await page.$eval('[data-gauge="form"] input', (input) => {
+      (input as HTMLInputElement).value = "80";
+      input.dispatchEvent(new Event("input", { bubbles: true }));
+    });
+    const world = await run((stage) => {
+      const { world } = stage.preview.engine!;
+      return { form: world.gauge("form"), water: world.gauge("water"), thresholds: world.events.filter((event) => event.kind === "threshold").map((event) => event.message) };
+    });
+    expect(world).toMatchObject({ form: 80, water: 45 });
+    expect(world.thresholds.map((message) => message.match(/(\d+)%/)![1])).toEqual(["30", "60"]);
+    await page.waitForFunction(() => document.querySelector('[data-gauge="form"] .test-value')?.textContent === "80.0%");
+  });
+});
