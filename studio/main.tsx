@@ -1,26 +1,19 @@
 import { render } from "preact";
-import { useEffect, useState } from "preact/hooks";
 
-import { invoke, isDesktop } from "../engine/shell/shell";
+import { bindShortcuts } from "./shell/shortcuts";
+import { StudioApp } from "./shell/StudioApp";
+import { StudioRoot } from "./shell/StudioRoot";
+import { installTooltips } from "./shell/tooltips";
+import { publishDebugHandle } from "./shell/debugHandle";
 
-function StudioPlaceholder() {
-  const [where, setWhere] = useState("…");
-  useEffect(() => {
-    if (!isDesktop()) {
-      setWhere("ページのみのモード");
-      return;
-    }
-    invoke<string | null>("project_root").then(
-      (root) => setWhere(root ?? "プロジェクト未選択"),
-      (error: unknown) => setWhere(error instanceof Error ? error.message : String(error)),
-    );
-  }, []);
-  return (
-    <div class="studio-placeholder">
-      <h1>Pokira Studio</h1>
-      <p>{where}</p>
-    </div>
-  );
-}
+const mount = document.getElementById("app");
+if (!mount) throw new Error("#app が見つかりません");
 
-render(<StudioPlaceholder />, document.getElementById("app") as HTMLElement);
+const app = new StudioApp();
+document.documentElement.setAttribute("data-theme", app.theme.value);
+render(<StudioRoot app={app} />, mount);
+bindShortcuts(app);
+installTooltips();
+void app.start().then(() => {
+  if (app.phase.value === "editor") publishDebugHandle(app);
+});

@@ -1,7 +1,18 @@
 #include "main_page.hpp"
 
+#include <system_error>
+
+#include "player_template.hpp"
+
 namespace pokira {
 
-std::string main_page() { return "index.html"; }
+std::string main_page(const std::filesystem::path& exe_path) {
+  if (exe_path.filename() != kPlayerBuildName) return "index.html";
+  const auto folder = exe_path.parent_path();
+  std::error_code error;
+  if (std::filesystem::is_regular_file(folder / "gamedata.pak", error)) return "index.html";
+  if (std::filesystem::is_directory(folder / "gamedata", error)) return "index.html";
+  return "studio.html";
+}
 
 }  // namespace pokira

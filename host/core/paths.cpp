@@ -89,10 +89,16 @@ std::string display_path(const std::filesystem::path& path) {
 
 std::string path_text(const std::filesystem::path& path) { return to_valid_utf8(path.native()); }
 
-std::filesystem::path current_exe_folder() {
+std::filesystem::path current_exe_path() {
   std::error_code error;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error || !exe.has_parent_path()) return ".";
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  return exe;
+}
+
+std::filesystem::path current_exe_folder() {
+  const auto exe = current_exe_path();
+  if (!exe.has_parent_path()) return ".";
   return exe.parent_path();
 }
 

@@ -22,6 +22,9 @@ std::string display_path(const std::filesystem::path& path);
 // Path text with what is not valid UTF-8 replaced by U+FFFD.
 std::string path_text(const std::filesystem::path& path);
 
+// The path of the running executable; empty when it cannot be obtained.
+std::filesystem::path current_exe_path();
+
 // The folder of the running executable; "." when it cannot be obtained.
 std::filesystem::path current_exe_folder();
 

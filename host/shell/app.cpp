@@ -40,7 +40,7 @@ void run_app(int& argc, char**& argv, const WindowLaunch& launch) {
   HostContext context(current_exe_folder(), launch.first_arg);
   SchemeSources sources{&context, find_external_web_root(environment_value("POKIRA_WEBROOT"), context.exe_folder()),
                         builtin_page_table()};
-  const std::string page = main_page();
+  const std::string page = main_page(current_exe_path());
   const std::string url = sources.web_root ? scheme_url("webui", page) : scheme_url("pokira", page);
 
   GObjectPtr<WebKitWebContext> web_context(webkit_web_context_new());

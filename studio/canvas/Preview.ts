@@ -12,11 +12,12 @@ import { TextRasterizer } from "../../engine/runtime/TextRasterizer";
 import { TextureCache } from "../../engine/runtime/TextureCache";
 import { warnOnce } from "../../engine/runtime/warnOnce";
 import { numberOr } from "../../engine/sim/jsonValues";
+import type { CheckResult } from "../../engine/sim/selfCheck/CheckContext";
 import type { StudioStore } from "../store/StudioStore";
 import { Revalidation } from "../testPanel/Revalidation";
 import { canvasSize } from "./canvasSize";
 import { EditorPanelSync, toEditSelection, viewToShow } from "./editSelection";
-import { PreviewSettings } from "./PreviewSettings";
+import { defaultPreviewSettings, type PreviewSettings } from "./PreviewSettings";
 import { tintAt } from "./tintSweep";
 
 /** The largest step of game time one frame may take, so that a stalled page does not jump ahead. */
@@ -34,10 +35,6 @@ const sceneTitle = (scene: SceneDoc) => (typeof scene.title === "string" && scen
  */
 export class Preview {
   readonly canvas: HTMLCanvasElement;
-  readonly settings = new PreviewSettings();
-  readonly renderer: SpriteBatcher;
-  readonly textures: TextureCache;
-  readonly text: TextRasterizer;
   readonly audio = new AudioMixer();
   readonly validation: Revalidation;
   /** The loading text while pictures load; empty once the preview runs. */
@@ -48,8 +45,8 @@ export class Preview {
   readonly fonts = signal<readonly FontRecord[]>([]);
   /** The engine, once it exists; views that need it read this. */
   readonly engineSignal = signal<Engine | null>(null);
-  /** Resolves once the engine runs the active scene. */
-  readonly ready: Promise<Engine>;
+  /** True once the engine runs the active scene. */
+  readonly ready = signal(false);
   manifest: ManifestRecord[] = [];
   switching = false;
   /** Called after each scene switch of the preview. */
@@ -66,19 +63,48 @@ export class Preview {
   private savedTint: { tint: [number, number, number]; enabled: boolean } | null = null;
   private stopWatching: (() => void) | null = null;
   private disposed = false;
+  private started: Promise<Engine> | null = null;
+  private gpu: { renderer: SpriteBatcher; textures: TextureCache; text: TextRasterizer } | null = null;
 
-  /** Fails with the batcher's or rasterizer's message where WebGL2 or a 2D canvas is missing. */
-  constructor(readonly studio: StudioStore) {
+  /** Nothing is loaded until the stage shows the preview (`start`); the store may still be empty. */
+  constructor(
+    readonly studio: StudioStore,
+    readonly settings: PreviewSettings = defaultPreviewSettings(),
+  ) {
     this.canvas = document.createElement("canvas");
     this.canvas.className = "stage-canvas";
-    this.renderer = new SpriteBatcher(this.canvas, { preserveDrawingBuffer: new URLSearchParams(location.search).has("capture") });
-    this.textures = new TextureCache(this.renderer.gl);
-    this.text = new TextRasterizer(this.renderer.gl, Math.min(2, window.devicePixelRatio || 1));
     this.validation = new Revalidation(studio, this);
-    this.ready = this.start();
-    this.ready.catch((error: unknown) => {
+  }
+
+  /**
+   * Loads fonts, the manifest, the active scene's pictures and the sounds, and starts the engine and the
+   * frame loop; once only, later calls get the same promise. Fails with the batcher's or rasterizer's
+   * message where WebGL2 or a 2D canvas is missing, or with the loader's.
+   */
+  start(): Promise<Engine> {
+    this.started ??= this.boot().catch((error: unknown) => {
       this.loadingNote.value = error instanceof Error ? error.message : String(error);
+      throw error;
     });
+    return this.started;
+  }
+
+  /** The sprite batcher, the texture cache and the text rasterizer; only once started. */
+  private get parts(): { renderer: SpriteBatcher; textures: TextureCache; text: TextRasterizer } {
+    if (!this.gpu) throw new Error("プレビューがまだ始まっていません");
+    return this.gpu;
+  }
+
+  get renderer(): SpriteBatcher {
+    return this.parts.renderer;
+  }
+
+  get textures(): TextureCache {
+    return this.parts.textures;
+  }
+
+  get selfCheck(): Preview["validation"]["selfCheck"] {
+    return this.validation.selfCheck;
   }
 
   get engine(): Engine | null {
@@ -86,7 +112,7 @@ export class Preview {
   }
 
   get editing(): boolean {
-    return this.settings.editing.value;
+    return this.settings.mode.value === "edit";
   }
 
   /** Runs the validation now (the debug handle's `revalidate`). */
@@ -94,14 +120,25 @@ export class Preview {
     this.validation.run();
   }
 
-  private async start(): Promise<Engine> {
+  /** The self-check on the running engine, for its report; the status bar's count follows it. */
+  runSelfCheck(): CheckResult[] {
+    return this.engine ? this.validation.checkEngine(this.engine) : [];
+  }
+
+  private async boot(): Promise<Engine> {
     const studio = this.studio;
+    const renderer = new SpriteBatcher(this.canvas, { preserveDrawingBuffer: new URLSearchParams(location.search).has("capture") });
+    this.gpu = {
+      renderer,
+      textures: new TextureCache(renderer.gl),
+      text: new TextRasterizer(renderer.gl, Math.min(2, window.devicePixelRatio || 1)),
+    };
     this.fonts.value = await loadFonts();
     this.manifest = await loadManifest();
     const scene = studio.scene;
     if (!scene) throw new Error("project.json にシーンがありません");
     await this.loadPictures(this.manifest.filter((record) => inLoadingSet(record, scene.assetScenes)));
-    const engine = new Engine(studio.project, scene, this.textures, this.text, undefined, { audio: this.audio });
+    const engine = new Engine(studio.project, scene, this.gpu.textures, this.gpu.text, undefined, { audio: this.audio });
     engine.setSceneTitles(Object.fromEntries(studio.scenes.map((each) => [each.id, sceneTitle(each)])));
     engine.playing = false;
     await this.loadSounds();
@@ -116,6 +153,7 @@ export class Preview {
     this.validation.run();
     this.fpsSince = performance.now();
     this.frameHandle = requestAnimationFrame((now) => this.frame(now));
+    this.ready.value = true;
     return engine;
   }
 
@@ -143,7 +181,7 @@ export class Preview {
   private applySize(): void {
     const { meta } = this.studio.project;
     const size = canvasSize(this.container, { w: meta.virtualWidth, h: meta.virtualHeight }, window.devicePixelRatio || 1);
-    if (!size) return;
+    if (!size || !this.gpu) return;
     this.canvas.style.width = `${size.display.w}px`;
     this.canvas.style.height = `${size.display.h}px`;
     if (size.pixels.w === this.surface.w && size.pixels.h === this.surface.h) return;
@@ -194,11 +232,10 @@ export class Preview {
   // ----- assets ---------------------------------------------------------------------------------
 
   /** Takes a new manifest: every picture outside the common groups is dropped, the active scene's are fetched anew. */
-  async reloadTextures(manifest: ManifestRecord[]): Promise<void> {
+  async reloadTextures(manifest: ManifestRecord[], version = String(Date.now())): Promise<void> {
     this.manifest = manifest;
     const engine = this.engine;
     if (!engine) return;
-    const version = String(Date.now());
     this.textures.unloadExcept([]);
     try {
       await this.loadPictures(manifest.filter((record) => inLoadingSet(record, engine.scene.assetScenes)), version);
@@ -208,20 +245,19 @@ export class Preview {
   }
 
   /** Fetches the fonts and sounds again past any cache; returns the new font list. */
-  async reloadFontsAndSounds(): Promise<readonly FontRecord[]> {
-    const version = String(Date.now());
+  async reloadFontsAndSounds(version = String(Date.now())): Promise<readonly FontRecord[]> {
     const fonts = await loadFonts(version);
     this.fonts.value = fonts;
-    this.text.clearCache();
+    this.gpu?.text.clearCache();
     await this.loadSounds(version);
     this.engine?.syncAudio();
     return fonts;
   }
 
   /** The shell's asset reload: pictures from the new manifest, then fonts and sounds, then validation. */
-  async reloadAssets(manifest: ManifestRecord[]): Promise<readonly FontRecord[]> {
-    await this.reloadTextures(manifest);
-    const fonts = await this.reloadFontsAndSounds();
+  async reloadAssets(manifest: ManifestRecord[], version = String(Date.now())): Promise<readonly FontRecord[]> {
+    await this.reloadTextures(manifest, version);
+    const fonts = await this.reloadFontsAndSounds(version);
     this.validation.run();
     return fonts;
   }
@@ -253,7 +289,7 @@ export class Preview {
 
   private step(engine: Engine, dt: number, now: number): void {
     const { settings, studio } = this;
-    const editing = settings.editing.peek();
+    const editing = settings.mode.peek() === "edit";
     engine.playing = !editing;
     if (!editing) engine.update(dt);
     engine.showHotspots = settings.showHotspots.peek();

@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from "preact/hooks";
 
+import type { StudioStore } from "../store/StudioStore";
 import { IssuesPanel } from "../testPanel/IssuesPanel";
 import { TestPanel } from "../testPanel/TestPanel";
 import type { Preview } from "./Preview";
@@ -10,7 +11,14 @@ import { stageNote } from "./stageNote";
  * The stage under the stage bar: the preview canvas, kept at the game's aspect inside the free space,
  * its status note, the issues panel over it and the runtime test panel below.
  */
-export function StageCanvas({ preview }: { preview: Preview }) {
+interface Props {
+  studio: StudioStore;
+  preview: Preview;
+  /** A preview that cannot start (no WebGL2, an unreadable manifest): the shell says so. */
+  onError: (error: unknown) => void;
+}
+
+export function StageCanvas({ studio, preview, onError }: Props) {
   const host = useRef<HTMLDivElement>(null);
   const [input, setInput] = useState<StageInput | null>(null);
   useEffect(() => {
@@ -20,26 +28,27 @@ export function StageCanvas({ preview }: { preview: Preview }) {
     observer.observe(container);
     const stageInput = new StageInput(preview);
     setInput(stageInput);
+    preview.start().then(() => preview.fitInto({ w: container.clientWidth, h: container.clientHeight }), onError);
     return () => {
       observer.disconnect();
       stageInput.dispose();
       preview.canvas.remove();
     };
   }, [preview]);
-  const editing = preview.settings.editing.value;
-  const note = stageNote(preview.studio, {
+  const editing = preview.settings.mode.value === "edit";
+  const note = stageNote(studio, {
     loading: preview.loadingNote.value,
     fps: preview.fps.value,
     editing,
     gesture: input?.gestureNote.value ?? "",
     statusLine: preview.statusLine.value,
-    selection: preview.studio.selection,
+    selection: studio.selection,
   });
   return (
     <div class="stage-view">
       <div class={`stage-canvas-host${editing ? " editing" : ""}`} ref={host}>
         <div class={`stage-note tone-${note.tone}`}>{note.text}</div>
-        <IssuesPanel store={preview.studio} settings={preview.settings} />
+        <IssuesPanel store={studio} settings={preview.settings} />
       </div>
       <TestPanel preview={preview} />
     </div>

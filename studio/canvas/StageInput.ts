@@ -52,7 +52,7 @@ export class StageInput {
     this.listen(window, "blur", () => this.abandon());
     this.unbind.push(
       effect(() => {
-        const editing = preview.settings.editing.value;
+        const editing = preview.settings.mode.value === "edit";
         this.abandon();
         this.burst.close();
         this.setCursor(editing ? "crosshair" : "default");

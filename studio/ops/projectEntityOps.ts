@@ -41,10 +41,8 @@ export function removeParam(store: StudioStore, id: string): void {
     if (index < 0) return undefined;
     return () => {
       params.splice(index, 1);
-      for (const scene of store.scenes) {
-        for (const window of scene.windows) {
-          if (window.sliders) window.sliders = window.sliders.filter((slider) => slider.param !== id);
-        }
+      for (const window of [...store.scenes.flatMap((scene) => scene.windows), ...store.commonWindows]) {
+        if (window.sliders) window.sliders = window.sliders.filter((slider) => slider.param !== id);
       }
     };
   });

@@ -55,7 +55,7 @@ describe("scenes", () => {
     expect(store.scenes.map((scene) => scene.id)).toEqual(["kiln"]);
   });
 
-  it("moveScene moves the path too and keeps the active scene active", () => {
+  it("moveScene moves the path too and keeps the active scene active, also through undo and redo", () => {
     const { store } = workshopStore();
     EditOps.moveScene(store, 0, 1);
     expect([store.scenes.map((scene) => scene.id), store.project.scenes, store.scene?.id]).toEqual([
@@ -63,6 +63,24 @@ describe("scenes", () => {
       ["scenes/kiln.json", "scenes/wheel.json"],
       "wheel",
     ]);
+    store.undo();
+    expect(store.scene?.id).toBe("wheel");
+    store.redo();
+    expect(store.scene?.id).toBe("wheel");
+  });
+
+  it("a new scene's file is fresh among the paths, also when a renamed scene kept the file of a copy's id", () => {
+    const { store } = workshopStore();
+    store.selectScene(0);
+    EditOps.duplicateScene(store);
+    EditOps.renameId(store, "scene", "wheel_copy", "pottery2");
+    store.selectScene(0);
+    EditOps.duplicateScene(store);
+    expect([store.scenes.map((scene) => scene.id), store.project.scenes]).toEqual([
+      ["wheel", "kiln", "pottery2", "wheel_copy"],
+      ["scenes/wheel.json", "scenes/kiln.json", "scenes/wheel_copy.json", "scenes/wheel_copy_2.json"],
+    ]);
+    expect(new Set(store.serialize().map((file) => file.path)).size).toBe(5);
   });
 
   it("toggles asset groups and gauges of the active scene", () => {
@@ -72,6 +90,9 @@ describe("scenes", () => {
     expect([store.scene?.assetScenes, store.scene?.enabledGauges]).toEqual([["wheel", "common"], ["form"]]);
     EditOps.toggleGaugeInScene(store, "water");
     expect(store.scene?.enabledGauges).toEqual(["form", "water"]);
+    const depth = store.undoDepth;
+    EditOps.toggleGaugeInScene(store, "dry");
+    expect([store.scene?.enabledGauges, store.undoDepth]).toEqual([["form", "water"], depth]);
   });
 });
 
@@ -146,8 +167,11 @@ describe("gauges, states and difficulties", () => {
 describe("project lists with clean-up", () => {
   it("removeParam also removes the sliders that move it", () => {
     const { store } = workshopStore();
+    store.edit("共通のスライダー", () => {
+      store.commonWindows[0].sliders = [{ id: "s", rect: { x: 0, y: 0, w: 1, h: 1 }, min: 0, max: 1, initial: 0, param: "speed" }];
+    });
     EditOps.removeParam(store, "speed");
-    expect(store.scene?.windows[0].sliders).toEqual([]);
+    expect([store.scene?.windows[0].sliders, store.commonWindows[0].sliders]).toEqual([[], []]);
   });
 
   it("removeSetting also removes the dialog rows that switch it", () => {

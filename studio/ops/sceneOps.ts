@@ -5,8 +5,15 @@ import { copyId, freshId, idsIn } from "./freshId";
 import { directTarget, moveItem } from "./listMoves";
 import { step } from "./step";
 
-function newScenePath(id: string): string {
-  return `scenes/${id}.json`;
+/**
+ * "scenes/" + id + ".json", made fresh among the paths: a renamed scene keeps the file of its old id, and
+ * two scenes at one path would save over each other. Paths differing only in case are one file on Windows.
+ */
+function newScenePath(project: ProjectDoc, id: string): string {
+  const taken = new Set(project.scenes.map((path) => path.toLowerCase()));
+  const free = (path: string) => !taken.has(path.toLowerCase());
+  if (free(`scenes/${id}.json`)) return `scenes/${id}.json`;
+  for (let suffix = 2; ; suffix++) if (free(`scenes/${id}_${suffix}.json`)) return `scenes/${id}_${suffix}.json`;
 }
 
 // Scene i is saved at path i. When the path list has fallen short of the scenes, the missing paths are
@@ -20,7 +27,7 @@ function alignScenePaths(project: ProjectDoc, scenes: SceneDoc[]): void {
 function appendScene(store: StudioStore, scene: SceneDoc): void {
   alignScenePaths(store.project, store.scenes);
   store.scenes.push(scene);
-  store.project.scenes.push(newScenePath(scene.id));
+  store.project.scenes.push(newScenePath(store.project, scene.id));
   const index = store.scenes.length - 1;
   store.setActiveScene(index);
   store.setSelection({ kind: "scene", index });
@@ -92,9 +99,12 @@ export function toggleAssetGroup(store: StudioStore, group: string): void {
   });
 }
 
+/** Adds a gauge of the project, or takes the id out; an id that names no gauge is only ever taken out. */
 export function toggleGaugeInScene(store: StudioStore, gaugeId: string): void {
   step(store, "シーンで使うゲージを変更", () => {
     const scene = store.scene;
-    return scene && (() => toggleIn(scene.enabledGauges, gaugeId));
+    if (!scene) return undefined;
+    if (!scene.enabledGauges.includes(gaugeId) && !store.project.gauges.some((gauge) => gauge.id === gaugeId)) return undefined;
+    return () => toggleIn(scene.enabledGauges, gaugeId);
   });
 }

@@ -21,6 +21,12 @@ describe("windows", () => {
     expect(store.commonWindows.map((window) => window.id)).toEqual(["hud", "hud_copy_2"]);
   });
 
+  it("a new scene window's id does not hide a common window", () => {
+    const { store } = workshopStore();
+    store.edit("共通の win", () => (store.commonWindows[0].id = "win"));
+    expect(EditOps.addWindow(store)).toBe("win_2");
+  });
+
   it("addPopup makes a centred half-screen popup with a close button", () => {
     const { store } = workshopStore();
     EditOps.addPopup(store);
@@ -59,16 +65,17 @@ describe("windows", () => {
     });
     EditOps.setWindowCommon(store, "win_main", true);
     const moved = store.commonWindows[1];
-    expect([store.scene!.windows.map((window) => window.id), moved.id, store.lastEdit]).toEqual([["win_side"], "win_main", "共通ウィンドウにする"]);
+    // The kiln has a window "win_main" of its own, which a common "win_main" would hide.
+    expect([store.scene!.windows.map((window) => window.id), moved.id, store.lastEdit]).toEqual([["win_side"], "win_main_2", "共通ウィンドウにする"]);
     expect(moved.views!.map((view) => [view.hotspots, view.buttons?.map((button) => button.id)])).toEqual([
       [undefined, ["btn_auto"]],
       [undefined, ["b2"]],
     ]);
-    EditOps.setWindowCommon(store, "win_main", false);
+    EditOps.setWindowCommon(store, "win_main_2", false);
     expect([store.scene!.windows.map((window) => window.id), store.lastEdit, store.selection]).toEqual([
-      ["win_side", "win_main"],
+      ["win_side", "win_main_2"],
       "このシーンだけにする",
-      { kind: "window", windowId: "win_main" },
+      { kind: "window", windowId: "win_main_2" },
     ]);
   });
 });

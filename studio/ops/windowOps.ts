@@ -1,4 +1,5 @@
-import type { ProjectDoc, WindowDoc } from "../../engine/content/types";
+import { walkReferences } from "../../engine/content/references/referenceWalk";
+import type { ProjectDoc, SceneDoc, WindowDoc } from "../../engine/content/types";
 import type { StudioStore } from "../store/StudioStore";
 import { freshId, idsIn, insertCopyAfter } from "./freshId";
 import { gapTarget, moveItem } from "./listMoves";
@@ -26,7 +27,8 @@ export function addWindow(store: StudioStore): string | undefined {
     const scene = store.scene;
     if (!scene) return undefined;
     return () => {
-      const id = freshId("win", idsIn(scene.windows));
+      // A scene window's id must not hide a common window of the same id.
+      const id = freshId("win", [...idsIn(scene.windows), ...idsIn(store.commonWindows)]);
       scene.windows.push({
         id,
         title: "新しいウィンドウ",
@@ -143,6 +145,20 @@ function dropSceneOnlyParts(window: WindowDoc): void {
   }
 }
 
+/**
+ * A common window is laid over every scene, so its id must be free in all of them. When another scene has
+ * a window of the same id, the window gets a fresh id on the way, and the active scene's references follow.
+ */
+function giveCommonId(store: StudioStore, scene: SceneDoc, window: WindowDoc): void {
+  const elsewhere = store.scenes.filter((other) => other !== scene).flatMap((other) => idsIn(other.windows));
+  if (!elsewhere.includes(window.id)) return;
+  const oldId = window.id;
+  window.id = freshId(oldId, allWindowIds(store));
+  walkReferences(store.project, [scene], (reference) => {
+    if (reference.kind === "window" && reference.value === oldId && reference.site.sceneId !== undefined) reference.set(window.id);
+  });
+}
+
 export function setWindowCommon(store: StudioStore, id: string, common: boolean): void {
   step(store, common ? "共通ウィンドウにする" : "このシーンだけにする", () => {
     const scene = store.scene;
@@ -153,11 +169,12 @@ export function setWindowCommon(store: StudioStore, id: string, common: boolean)
       const [window] = from.splice(index, 1);
       if (common) {
         dropSceneOnlyParts(window);
+        giveCommonId(store, scene, window);
         commonWindowList(store.project).push(window);
       } else {
         scene.windows.push(window);
       }
-      store.setSelection({ kind: "window", windowId: id });
+      store.setSelection({ kind: "window", windowId: window.id });
     };
   });
 }

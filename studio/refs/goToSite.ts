@@ -1,7 +1,7 @@
 import type { Selection } from "../store/Selection";
 import { partSelection } from "../store/Selection";
 import type { StudioStore } from "../store/StudioStore";
-import type { ReferenceSite } from "./ReferenceSite";
+import type { ReferenceSite } from "../../engine/content/references/ReferenceSite";
 
 function selectionFor(site: ReferenceSite, sceneIndex: number): Selection {
   const windowId = site.windowId ?? "";

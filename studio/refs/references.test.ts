@@ -1,6 +1,8 @@
 import { describe, expect, it } from "vitest";
 
+import { sampleStore } from "../fixtures/sample";
 import { workshopStore } from "../fixtures/workshop";
+import type { StudioStore } from "../store/StudioStore";
 import { EditOps } from "../ops/EditOps";
 
 describe("finding references", () => {
@@ -144,5 +146,50 @@ describe("renaming an id", () => {
     const { store } = workshopStore();
     EditOps.renameId(store, "scene", "wheel", "potter");
     expect([store.scenes[0].id, store.project.startScene, store.project.scenes[0]]).toEqual(["potter", "potter", "scenes/wheel.json"]);
+  });
+});
+
+describe("references on the sample", () => {
+  const kilnAgain = (store: StudioStore) => {
+    const button = store.scenes[3].windows[0].buttons!.find((candidate) => candidate.id === "btn_again")!;
+    return button.action.type === "ui" && button.action.action.type === "gotoScene" ? button.action.action.id : undefined;
+  };
+
+  it("renaming a scene reaches the buttons of other scenes that go to it", () => {
+    const store = sampleStore();
+    expect(kilnAgain(store)).toBe("wheel");
+    EditOps.renameId(store, "scene", "wheel", "potter_wheel");
+    expect([kilnAgain(store), EditOps.refCount(store, "scene", "wheel")]).toEqual(["potter_wheel", 0]);
+    store.undo();
+    expect(kilnAgain(store)).toBe("wheel");
+  });
+
+  it("counts a reaction that only a gauge threshold plays", () => {
+    const store = sampleStore();
+    store.selectScene(1);
+    expect(EditOps.refSites(store, "reaction", "re_dry").map((site) => site.label)).toContain("ゲージ「水分」");
+  });
+
+  it("renames a common window in every scene and keeps window ids apart from the common ones", () => {
+    const store = sampleStore();
+    expect(EditOps.refCount(store, "window", "pop_help")).toBe(4);
+    expect(EditOps.renameId(store, "window", "pop_help", "ui_bar")).toBe("「ui_bar」は同じ種類の中で既に使われています");
+    expect(EditOps.renameId(store, "window", "pop_help", "help")).toBeUndefined();
+    expect([store.commonWindows[1].id, EditOps.refCount(store, "window", "help"), JSON.stringify(store.scenes).includes('"pop_help"')]).toEqual(["help", 4, false]);
+    store.selectScene(1);
+    expect(EditOps.renameId(store, "window", "wheel_main", "help")).toBe("「help」は同じ種類の中で既に使われています");
+  });
+
+  it("renames a gauge threshold's reaction unless another scene has a reaction of that id", () => {
+    const thresholdReaction = (store: StudioStore) => store.project.gauges.find((gauge) => gauge.id === "water")!.thresholds![0].effects[0].id;
+    const store = sampleStore();
+    store.selectScene(1);
+    EditOps.renameId(store, "reaction", "re_dry", "re_dry2");
+    expect(thresholdReaction(store)).toBe("re_dry2");
+    const shared = sampleStore();
+    shared.selectScene(1);
+    shared.edit("同じIDのリアクション", () => shared.scenes[2].reactions.push({ id: "re_dry", label: "乾いた（絵付け）" }));
+    EditOps.renameId(shared, "reaction", "re_dry", "re_dry2");
+    expect([thresholdReaction(shared), shared.scenes[1].reactions.some((reaction) => reaction.id === "re_dry2")]).toEqual(["re_dry", true]);
   });
 });

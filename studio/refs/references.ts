@@ -1,9 +1,9 @@
 import type { SceneDoc } from "../../engine/content/types";
 import type { StudioStore } from "../store/StudioStore";
 import { idsIn } from "../ops/freshId";
-import { walkReferences } from "./referenceWalk";
-import { isSceneLocal, type RefKind } from "./RefKind";
-import type { LabelledSite } from "./ReferenceSite";
+import { walkReferences } from "../../engine/content/references/referenceWalk";
+import { isSceneLocal, type RefKind } from "../../engine/content/references/RefKind";
+import type { LabelledSite } from "../../engine/content/references/ReferenceSite";
 
 /** The ids of the kind's list; scene-local kinds give the active scene's (windows without the common ones). */
 export function idsOf(store: StudioStore, kind: RefKind): string[] {
@@ -38,9 +38,12 @@ export function idsOf(store: StudioStore, kind: RefKind): string[] {
   }
 }
 
-/** The scenes whose references to ids of `kind` count. */
-export function scenesSearched(store: StudioStore, kind: RefKind): SceneDoc[] {
-  if (!isSceneLocal(kind)) return store.scenes;
+/**
+ * The scenes whose references to the id count: every scene for project-wide kinds and for a common window
+ * (it is shown in every scene), else the active scene.
+ */
+export function scenesSearched(store: StudioStore, kind: RefKind, id: string): SceneDoc[] {
+  if (!isSceneLocal(kind) || (kind === "window" && store.isCommonWindow(id))) return store.scenes;
   const scene = store.scene;
   return scene ? [scene] : [];
 }
@@ -48,7 +51,7 @@ export function scenesSearched(store: StudioStore, kind: RefKind): SceneDoc[] {
 export function refCount(store: StudioStore, kind: RefKind, id: string): number {
   if (!store.loaded) return 0;
   let count = 0;
-  walkReferences(store.project, scenesSearched(store, kind), (reference) => {
+  walkReferences(store.project, scenesSearched(store, kind, id), (reference) => {
     if (reference.kind === kind && reference.value === id) count++;
   });
   return count;
@@ -58,7 +61,7 @@ export function refCount(store: StudioStore, kind: RefKind, id: string): number 
 export function refSites(store: StudioStore, kind: RefKind, id: string): LabelledSite[] {
   if (!store.loaded) return [];
   const sites = new Map<string, LabelledSite>();
-  walkReferences(store.project, scenesSearched(store, kind), (reference) => {
+  walkReferences(store.project, scenesSearched(store, kind, id), (reference) => {
     if (reference.kind !== kind || reference.value !== id) return;
     const key = JSON.stringify(reference.site);
     if (!sites.has(key)) sites.set(key, { site: reference.site, label: reference.label });

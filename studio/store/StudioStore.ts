@@ -244,7 +244,7 @@ export class StudioStore {
     if (!entry) return;
     const current = this.snapshotLike(entry);
     this.history.pushRedo(current);
-    this.restore(entry, current);
+    this.restoreKeepingScene(entry, current);
     this.recordChange(`元に戻す: ${entry.label}`, entry.scope);
   }
 
@@ -254,7 +254,7 @@ export class StudioStore {
     if (!entry) return;
     const current = this.snapshotLike(entry);
     this.history.pushUndo(current);
-    this.restore(entry, current);
+    this.restoreKeepingScene(entry, current);
     this.recordChange(`やり直す: ${entry.label}`, entry.scope);
   }
 
@@ -298,6 +298,18 @@ export class StudioStore {
   /** A snapshot of the current state for the other stack, with the entry's label, scope and scene. */
   private snapshotLike(entry: HistoryEntry): HistoryEntry {
     return this.snapshot(entry.label, entry.scope, entry.scope === "scene" ? entry.index : this.activeSceneIndex);
+  }
+
+  /**
+   * Restores the entry; after a restore of every document the scene that was shown stays shown where it
+   * still exists, so undoing a reorder moves it back with its scene. Otherwise the index is kept.
+   */
+  private restoreKeepingScene(entry: HistoryEntry, current: HistoryEntry): void {
+    const shownId = this.scene?.id;
+    this.restore(entry, current);
+    if (entry.scope !== "all") return;
+    const index = this.scenes.findIndex((scene) => scene.id === shownId);
+    if (index >= 0) this.activeIndex = index;
   }
 
   /**

@@ -1,4 +1,4 @@
-import type { ReferenceSite } from "../refs/ReferenceSite";
+import type { ReferenceSite } from "../../engine/content/references/ReferenceSite";
 
 /** One finding of the content validator, as the store keeps it for the validation panel. */
 export interface ValidationIssue {

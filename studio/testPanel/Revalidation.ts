@@ -4,6 +4,7 @@ import type { ManifestRecord } from "../../engine/content/types";
 import { PictureIndex } from "../../engine/content/validation/PictureIndex";
 import { validate } from "../../engine/content/validation/validate";
 import type { Engine } from "../../engine/runtime/Engine";
+import type { CheckResult } from "../../engine/sim/selfCheck/CheckContext";
 import { runSelfCheck } from "../../engine/sim/selfCheck/runSelfCheck";
 import type { StudioStore } from "../store/StudioStore";
 
@@ -20,8 +21,8 @@ export interface RevalidationSource {
 }
 
 export interface SelfCheckCount {
+  passed: number;
   total: number;
-  failed: number;
 }
 
 /**
@@ -60,10 +61,14 @@ export class Revalidation {
       this.timer = null;
     }
     this.store.setIssues(validate({ project: this.store.project, scenes: this.store.scenes }, new PictureIndex(this.source.manifest)));
-    if (engine && this.source.editing) {
-      const results = runSelfCheck(engine);
-      this.selfCheck.value = { total: results.length, failed: results.filter((result) => !result.pass).length };
-    }
+    if (engine && this.source.editing) this.checkEngine(engine);
+  }
+
+  /** Runs the engine's self-check (which leaves its world as it was) and keeps its count. */
+  checkEngine(engine: Engine): CheckResult[] {
+    const results = runSelfCheck(engine);
+    this.selfCheck.value = { passed: results.filter((result) => result.pass).length, total: results.length };
+    return results;
   }
 
   dispose(): void {

@@ -1,36 +1,54 @@
-import { join } from "node:path";
-import type { Browser, BrowserContext, Page } from "playwright-core";
+import { rm } from "node:fs/promises";
+import type { Browser, Page } from "playwright-core";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import type { Layer, Rect } from "../../engine/content/types";
-import { bundleForPage, launchChromium, startServer, type TestServer } from "./harness";
-import { sampleFolder } from "./playerPage";
-import type { StageHandle } from "./stagePage";
+import type { Preview } from "../../studio/canvas/Preview";
+import type { StudioHandle } from "../../studio/shell/debugHandle";
+import type { StudioStore } from "../../studio/store/StudioStore";
+import { launchChromium, type TestServer } from "./harness";
+import { openStudio, studioFolder, studioServer } from "./studioPage";
 
-type StageWindow = Window & { stage: StageHandle };
+// The studio page on the sample in page-only mode, driven with real pointer events on its canvas.
+
+interface StageHandle {
+  studio: StudioStore;
+  preview: Preview;
+}
+
+type StageWindow = Window & { pokira: StudioHandle; stage: StageHandle };
 
 let browser: Browser;
+let folder: string;
 let server: TestServer;
-let context: BrowserContext;
 let page: Page;
 
 beforeAll(async () => {
-  server = await startServer({ root: sampleFolder, script: await bundleForPage(join(import.meta.dirname, "stagePage.ts")) });
+  folder = await studioFolder();
+  server = await studioServer(folder);
   browser = await launchChromium();
 });
 
 afterAll(async () => {
   await browser?.close();
   await server?.close();
+  await rm(folder, { recursive: true, force: true });
 });
 
 beforeEach(async () => {
-  context = await browser.newContext({ viewport: { width: 960, height: 720 } });
-  page = await context.newPage();
-  await page.goto(`${server.origin}/?capture`);
-  await page.waitForFunction(() => (window as unknown as StageWindow).stage !== undefined, null, { timeout: 30_000 });
+  page = await openStudio(browser, server);
+  await page.waitForFunction(
+    () => {
+      const handle = (window as unknown as StageWindow).pokira;
+      if (!handle?.app.preview.ready.value) return false;
+      (window as unknown as StageWindow).stage = { studio: handle.studio, preview: handle.app.preview };
+      return true;
+    },
+    null,
+    { timeout: 30_000 },
+  );
 });
 
-afterEach(() => context.close());
+afterEach(() => page.context().close());
 
 /** Makes scene `index` active and waits until the preview shows it; snapping off unless asked. */
 async function openScene(index: number, grid = { show: false, snap: false, size: 8 }): Promise<void> {
@@ -46,6 +64,18 @@ async function openScene(index: number, grid = { show: false, snap: false, size:
     const { studio, preview } = (window as unknown as StageWindow).stage;
     return preview.engine!.scene === studio.scenes[sceneIndex] && !preview.switching;
   }, index);
+  await canvasSettled();
+}
+
+/** Waits until the canvas has kept its place and size for a few frames. */
+async function canvasSettled(): Promise<void> {
+  await page.waitForFunction(() => {
+    const state = window as unknown as { lastBox?: string; sameFor?: number };
+    const box = JSON.stringify((window as unknown as StageWindow).stage.preview.canvas.getBoundingClientRect());
+    state.sameFor = box === state.lastBox ? (state.sameFor ?? 0) + 1 : 0;
+    state.lastBox = box;
+    return state.sameFor >= 5;
+  }, null, { polling: 50 });
 }
 
 /** A point of the virtual screen in page pixels. */
@@ -175,6 +205,8 @@ describe("dragging parts", () => {
         const { preview } = stage;
         const gl = preview.renderer.gl;
         const area = preview.engine!.screenArea(preview.surface);
+        // Drawn now and read at once: the page keeps no drawing buffer between frames.
+        preview.engine!.render(preview.renderer, preview.surface);
         const out = new Uint8Array(4);
         // The ruler's centre: the canvas is 120 × 270 from (60, 405), the ruler at (120, 280) of it.
         gl.readPixels(Math.round(area.padX + 120 * area.scale), Math.round(preview.surface.h - (area.padY + 545 * area.scale)), 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, out);

@@ -21,12 +21,13 @@ before(async () => {
   assert.ok(binary, "POKIRA_PLAYER_BINARY names the built executable");
   root = await mkdtemp(join(tmpdir(), "pokira-check-build-"));
   const home = join(root, "home");
-  // A copy of its own keeps the report and any last_project.txt inside the test's folder.
+  // A copy of its own, under a game's name so that it opens the player page, keeps the report and any
+  // last_project.txt inside the test's folder.
   await mkdir(join(root, "player"));
-  await copyFile(binary, join(root, "player", "pokira-player"));
+  await copyFile(binary, join(root, "player", "SampleGame"));
   session = await WebDriverSession.start({
     driver,
-    binary: join(root, "player", "pokira-player"),
+    binary: join(root, "player", "SampleGame"),
     args: ["--automation"],
     env: { HOME: home, XDG_CONFIG_HOME: join(home, ".config"), XDG_CACHE_HOME: join(home, ".cache"), POKIRA_WEBROOT: "" },
   });

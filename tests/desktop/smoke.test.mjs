@@ -1,7 +1,7 @@
-// The real pokira-player under Xvfb, driven through WebKitWebDriver: it must show the player page
-// from its built-in table, answer bridge calls and deliver host events.
+// The real pokira-player under Xvfb, driven through WebKitWebDriver: copied under a game's name it must
+// show the player page from its built-in table, answer bridge calls and deliver host events.
 import assert from "node:assert/strict";
-import { mkdtemp } from "node:fs/promises";
+import { copyFile, mkdir, mkdtemp } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
@@ -20,9 +20,12 @@ before(async () => {
   assert.ok(binary, "POKIRA_PLAYER_BINARY names the built executable");
   // A fresh home keeps the run from reading or leaving any user state.
   home = await mkdtemp(join(tmpdir(), "pokira-smoke-"));
+  // Under another name the executable is an exported game, which opens the player page.
+  await mkdir(join(home, "game"));
+  await copyFile(binary, join(home, "game", "SampleGame"));
   session = await WebDriverSession.start({
     driver,
-    binary,
+    binary: join(home, "game", "SampleGame"),
     args: ["--automation"],
     env: { HOME: home, XDG_CONFIG_HOME: join(home, ".config"), XDG_CACHE_HOME: join(home, ".cache"), POKIRA_WEBROOT: "" },
   });

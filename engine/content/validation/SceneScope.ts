@@ -1,9 +1,12 @@
 import type { JsonRecord } from "../../sim/jsonValues";
+import { walkReferences } from "../references/referenceWalk";
+import type { ProjectDoc, SceneDoc } from "../types";
 import { eachRecord, idsOf, shown } from "./documentValues";
 
 /**
  * One scene while it is checked: the ids it declares, and which of its actions something calls and which
- * of its reactions something uses, gathered during the walk and read once the walk has passed every caller.
+ * of its reactions something uses. Calls and uses are the references that the studio counts for the same
+ * ids, so that an action or reaction reported unused here is one the studio shows as unused too.
  */
 export class SceneScope {
   readonly id: string;
@@ -16,9 +19,14 @@ export class SceneScope {
   readonly used = new Set<string>();
 
   constructor(
+    project: JsonRecord,
     readonly doc: JsonRecord,
     readonly index: number,
   ) {
+    walkReferences(project as unknown as ProjectDoc, [doc as unknown as SceneDoc], (reference) => {
+      if (reference.kind === "action") this.called.add(reference.value);
+      if (reference.kind === "reaction") this.used.add(reference.value);
+    });
     this.id = shown(doc.id);
     this.actions = idsOf(doc.actions);
     this.reactions = idsOf(doc.reactions);
@@ -29,13 +37,5 @@ export class SceneScope {
     this.assetScenes = Array.isArray(doc.assetScenes)
       ? doc.assetScenes.filter((group): group is string => typeof group === "string")
       : [];
-  }
-
-  markCalled(action: unknown): void {
-    if (typeof action === "string") this.called.add(action);
-  }
-
-  markUsed(reaction: unknown): void {
-    if (typeof reaction === "string") this.used.add(reaction);
   }
 }

@@ -36,21 +36,9 @@ function forEachEffect(list: unknown, visit: (effect: JsonRecord, suffix: string
   }
 }
 
-/** What an effect tells about callers: an "auto" effect calls its action, a "reaction" effect uses its reaction. */
-function markReferences(scene: SceneScope, effect: JsonRecord): void {
-  if (effect.type === "auto") scene.markCalled(effect.action);
-  if (effect.type === "reaction") scene.markUsed(effect.id);
-}
-
-/** Marks the callers in an effect list that the walk does not check, so that they still count as calls and uses. */
-export function markEffectReferences(scene: SceneScope, list: unknown): void {
-  forEachEffect(list, (effect) => markReferences(scene, effect));
-}
-
 /** Reports effects of a list that name a missing gauge, state, flag, reaction, dialogue, scene or difficulty. */
 export function checkEffects(context: ValidationContext, scene: SceneScope, list: unknown, place: Place): void {
   forEachEffect(list, (effect, suffix) => {
-    markReferences(scene, effect);
     checkEffect(context, scene, effect, extendedPlace(place, suffix));
   });
 }

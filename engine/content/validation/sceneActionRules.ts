@@ -15,7 +15,6 @@ export function checkCommands(context: ValidationContext, scene: SceneScope): vo
     checkCondition(context, command.unlockWhen, place);
     checkCondition(context, command.toggleWhen, place);
     for (const action of isSet(command.actionAlt) ? [command.action, command.actionAlt] : [command.action]) {
-      scene.markCalled(action);
       if (!isIn(scene.actions, action)) issues.error(place, `アクション「${shown(action)}」が存在しません`);
     }
     const toggles = !isAbsentCondition(command.toggleWhen);
@@ -35,13 +34,11 @@ export function checkActions(context: ValidationContext, scene: SceneScope): voi
     const contradicted = contradiction(action.requires);
     if (contradicted) issues.warn(place, contradicted);
     if (isSet(action.forwardTo)) {
-      scene.markCalled(action.forwardTo);
       if (!isIn(scene.actions, action.forwardTo)) issues.error(place, `転送先「${shown(action.forwardTo)}」が存在しません`);
     }
     const { firstTime } = action;
     if (isRecord(firstTime)) {
       if (!isIn(context.flags, firstTime.flag)) issues.error(place, `フラグ「${shown(firstTime.flag)}」が存在しません`);
-      scene.markUsed(firstTime.reaction);
       if (!isIn(scene.reactions, firstTime.reaction)) issues.error(place, `リアクション「${shown(firstTime.reaction)}」が存在しません`);
     }
     checkEffects(context, scene, action.effects, place);

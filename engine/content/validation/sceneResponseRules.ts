@@ -5,7 +5,7 @@ import type { SceneScope } from "./SceneScope";
 import type { ValidationContext } from "./ValidationContext";
 
 // What the scene answers with: the full-gauge and threshold rules of its live gauges, its reactions and
-// its dialogues. Reactions are judged unused only here, after every caller has been walked.
+// its dialogues.
 
 function buttonIdsOf(window: JsonRecord): Set<unknown> {
   const ids = new Set<unknown>();
@@ -24,7 +24,6 @@ export function checkEnabledGauges(context: ValidationContext, scene: SceneScope
     const place = sceneGaugePlace(scene, id, gauge.index);
     const { onMax } = gauge.doc;
     if (isRecord(onMax) && onMax.type === "interrupt" && isSet(onMax.reaction)) {
-      scene.markUsed(onMax.reaction);
       if (!isIn(scene.reactions, onMax.reaction)) {
         issues.error(place, `上限時のリアクション「${shown(onMax.reaction)}」がこのシーンにありません`);
       }
@@ -34,7 +33,6 @@ export function checkEnabledGauges(context: ValidationContext, scene: SceneScope
       eachRecord(threshold.effects, (effect) => {
         switch (effect.type) {
           case "reaction":
-            scene.markUsed(effect.id);
             if (!isIn(scene.reactions, effect.id)) issues.error(here, `リアクション「${shown(effect.id)}」がこのシーンにありません`);
             break;
           case "dialogue":

@@ -1,7 +1,7 @@
 import { isRecord, type JsonRecord } from "../../sim/jsonValues";
 import { inLoadingSet } from "../manifest";
-import { eachRecord, isIn, isSet, shown } from "./documentValues";
-import { checkEffects, markEffectReferences } from "./effectCheck";
+import { isIn, isSet, shown } from "./documentValues";
+import { checkEffects } from "./effectCheck";
 import { sceneFieldPlace } from "./places";
 import { checkActions, checkCommands } from "./sceneActionRules";
 import { checkDialogues, checkEnabledGauges, checkReactions } from "./sceneResponseRules";
@@ -41,22 +41,9 @@ function checkSceneFields(context: ValidationContext, scene: SceneScope): void {
   }
 }
 
-/**
- * Effects that the walk does not check still call actions and use reactions: those after a dialogue line,
- * and the stages' entry effects, which run in whichever scene is playing.
- */
-function markUncheckedCallers(context: ValidationContext, scene: SceneScope): void {
-  eachRecord(scene.doc.dialogues, (dialogue) => {
-    eachRecord(dialogue.lines, (line) => markEffectReferences(scene, line.effectsAfter));
-  });
-  eachRecord(context.project.states, (state) => {
-    eachRecord(state.stages, (stage) => markEffectReferences(scene, stage.onEnter));
-  });
-}
 
 export function checkScene(context: ValidationContext, doc: JsonRecord, index: number): void {
-  const scene = new SceneScope(doc, index);
-  markUncheckedCallers(context, scene);
+  const scene = new SceneScope(context.project, doc, index);
   checkSceneFields(context, scene);
   checkSceneWindows(context, scene);
   checkCommands(context, scene);

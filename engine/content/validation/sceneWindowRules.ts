@@ -48,13 +48,11 @@ function checkButton(context: ValidationContext, scene: SceneScope, button: Json
   if (!isRecord(action)) return;
   switch (action.type) {
     case "action":
-      scene.markCalled(action.id);
       if (!isIn(scene.actions, action.id)) issues.error(place, `アクション「${shown(action.id)}」が存在しません`);
       break;
     case "toggleAuto":
     case "setAuto":
       if (!isSet(action.action)) break;
-      scene.markCalled(action.action);
       if (!isIn(scene.actions, action.action)) issues.error(place, `オートで繰り返すアクション「${shown(action.action)}」が存在しません`);
       break;
     case "viewChange": {
@@ -77,7 +75,6 @@ function checkHotspot(context: ValidationContext, scene: SceneScope, hotspot: Js
   if (contradicted) issues.warn(place, contradicted);
   if (countOf(hotspot.bindings) === 0) issues.warn(place, "入力が1つも割り当てられていません");
   eachRecord(hotspot.bindings, (binding) => {
-    scene.markCalled(binding.action);
     if (!isIn(scene.actions, binding.action)) issues.error(place, `アクション「${shown(binding.action)}」が存在しません`);
     const { input, distance } = binding;
     // A missing distance can never be travelled either, so it counts as 0.

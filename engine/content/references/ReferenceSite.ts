@@ -14,10 +14,11 @@ export type WalkSiteAt =
   | "slider"
   | "command"
   | "action"
-  | "reaction";
+  | "reaction"
+  | "dialogue";
 
 /** Validation issues also name these places; going to a site accepts every one of them. */
-export type SiteAt = WalkSiteAt | "difficulty" | "param" | "dialogue";
+export type SiteAt = WalkSiteAt | "difficulty" | "param";
 
 /** Where a reference (or a validation issue) was found. */
 export interface ReferenceSite {

@@ -23,10 +23,18 @@ export function records(list: unknown): Holder[] {
   return Array.isArray(list) ? list.filter(isHolder) : [];
 }
 
+/** Walks a value found under a key for the references inside it. */
+export type Walker = (visitor: ReferenceVisitor, value: unknown) => void;
+
+/** Nesting deeper than this is walked later from a list rather than by recursion. */
+const NESTING_WALKED_IN_PLACE = 200;
+
 /** Reports references under the site last named with `at`. Documents are read as open records. */
 export class ReferenceVisitor {
   private site: ReferenceSite = { at: "project" };
   private label = "";
+  private depth = 0;
+  private readonly deferred: { walk: Walker; value: unknown; site: ReferenceSite; label: string }[] = [];
 
   constructor(private readonly visit: ReferenceVisit) {}
 
@@ -41,6 +49,31 @@ export class ReferenceVisitor {
     const value = holder[key];
     if (typeof value !== "string" || value === "") return;
     this.visit({ kind, value, set: (id) => (holder[key] = id), site: this.site, label: this.label });
+  }
+
+  /**
+   * Walks a nested value. Conditions and effect lists nest without limit in a document, so past a depth
+   * the rest is kept, with its site, for `finish`: no document can exhaust the call stack.
+   */
+  descend(walk: Walker, value: unknown): void {
+    if (this.depth >= NESTING_WALKED_IN_PLACE) {
+      this.deferred.push({ walk, value, site: this.site, label: this.label });
+      return;
+    }
+    this.depth++;
+    try {
+      walk(this, value);
+    } finally {
+      this.depth--;
+    }
+  }
+
+  /** Walks what `descend` kept for later, and what that keeps in turn. */
+  finish(): void {
+    for (let next = this.deferred.pop(); next; next = this.deferred.pop()) {
+      this.at(next.site, next.label);
+      next.walk(this, next.value);
+    }
   }
 
   /** A list of ids, where every element counts. */

@@ -1,0 +1,39 @@
+import type { StudioApp } from "./StudioApp";
+
+export function ToastView({ app }: { app: StudioApp }) {
+  const toast = app.toasts.current.value;
+  if (!toast) return null;
+  return <div key={toast.serial} class={`toast ${toast.kind}`} role="status">{toast.text}</div>;
+}
+
+export function MessageBoxView({ app }: { app: StudioApp }) {
+  const shown = app.message.current.value;
+  if (!shown) return null;
+  const close = () => app.message.close();
+  return (
+    <div class="backdrop" onClick={(event) => event.target === event.currentTarget && close()}>
+      <div class="message-box" role="dialog" aria-label={shown.title}>
+        <h2>{shown.title}</h2>
+        <pre class="message-body">{shown.body}</pre>
+        <div class="message-buttons">
+          <button onClick={() => void navigator.clipboard?.writeText(shown.body).catch(() => {})}>コピー</button>
+          <button class="primary" onClick={close}>閉じる</button>
+        </div>
+      </div>
+    </div>
+  );
+}
+
+export function ExportVeil({ app }: { app: StudioApp }) {
+  const progress = app.exportProgress.value;
+  if (!progress) return null;
+  return (
+    <div class="backdrop veil" role="progressbar" aria-valuenow={progress.percent} aria-valuemin={0} aria-valuemax={100}>
+      <div class="veil-box">
+        <div class="veil-step">{progress.step}</div>
+        <div class="veil-track"><div class="veil-fill" style={{ width: `${progress.percent}%` }} /></div>
+        <div class="veil-percent">{progress.percent}%</div>
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,24 @@
+import { useEffect } from "preact/hooks";
+
+import { Editor } from "./Editor";
+import { ExportVeil, MessageBoxView, ToastView } from "./Overlays";
+import type { StudioApp } from "./StudioApp";
+import { Welcome } from "./Welcome";
+
+export function StudioRoot({ app }: { app: StudioApp }) {
+  const theme = app.theme.value;
+  useEffect(() => {
+    document.documentElement.setAttribute("data-theme", theme);
+  }, [theme]);
+  const phase = app.phase.value;
+  return (
+    <>
+      {phase === "loading" && <div class="loading-page">プロジェクトを読み込み中…</div>}
+      {phase === "welcome" && <Welcome app={app} />}
+      {phase === "editor" && <Editor app={app} />}
+      <ToastView app={app} />
+      <MessageBoxView app={app} />
+      <ExportVeil app={app} />
+    </>
+  );
+}

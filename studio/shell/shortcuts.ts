@@ -1,0 +1,45 @@
+import { saveOrShow } from "./flows/contentFlows";
+import type { StudioApp } from "./StudioApp";
+
+/** Keys typed into a field belong to the field: its own undo, its own F2. */
+function inTextField(target: EventTarget | null): boolean {
+  if (!(target instanceof HTMLElement)) return false;
+  if (target instanceof HTMLTextAreaElement || target instanceof HTMLSelectElement) return true;
+  if (target instanceof HTMLInputElement) return !["checkbox", "radio", "button", "submit", "range", "color", "file"].includes(target.type);
+  return target.isContentEditable;
+}
+
+/** The action a key press stands for, or null; exported for the tree's own F2 (rename) to defer to. */
+export function shortcutOf(event: KeyboardEvent): "undo" | "redo" | "save" | "tree" | "insp" | null {
+  const command = event.ctrlKey || event.metaKey;
+  const key = event.key.toLowerCase();
+  if (command && key === "z") return event.shiftKey ? "redo" : "undo";
+  if (command && key === "y") return "redo";
+  if (command && key === "s") return "save";
+  if (!command && event.key === "F1") return "tree";
+  if (!command && event.key === "F2") return "insp";
+  return null;
+}
+
+export function bindShortcuts(app: StudioApp): () => void {
+  const onKey = (event: KeyboardEvent) => {
+    if (app.phase.value !== "editor" || inTextField(event.target)) return;
+    const action = shortcutOf(event);
+    if (action === null) return;
+    event.preventDefault();
+    switch (action) {
+      case "undo":
+        return app.studio.undo();
+      case "redo":
+        return app.studio.redo();
+      case "save":
+        return saveOrShow(app);
+      case "tree":
+        return app.panes.toggle("tree");
+      case "insp":
+        return app.panes.toggle("insp");
+    }
+  };
+  window.addEventListener("keydown", onKey);
+  return () => window.removeEventListener("keydown", onKey);
+}

@@ -1,0 +1,48 @@
+// The studio page in page-only mode, as an ordinary browser shows it: the page shell, its style sheet and
+// its bundled script beside a project's files at one origin, in a temporary folder.
+import { cp, mkdir, mkdtemp, readFile, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { dirname, join, resolve } from "node:path";
+import type { Browser, Page } from "playwright-core";
+import { bundleForPage, startServer, type TestServer } from "./harness";
+import { sampleFolder } from "./playerPage";
+
+const repository = resolve(import.meta.dirname, "../..");
+let studioScript: Promise<string> | undefined;
+
+/** A folder with studio.html, studio.css, assets/studio.js and a copy of `project`, with `files` written over it. */
+export async function studioFolder(project: string | null = sampleFolder, files: Record<string, unknown> = {}): Promise<string> {
+  studioScript ??= bundleForPage(join(repository, "studio/main.tsx"));
+  const folder = await mkdtemp(join(tmpdir(), "pokira-studio-"));
+  await mkdir(join(folder, "assets"), { recursive: true });
+  for (const page of ["studio.html", "studio.css"]) await writeFile(join(folder, page), await readFile(join(repository, "pages", page)));
+  await writeFile(join(folder, "assets/studio.js"), await studioScript);
+  if (project) await cp(project, folder, { recursive: true, force: false, errorOnExist: true });
+  for (const [path, contents] of Object.entries(files)) {
+    await mkdir(dirname(join(folder, path)), { recursive: true });
+    await writeFile(join(folder, path), typeof contents === "string" ? contents : JSON.stringify(contents));
+  }
+  return folder;
+}
+
+export async function studioServer(folder: string): Promise<TestServer> {
+  return startServer({ root: folder, script: "" });
+}
+
+/**
+ * Opens the studio page in a fresh context (with `storage` as its local storage) and waits until it shows
+ * the editor or the welcome screen.
+ */
+export async function openStudio(browser: Browser, server: TestServer, storage: Record<string, string> = {}, viewport = { width: 1400, height: 860 }): Promise<Page> {
+  const context = await browser.newContext({ viewport });
+  const page = await context.newPage();
+  page.on("pageerror", (error) => console.error("page error:", error.message));
+  await page.addInitScript((entries) => {
+    if (sessionStorage.getItem("seeded")) return;
+    sessionStorage.setItem("seeded", "1");
+    for (const [key, value] of Object.entries(entries)) localStorage.setItem(key, value);
+  }, storage);
+  await page.goto(server.origin + "/studio.html");
+  await page.waitForSelector(".editor, .welcome");
+  return page;
+}

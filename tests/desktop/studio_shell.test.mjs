@@ -1,0 +1,136 @@
+// The author's build of the real pokira-player opens the studio: no project → the welcome screen → a
+// folder opened through the (automated) native dialog → the editor; an edit is saved with Ctrl+S, and an
+// export with unsaved edits saves first, shows its progress and result, and the exported game starts.
+import assert from "node:assert/strict";
+import { cp, copyFile, mkdir, mkdtemp, readFile, readdir } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { after, before, test } from "node:test";
+
+import { bootedPlayer } from "./player_boot.mjs";
+import { WebDriverSession } from "./webdriver.mjs";
+import { removeTestFolder } from "./test_folder.mjs";
+
+const binary = process.env.POKIRA_PLAYER_BINARY;
+const driver = process.env.WEBKIT_WEBDRIVER ?? "WebKitWebDriver";
+const sample = resolve(import.meta.dirname, "../../sample");
+
+let root;
+let env;
+let studio;
+let project;
+
+function invoke(session, cmd, args = {}) {
+  return session.executeAsync(
+    `const done = arguments[arguments.length - 1];
+     window.__pokira.invoke(arguments[0], arguments[1]).then((value) => done({ value }), (error) => done({ error: error.message }));`,
+    [cmd, args],
+  );
+}
+
+async function answer(kind, value) {
+  assert.deepEqual(await invoke(studio, "automation_queue_answer", { kind, value }), { value: null });
+}
+
+function editorShown(session) {
+  return session.waitFor(`return window.pokira && window.pokira.studio && document.querySelector(".editor") ? true : null`, Boolean, 30_000);
+}
+
+function clickButton(session, text) {
+  return session.execute(
+    `const button = [...document.querySelectorAll("button")].find((each) => each.textContent.trim() === arguments[0]);
+     if (!button) return false;
+     button.click();
+     return true;`,
+    [text],
+  );
+}
+
+// A real key press through WebDriver's input source, so that the page sees what a keyboard sends.
+async function pressCtrl(session, key) {
+  await session.command("POST", "/actions", {
+    actions: [{ type: "key", id: "keyboard", actions: [
+      { type: "keyDown", value: "\uE009" }, { type: "keyDown", value: key }, { type: "keyUp", value: key }, { type: "keyUp", value: "\uE009" },
+    ] }],
+  });
+}
+
+before(async () => {
+  assert.ok(binary, "POKIRA_PLAYER_BINARY names the built executable");
+  root = await mkdtemp(join(tmpdir(), "pokira-studio-"));
+  const home = join(root, "home");
+  env = { HOME: home, XDG_CONFIG_HOME: join(home, ".config"), XDG_CACHE_HOME: join(home, ".cache"), POKIRA_WEBROOT: "", POKIRA_PLAYER: "" };
+  await mkdir(join(root, "studio"));
+  await copyFile(binary, join(root, "studio", "pokira-player"));
+  project = join(root, "projects", "kiln");
+  await cp(sample, project, { recursive: true });
+  studio = await WebDriverSession.start({ driver, binary: join(root, "studio", "pokira-player"), args: ["--automation"], env });
+});
+
+after(async () => {
+  await studio?.stop();
+  if (root) await removeTestFolder(root);
+});
+
+test("without a project the studio welcomes, and opening a folder brings up the editor on it", async () => {
+  assert.equal(await studio.execute("return location.href"), "pokira://app/studio.html");
+  const welcome = await studio.waitFor(`return document.querySelector(".welcome")?.innerText ?? null`, (text) => text !== null);
+  assert.match(welcome, /編集するプロジェクトフォルダを選んでください。/);
+  await answer("folder", project);
+  assert.equal(await clickButton(studio, "フォルダを開く…"), true);
+  await editorShown(studio);
+  const shown = await studio.execute(`return {
+    title: window.pokira.studio.project.meta.title,
+    folder: document.querySelector(".status-bar .path").textContent,
+    dirty: window.pokira.studio.dirty,
+  }`);
+  assert.deepEqual(shown, { title: "ろくろ工房", folder: `編集中: ${project}`, dirty: false });
+  await studio.waitFor(`return window.pokira.engine ? true : null`, Boolean);
+});
+
+test("an edit shows the unsaved marker, and Ctrl+S writes the file, keeps a backup and clears the marker", async () => {
+  const before = await readFile(join(project, "project.json"), "utf8");
+  const marker = await studio.execute(`
+    window.pokira.studio.edit("題名を変更", () => { window.pokira.studio.project.meta.title = "窯の試験"; }, "project");
+    return new Promise((done) => requestAnimationFrame(() => done(document.querySelector(".unsaved")?.textContent ?? null)));`);
+  assert.equal(marker, "● 未保存");
+  await studio.execute("document.activeElement?.blur(); document.body.focus();");
+  await pressCtrl(studio, "s");
+  await studio.waitFor(`return !window.pokira.studio.dirty && !document.querySelector(".unsaved") ? true : null`, Boolean);
+  assert.equal(JSON.parse(await readFile(join(project, "project.json"), "utf8")).meta.title, "窯の試験");
+  const [run] = await readdir(join(project, ".pokira", "backups"));
+  assert.equal(await readFile(join(project, ".pokira", "backups", run, "project.json"), "utf8"), before);
+});
+
+test("export with unsaved edits saves first, shows its progress and result, and the exported game starts", async () => {
+  await studio.execute(`
+    window.__seen = [];
+    new MutationObserver(() => {
+      for (const selector of [".toast", ".veil-step"]) {
+        const text = document.querySelector(selector)?.textContent;
+        if (text && window.__seen[window.__seen.length - 1] !== text) window.__seen.push(text);
+      }
+    }).observe(document.body, { subtree: true, childList: true, characterData: true });
+    const { studio } = window.pokira;
+    studio.edit("シーン名を変更", () => { studio.scenes[0].title = "はじまり"; });`);
+  await answer("folder", join(root, "check"));
+  await studio.execute(`document.querySelector('[title="その他の操作"]').click()`);
+  assert.equal(await clickButton(studio, "ゲームを書き出す（確認用・中身が見える）…"), true);
+  const box = await studio.waitFor(`const box = document.querySelector(".message-box");
+    return box ? { title: box.querySelector("h2").textContent, body: box.querySelector("pre").textContent } : null`, (value) => value !== null, 60_000);
+  assert.equal(box.title, "書き出しました（確認用）");
+  assert.match(box.body, new RegExp(`^場所: ${join(root, "check")}\n\n窯の試験\ngamedata/（\\d+件）\n説明書.txt\n`));
+  const seen = await studio.execute("return window.__seen");
+  const order = ["保存しています", "自動保存しました", "置き場所を選んでください", "できました"].map((text) => seen.indexOf(text));
+  assert.ok(order.every((at, index) => at >= 0 && (index === 0 || at > order[index - 1])), JSON.stringify(seen));
+  assert.match(seen[seen.length - 1], /^窯の試験 を書き出しました（確認用・データ\d+件・計\d+\.\dMB）$/);
+  assert.equal(JSON.parse(await readFile(join(project, "scenes", "title.json"), "utf8")).title, "はじまり");
+  assert.equal(await studio.execute("return document.querySelector('.veil') === null"), true);
+
+  const game = await WebDriverSession.start({ driver, binary: join(root, "check", "窯の試験"), args: ["--automation"], env });
+  try {
+    assert.deepEqual(await bootedPlayer(game), { title: "窯の試験", scenes: 4 });
+  } finally {
+    await game.stop();
+  }
+});
