@@ -56,7 +56,7 @@ int run_child(const std::string& mode, const fs::path& first, const fs::path& se
       return 1;
     }
   } else {
-    const auto index = pokira::read_pak(first);
+    const auto index = pokira::read_pak(first).index;
     if (!index || index->entries.size() != kPayloadFiles + 1) {
       std::cerr << "the pak did not read back\n";
       return 1;

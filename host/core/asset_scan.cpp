@@ -4,31 +4,18 @@
 #include <string_view>
 #include <system_error>
 
+#include "confined_root.hpp"
 #include "file_extension.hpp"
 #include "file_read.hpp"
 #include "file_write.hpp"
 #include "folder_listing.hpp"
 #include "json_quote.hpp"
 #include "paths.hpp"
+#include "png_header.hpp"
 #include "text_join.hpp"
 
 namespace pokira {
 namespace {
-
-constexpr std::size_t png_header_size = 24;
-
-std::uint32_t big_endian_at(std::string_view bytes, std::size_t offset) {
-  std::uint32_t value = 0;
-  for (std::size_t index = 0; index < 4; ++index) {
-    value = (value << 8) | static_cast<unsigned char>(bytes[offset + index]);
-  }
-  return value;
-}
-
-// The signature and the IHDR chunk that every PNG starts with; the size follows in the chunk.
-bool is_png_header(std::string_view bytes) {
-  return bytes.size() >= png_header_size && bytes.substr(0, 8) == "\x89PNG\r\n\x1A\n" && bytes.substr(12, 4) == "IHDR";
-}
 
 bool is_png_name(const std::filesystem::path& file) {
   const auto& extension = file.extension().native();
@@ -47,66 +34,79 @@ ManifestRecord record_for(const std::string& prefix, const std::string& file_nam
   return record;
 }
 
-void add_picture(const std::filesystem::path& file, ManifestRecord record, std::vector<ManifestRecord>& records,
-                 std::vector<std::string>& skipped) {
+void add_picture(const ConfinedRoot& root, const std::filesystem::path& file, ManifestRecord record,
+                 std::vector<ManifestRecord>& records, std::vector<std::string>& skipped) {
+  const auto full_path = path_text(root.path() / file);
+  const auto opened = root.open_file(file);
+  if (!opened) {
+    skipped.push_back(full_path + ": " + opened.error());
+    return;
+  }
   // Only the first 24 bytes decide; reading the rest would give the same answer slower.
-  const auto header = read_file_start(file, png_header_size);
-  if (!header) {
-    skipped.push_back(path_text(file) + ": " + header.error());
+  std::string header(png_header_size, '\0');
+  const auto filled = read_into(opened.value(), header);
+  if (!filled) {
+    skipped.push_back(full_path + ": " + filled.error());
     return;
   }
-  if (!is_png_header(header.value())) {
-    skipped.push_back("PNG として読めません: " + path_text(file));
+  header.resize(filled.value());
+  const auto size = png_size(header);
+  if (!size) {
+    skipped.push_back("PNG として読めません: " + full_path);
     return;
   }
-  record.w = big_endian_at(header.value(), 16);
-  record.h = big_endian_at(header.value(), 20);
+  record.w = size->width;
+  record.h = size->height;
   records.push_back(std::move(record));
 }
 
-Result<std::vector<FontRecord>> list_fonts(const std::filesystem::path& fonts_folder) {
+Result<std::vector<FontRecord>> list_fonts(const ConfinedRoot& root) {
   std::vector<FontRecord> fonts;
   std::error_code error;
-  if (!std::filesystem::is_directory(fonts_folder, error)) return fonts;
-  const auto entries = sorted_folder_entries(fonts_folder);
-  if (!entries) return Error{path_text(fonts_folder) + ": " + entries.error()};
+  if (!std::filesystem::is_directory(root.path() / "fonts", error)) return fonts;
+  auto entries = root.list("fonts");
+  if (!entries) return Error{path_text(root.path() / "fonts") + ": " + entries.error()};
+  sort_by_name(entries.value());
   for (const auto& entry : entries.value()) {
-    if (!entry.is_regular_file(error)) continue;
-    if (!has_extension_among(entry.path().native(), {"woff2", "woff", "ttf", "otf"})) continue;
-    const auto file_name = path_text(entry.path().filename());
-    fonts.push_back({path_text(entry.path().stem()), "fonts/" + file_name});
+    if (entry.kind != ConfinedRoot::Entry::Kind::File) continue;
+    if (!has_extension_among(entry.name.native(), {"woff2", "woff", "ttf", "otf"})) continue;
+    const auto file_name = path_text(entry.name);
+    fonts.push_back({path_text(entry.name.stem()), "fonts/" + file_name});
   }
   return fonts;
 }
 
-}  // namespace
-
-Result<std::monostate> scan_assets(const std::filesystem::path& assets_folder,
-                                   const std::filesystem::path& current_folder, std::vector<ManifestRecord>& records,
-                                   std::vector<std::string>& skipped) {
-  const auto folder = current_folder.lexically_relative(assets_folder);
-  if (folder.empty() || *folder.begin() == "..") return Error{"素材フォルダの外にあります: " + path_text(current_folder)};
-  const std::string prefix = folder == "." ? std::string() : path_text(folder) + "/";
-
-  const auto entries = sorted_folder_entries(current_folder);
-  if (!entries) return Error{path_text(current_folder) + ": " + entries.error()};
+// Scans assets/prefix, prefix being "" or a folder path ending in "/".
+Result<std::monostate> scan_folder(const ConfinedRoot& root, const std::string& prefix,
+                                   std::vector<ManifestRecord>& records, std::vector<std::string>& skipped) {
+  const auto folder = std::filesystem::path("assets") / prefix;
+  auto entries = root.list(folder);
+  if (!entries) return Error{path_text(root.path() / folder) + ": " + entries.error()};
+  sort_by_name(entries.value());
   for (const auto& entry : entries.value()) {
-    if (is_hidden_name(entry.path())) continue;
-    std::error_code error;
-    if (entry.is_directory(error)) {
-      const auto scanned = scan_assets(assets_folder, entry.path(), records, skipped);
-      if (!scanned) return scanned;
-    } else if (entry.is_regular_file(error)) {
-      const auto file_name = path_text(entry.path().filename());
-      if (!is_png_name(entry.path())) {
-        skipped.push_back(file_name);
-        continue;
-      }
-      add_picture(entry.path(), record_for(prefix, file_name), records, skipped);
+    if (is_hidden_name(entry.name)) continue;
+    const auto file_name = path_text(entry.name);
+    switch (entry.kind) {
+      case ConfinedRoot::Entry::Kind::Folder:
+        if (const auto scanned = scan_folder(root, prefix + file_name + "/", records, skipped); !scanned) return scanned;
+        break;
+      case ConfinedRoot::Entry::Kind::File:
+        if (!is_png_name(entry.name)) {
+          skipped.push_back(file_name);
+        } else {
+          add_picture(root, folder / entry.name, record_for(prefix, file_name), records, skipped);
+        }
+        break;
+      case ConfinedRoot::Entry::Kind::Skipped:
+        // A link that leads out or to a folder, a pipe, a device: said, never read.
+        skipped.push_back(path_text(root.path() / folder / entry.name) + ": " + entry.skip_reason);
+        break;
     }
   }
   return std::monostate{};
 }
+
+}  // namespace
 
 std::string manifest_text(const std::vector<ManifestRecord>& records) {
   std::string text = "[\n";
@@ -145,9 +145,11 @@ Result<std::string> rescan_assets(const std::filesystem::path& base, std::ostrea
   if (!std::filesystem::is_directory(assets_folder, error)) {
     return Error{"素材フォルダがありません: " + path_text(assets_folder)};
   }
+  const auto root = ConfinedRoot::open(base);
+  if (!root) return Error{path_text(base) + ": " + root.error()};
   std::vector<ManifestRecord> records;
   std::vector<std::string> skipped;
-  const auto scanned = scan_assets(assets_folder, assets_folder, records, skipped);
+  const auto scanned = scan_folder(root.value(), "", records, skipped);
   if (!scanned) return Error{scanned.error()};
   std::stable_sort(records.begin(), records.end(),
                    [](const ManifestRecord& left, const ManifestRecord& right) { return left.id < right.id; });
@@ -156,7 +158,7 @@ Result<std::string> rescan_assets(const std::filesystem::path& base, std::ostrea
   if (const auto written = write_file_atomically(base / "manifest.json", manifest); !written) {
     return Error{"manifest.json を書けません: " + written.error()};
   }
-  const auto fonts = list_fonts(base / "fonts");
+  const auto fonts = list_fonts(root.value());
   if (!fonts) return Error{fonts.error()};
   if (const auto written = write_file_atomically(base / "fonts.json", fonts_text(fonts.value())); !written) {
     return Error{"fonts.json を書けません: " + written.error()};

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "result.hpp"
@@ -26,17 +25,12 @@ struct FontRecord {
   std::string src;     // "fonts/" + file name
 };
 
-// Adds a record for every PNG below current_folder (a folder at or below assets_folder), in
-// byte-wise name order per folder, and to skipped a text for every file it passes over.
-Result<std::monostate> scan_assets(const std::filesystem::path& assets_folder,
-                                   const std::filesystem::path& current_folder, std::vector<ManifestRecord>& records,
-                                   std::vector<std::string>& skipped);
-
 std::string manifest_text(const std::vector<ManifestRecord>& records);
 std::string fonts_text(const std::vector<FontRecord>& records);
 
 // Rewrites base/"manifest.json" from base/"assets" and base/"fonts.json" from base/"fonts";
-// returns the manifest text. Files passed over are named in one line on log.
+// returns the manifest text. Files passed over are named in one line on log, among them links
+// that lead out of the project or to a folder, which are never followed.
 Result<std::string> rescan_assets(const std::filesystem::path& base, std::ostream& log);
 
 }  // namespace pokira

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,10 @@ namespace pokira {
 inline constexpr const char* kAudioExtensions[] = {"wav", "ogg", "mp3", "m4a", "flac"};
 
 // Every sound file below base/"audio" as its path relative to base ("audio/se/click.wav"),
-// sorted byte-wise. Hidden names are passed over; what cannot be listed contributes nothing.
-std::vector<std::string> list_audio(const std::filesystem::path& base);
+// sorted byte-wise. Hidden names are passed over; what cannot be listed contributes nothing. Sound
+// names that are links out of the project, to folders or to anything but a regular file are
+// named in one line on log.
+std::vector<std::string> list_audio(const std::filesystem::path& base, std::ostream& log);
 
 // Copies picked into base/"audio" without replacing anything: a taken name gets "_2", "_3", …
 // after its stem. The result is "audio/" + the stored file name.

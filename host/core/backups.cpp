@@ -1,35 +1,39 @@
 #include "backups.hpp"
 
 #include <string>
-#include <system_error>
 #include <vector>
 
-#include "folder_listing.hpp"
+#include "confined_root.hpp"
+#include "tree_removal.hpp"
 
 namespace pokira {
 
-std::filesystem::path backups_folder(const std::filesystem::path& base) { return base / ".pokira" / "backups"; }
+std::filesystem::path backups_relative() { return std::filesystem::path(".pokira") / "backups"; }
+
+std::filesystem::path backups_folder(const std::filesystem::path& base) { return base / backups_relative(); }
 
 std::filesystem::path backup_run_folder(const std::filesystem::path& base, std::time_t now) {
   return backups_folder(base) / std::to_string(now < 0 ? 0 : now);
 }
 
 Result<std::uint64_t> prune_backups(const std::filesystem::path& base, std::uint64_t keep) {
-  const auto folder = backups_folder(base);
-  std::error_code error;
-  if (!std::filesystem::is_directory(folder, error)) return std::uint64_t{0};
-  const auto entries = sorted_folder_entries(folder);
+  // Runs are deleted only when the backups folder and each run are real folders inside the
+  // project: through a link the deletion would reach whatever folder it names.
+  const auto root = ConfinedRoot::open(base);
+  if (!root) return std::uint64_t{0};
+  const auto folder = root.value().open_folder(backups_relative());
+  if (!folder) return std::uint64_t{0};
+  auto entries = root.value().list(backups_relative());
   if (!entries) return Error{entries.error()};
+  sort_by_name(entries.value());
 
-  std::vector<std::filesystem::path> runs;
+  std::vector<std::string> runs;
   for (const auto& entry : entries.value()) {
-    // A link to a folder is not a run of ours: deleting through it would reach outside.
-    if (std::filesystem::is_directory(entry.symlink_status(error))) runs.push_back(entry.path());
+    if (entry.kind == ConfinedRoot::Entry::Kind::Folder) runs.push_back(entry.name.native());
   }
   std::uint64_t deleted = 0;
   for (std::size_t index = 0; runs.size() - index > keep; ++index) {
-    std::filesystem::remove_all(runs[index], error);
-    if (!error) ++deleted;
+    if (remove_tree_at(folder.value(), runs[index])) ++deleted;
   }
   return deleted;
 }

@@ -1,11 +1,14 @@
 #include "export_destination.hpp"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "folder_listing.hpp"
 #include "paths.hpp"
+#include "temporary_name.hpp"
 #include "text_join.hpp"
 
 namespace pokira {
@@ -28,9 +31,15 @@ bool is_earlier_executable(const std::filesystem::directory_entry& entry) {
   return (status.permissions() & (perms::owner_exec | perms::group_exec | perms::others_exec)) != perms::none;
 }
 
+bool is_export_data_name(std::string_view name) {
+  return std::find(std::begin(kExportDataNames), std::end(kExportDataNames), name) != std::end(kExportDataNames);
+}
+
+// The host's own temporary names are an export's too: a killed export leaves them, and the next one
+// removes them.
 bool belongs_to_an_export(const std::filesystem::directory_entry& entry) {
   const auto name = entry.path().filename().native();
-  return name == "説明書.txt" || name == "gamedata" || name == "gamedata.pak" || is_earlier_executable(entry);
+  return is_export_data_name(name) || is_temporary_name(name) || is_earlier_executable(entry);
 }
 
 }  // namespace
@@ -44,6 +53,12 @@ Result<std::monostate> check_no_overlap(const std::string& project_display, cons
                "プロジェクトの中に書き出すと、写している最中に写した物まで写し続けてしまいます。\n\n" + indent +
                "プロジェクト: " + project_display + "\n書き出し先: " + destination_display + "\n\n" + indent +
                "プロジェクトの外に、空のフォルダを作って選んでください。"};
+}
+
+Result<std::monostate> check_exe_name(const std::string& exe_name) {
+  if (!is_export_data_name(exe_name)) return std::monostate{};
+  return Error{"ゲームの名前「" + exe_name + "」は書き出すデータや説明書と同じ名前になるので使えません。\n" +
+               "プロジェクト設定の実行ファイル名を別の名前にしてください。"};
 }
 
 Result<std::monostate> check_destination_contents(const std::filesystem::path& destination) {

@@ -4,8 +4,9 @@
 
 namespace pokira {
 
-// What lies in a project folder but is not game data: a "tools" folder and notes, tables, scripts
-// and source maps (csv, mjs, md, ts, map in any case). Callers leave out ".pokira" themselves.
+// What lies in a project folder but is not game data: the studio's own ".pokira" folder (backups,
+// the recovery journal), the host's temporary files, a "tools" folder, and notes, tables, scripts
+// and source maps (csv, mjs, md, ts, map in any case).
 bool is_excluded(std::string_view name, bool is_folder);
 
 }  // namespace pokira

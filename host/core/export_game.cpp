@@ -1,17 +1,25 @@
 #include "export_game.hpp"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <system_error>
 
+#include "confined_root.hpp"
 #include "exe_name.hpp"
 #include "export_destination.hpp"
-#include "export_exclusion.hpp"
 #include "file_write.hpp"
 #include "folder_listing.hpp"
+#include "game_files.hpp"
 #include "pak.hpp"
 #include "paths.hpp"
 #include "readme_text.hpp"
+#include "temporary_name.hpp"
+#include "tree_removal.hpp"
 
 namespace pokira {
 namespace {
@@ -19,86 +27,108 @@ namespace {
 struct Copied {
   std::uint64_t files = 0;
   std::uint64_t bytes = 0;
+  std::vector<std::string> skipped;
 };
 
-bool is_left_out(const std::filesystem::directory_entry& entry, bool is_folder) {
-  const auto name = entry.path().filename().native();
-  return name == ".pokira" || is_excluded(name, is_folder);
+Error os_failure(int number) { return Error{std::generic_category().message(number)}; }
+
+Result<FileDescriptor> open_folder(const std::filesystem::path& folder) {
+  FileDescriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!descriptor.is_open()) return os_failure(errno);
+  return descriptor;
 }
-
-std::uint64_t count_data_files(const std::filesystem::path& folder) {
-  std::uint64_t count = 0;
-  std::error_code error;
-  for (std::filesystem::directory_iterator entries(folder, error), end; !error && entries != end;
-       entries.increment(error)) {
-    std::error_code unknown_type;
-    if (entries->is_directory(unknown_type)) {
-      if (!is_left_out(*entries, true)) count += count_data_files(entries->path());
-    } else if (entries->is_regular_file(unknown_type) && !is_left_out(*entries, false)) {
-      ++count;
-    }
-  }
-  return count;
-}
-
-class CheckBuildCopy {
- public:
-  CheckBuildCopy(std::uint64_t total, const ExportProgress& progress) : total_(std::max<std::uint64_t>(total, 1)), progress_(progress) {}
-
-  Result<std::monostate> copy(const std::filesystem::path& from, const std::filesystem::path& to) {
-    const std::string failure = "データを写せません: ";
-    std::error_code error;
-    if (std::filesystem::create_directories(to, error); error) return Error{failure + error.message()};
-    std::filesystem::directory_iterator entries(from, error);
-    for (const std::filesystem::directory_iterator end; !error && entries != end; entries.increment(error)) {
-      const auto& entry = *entries;
-      const auto target = to / entry.path().filename();
-      // An entry whose type cannot be told (a dangling link) is neither a folder nor a file to copy.
-      std::error_code unknown_type;
-      if (entry.is_directory(unknown_type)) {
-        if (is_left_out(entry, true)) continue;
-        if (auto copied = copy(entry.path(), target); !copied) return copied;
-      } else if (entry.is_regular_file(unknown_type)) {
-        if (is_left_out(entry, false)) continue;
-        const auto bytes = copy_file_atomically(entry.path(), target);
-        if (!bytes) return Error{failure + bytes.error()};
-        ++copied_.files;
-        copied_.bytes += bytes.value();
-        progress_("データを写しています", static_cast<unsigned>(std::min<std::uint64_t>(94, 20 + copied_.files * 74 / total_)));
-      }
-    }
-    if (error) return Error{failure + error.message()};
-    return std::monostate{};
-  }
-
-  const Copied& copied() const { return copied_; }
-
- private:
-  std::uint64_t total_;
-  const ExportProgress& progress_;
-  Copied copied_;
-};
 
 bool holds_project(const std::filesystem::path& folder) {
   std::error_code error;
   return std::filesystem::is_regular_file(folder / "project.json", error);
 }
 
-Result<Copied> write_game_data(const ExportRequest& request, const ExportProgress& progress) {
-  const auto& destination = request.destination;
-  if (request.release) {
-    progress("データを暗号化しています", 20);
-    const auto packed = write_pak(request.project, destination / "gamedata.pak");
-    if (!packed) return Error{"暗号化に失敗: " + packed.error()};
-    return Copied{packed.value().files, packed.value().bytes};
+// Copies the game files into the fresh folder staging, below the destination.
+Result<Copied> copy_game_files(const ConfinedRoot& project, const std::filesystem::path& staging,
+                               const ExportProgress& progress) {
+  const std::string failure = "データを写せません: ";
+  const auto collected = collect_game_files(project);
+  if (!collected) return Error{failure + collected.error()};
+  const auto& found = collected.value();
+  std::error_code error;
+  if (std::filesystem::create_directory(staging, error); error) return Error{failure + error.message()};
+  for (const auto& folder : found.folders) {
+    if (std::filesystem::create_directory(staging / folder, error); error) return Error{failure + error.message()};
   }
+  const auto total = std::max<std::uint64_t>(found.files.size(), 1);
+  Copied copied;
+  copied.skipped = found.skipped;
+  for (const auto& file : found.files) {
+    const auto source = project.open_file(file.name);
+    if (!source) return Error{failure + file.name + ": " + source.error()};
+    const auto target = staging / file.name;
+    const auto folder = open_folder(target.parent_path());
+    if (!folder) return Error{failure + folder.error()};
+    const auto bytes = copy_file_atomically_at(source.value(), folder.value(), target.filename().native());
+    if (!bytes) return Error{failure + bytes.error()};
+    ++copied.files;
+    copied.bytes += bytes.value();
+    progress("データを写しています", static_cast<unsigned>(std::min<std::uint64_t>(94, 20 + copied.files * 74 / total)));
+  }
+  return copied;
+}
+
+// Puts the complete staging folder in the place of the earlier "gamedata" (if any) and removes the
+// earlier one afterwards, so that a failed export never leaves the destination without working data.
+Result<std::monostate> swap_in(const FileDescriptor& destination, const std::string& staging) {
+  struct stat status {};
+  if (::fstatat(destination.get(), "gamedata", &status, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (::renameat(destination.get(), staging.c_str(), destination.get(), "gamedata") != 0) return os_failure(errno);
+    return std::monostate{};
+  }
+  if (::renameat2(destination.get(), staging.c_str(), destination.get(), "gamedata", RENAME_EXCHANGE) != 0) {
+    // File systems without an atomic exchange get two renames; between them only the old data moves aside.
+    if (errno != EINVAL && errno != ENOSYS) return os_failure(errno);
+    const auto aside = temporary_name_for("gamedata");
+    if (::renameat(destination.get(), "gamedata", destination.get(), aside.c_str()) != 0) return os_failure(errno);
+    if (::renameat(destination.get(), staging.c_str(), destination.get(), "gamedata") != 0) {
+      const int failure = errno;
+      ::renameat(destination.get(), aside.c_str(), destination.get(), "gamedata");
+      return os_failure(failure);
+    }
+    remove_tree_at(destination, aside);
+    return std::monostate{};
+  }
+  // After the exchange the staging name holds the earlier data.
+  remove_tree_at(destination, staging);
+  return std::monostate{};
+}
+
+Result<Copied> write_check_build(const ExportRequest& request, const ConfinedRoot& project,
+                                 const FileDescriptor& destination, const ExportProgress& progress) {
   progress("データを写しています", 20);
-  CheckBuildCopy copy(count_data_files(request.project), progress);
-  if (const auto copied = copy.copy(request.project, destination / "gamedata"); !copied) return Error{copied.error()};
-  // A check build never counts as a release, whatever the project is marked.
-  std::error_code ignored;
-  std::filesystem::remove(destination / "gamedata" / ".release", ignored);
-  return copy.copied();
+  const auto staging = temporary_name_for("gamedata");
+  auto copied = copy_game_files(project, request.destination / staging, progress);
+  if (!copied) {
+    remove_tree_at(destination, staging);
+    return copied;
+  }
+  if (const auto swapped = swap_in(destination, staging); !swapped) {
+    remove_tree_at(destination, staging);
+    return Error{"データを写せません: " + swapped.error()};
+  }
+  ::unlinkat(destination.get(), "gamedata.pak", 0);
+  return copied;
+}
+
+Result<Copied> write_release_build(const ExportRequest& request, const FileDescriptor& destination,
+                                   const ExportProgress& progress) {
+  progress("データを暗号化しています", 20);
+  // The pak is written beside the earlier one and renamed over it when complete.
+  const auto packed = write_pak(request.project, request.destination / "gamedata.pak");
+  if (!packed) return Error{"暗号化に失敗: " + packed.error()};
+  struct stat status {};
+  if (::fstatat(destination.get(), "gamedata", &status, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (const auto removed = remove_tree_at(destination, "gamedata"); !removed) {
+      return Error{"前の gamedata を消せません: " + removed.error()};
+    }
+  }
+  return Copied{packed.value().files, packed.value().bytes, packed.value().skipped};
 }
 
 }  // namespace
@@ -117,24 +147,24 @@ Result<nlohmann::ordered_json> export_game(const ExportRequest& request, const E
     return Error{apart.error()};
   }
   if (const auto usable = check_destination_contents(destination); !usable) return Error{usable.error()};
-
   const auto name = sanitize_exe_name(request.title);
+  if (const auto usable = check_exe_name(name); !usable) return Error{usable.error()};
+  const auto destination_folder = open_folder(destination);
+  if (!destination_folder) return Error{"フォルダを作れません: " + destination_folder.error()};
+  // What a killed export left behind (a half-written pak, a half-copied data folder) goes first.
+  remove_stale_temporaries(destination_folder.value());
+  const auto project = ConfinedRoot::open(request.project);
+  if (!project) return Error{"project.json が見つかりません: " + path_text(request.project)};
+
   const auto executable = destination / name;
   progress("本体を写しています", 5);
   if (const auto copied = copy_file_atomically(request.player_template, executable); !copied) {
     return Error{"Player を写せません: " + copied.error()};
   }
+  if (something_exists_at(destination / "gamedata")) progress("前の中身を片付けています", 12);
 
-  if (something_exists_at(destination / "gamedata")) {
-    progress("前の中身を片付けています", 12);
-    if (std::filesystem::remove_all(destination / "gamedata", error); error) {
-      return Error{"前の gamedata を消せません: " + error.message()};
-    }
-  }
-  std::error_code ignored;
-  std::filesystem::remove(destination / "gamedata.pak", ignored);
-
-  const auto data = write_game_data(request, progress);
+  const auto data = request.release ? write_release_build(request, destination_folder.value(), progress)
+                                    : write_check_build(request, project.value(), destination_folder.value(), progress);
   if (!data) return Error{data.error()};
 
   progress("仕上げています", 94);
@@ -150,6 +180,7 @@ Result<nlohmann::ordered_json> export_game(const ExportRequest& request, const E
   result["exe"] = name;
   result["files"] = data.value().files;
   result["bytes"] = data.value().bytes + (error ? 0 : executable_size);
+  if (!data.value().skipped.empty()) result["skipped"] = data.value().skipped;
   return result;
 }
 

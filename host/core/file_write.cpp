@@ -4,31 +4,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <functional>
-#include <string>
 #include <system_error>
+
+#include "file_read.hpp"
+#include "temporary_name.hpp"
 
 namespace pokira {
 namespace {
 
 Error os_failure(int number) { return Error{std::generic_category().message(number)}; }
 
-std::filesystem::path temporary_path_beside(const std::filesystem::path& target) {
-  static std::atomic<unsigned> counter{0};
-  auto name = "." + target.filename().native() + "." + std::to_string(::getpid()) + "." +
-              std::to_string(counter.fetch_add(1)) + ".tmp";
-  return target.parent_path() / name;
-}
-
 // O_EXCL so that a leftover of an earlier process is never written into; mode 0666 so that the
 // umask decides the permissions, as for any file the user creates.
-int create_temporary_file(const std::filesystem::path& target, std::filesystem::path& temporary) {
+FileDescriptor create_temporary_file(const FileDescriptor& folder, const std::string& name, std::string& temporary) {
   for (;;) {
-    temporary = temporary_path_beside(target);
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (descriptor >= 0 || errno != EEXIST) return descriptor;
+    temporary = temporary_name_for(name);
+    FileDescriptor file(::openat(folder.get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (file.is_open() || errno != EEXIST) return file;
   }
 }
 
@@ -45,54 +39,47 @@ bool write_all(int descriptor, std::string_view bytes) {
 }
 
 // fill writes the new content into the open temporary file and returns 0 or an errno value.
-Result<std::monostate> replace_atomically(const std::filesystem::path& target, const std::function<int(int)>& fill) {
-  std::filesystem::path temporary;
-  const int descriptor = create_temporary_file(target, temporary);
-  if (descriptor < 0) return os_failure(errno);
+Result<std::monostate> replace_atomically(const FileDescriptor& folder, const std::string& name,
+                                          const std::function<int(int)>& fill) {
+  std::string temporary;
+  FileDescriptor file = create_temporary_file(folder, name, temporary);
+  if (!file.is_open()) return os_failure(errno);
 
-  int failure = fill(descriptor);
-  if (failure == 0 && ::fsync(descriptor) != 0) failure = errno;
-  if (::close(descriptor) != 0 && failure == 0) failure = errno;
-  if (failure == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) failure = errno;
+  int failure = fill(file.get());
+  if (failure == 0 && ::fsync(file.get()) != 0) failure = errno;
+  if (::close(file.release()) != 0 && failure == 0) failure = errno;
+  if (failure == 0 && ::renameat(folder.get(), temporary.c_str(), folder.get(), name.c_str()) != 0) failure = errno;
   if (failure == 0) return std::monostate{};
 
-  ::unlink(temporary.c_str());
+  ::unlinkat(folder.get(), temporary.c_str(), 0);
   return os_failure(failure);
 }
 
-class SourceFile {
- public:
-  explicit SourceFile(const std::filesystem::path& path) : descriptor_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-  SourceFile(const SourceFile&) = delete;
-  SourceFile& operator=(const SourceFile&) = delete;
-  ~SourceFile() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-  }
-  int get() const { return descriptor_; }
-
- private:
-  int descriptor_;
-};
+Result<FileDescriptor> open_parent_folder(const std::filesystem::path& target) {
+  const auto parent = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
+  FileDescriptor folder(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.is_open()) return os_failure(errno);
+  return folder;
+}
 
 }  // namespace
 
-Result<std::monostate> write_file_atomically(const std::filesystem::path& target, std::string_view bytes) {
-  return replace_atomically(target, [bytes](int descriptor) { return write_all(descriptor, bytes) ? 0 : errno; });
+Result<std::monostate> write_file_atomically_at(const FileDescriptor& folder, const std::string& name,
+                                                std::string_view bytes) {
+  return replace_atomically(folder, name, [bytes](int descriptor) { return write_all(descriptor, bytes) ? 0 : errno; });
 }
 
-Result<std::uintmax_t> copy_file_atomically(const std::filesystem::path& source, const std::filesystem::path& target) {
-  const SourceFile input(source);
-  if (input.get() < 0) return os_failure(errno);
+Result<std::uintmax_t> copy_file_atomically_at(const FileDescriptor& source, const FileDescriptor& folder,
+                                               const std::string& name) {
   struct stat status {};
-  if (::fstat(input.get(), &status) != 0) return os_failure(errno);
-
+  if (::fstat(source.get(), &status) != 0) return os_failure(errno);
   std::uintmax_t copied = 0;
-  const auto written = replace_atomically(target, [&](int descriptor) {
+  const auto written = replace_atomically(folder, name, [&](int descriptor) {
     // The copy keeps the source's permission bits, so that a copied program stays runnable.
     if (::fchmod(descriptor, status.st_mode & 07777) != 0) return errno;
     char buffer[64 * 1024];
     for (;;) {
-      const auto count = ::read(input.get(), buffer, sizeof buffer);
+      const auto count = ::read(source.get(), buffer, sizeof buffer);
       if (count == 0) return 0;
       if (count < 0) {
         if (errno == EINTR) continue;
@@ -104,6 +91,20 @@ Result<std::uintmax_t> copy_file_atomically(const std::filesystem::path& source,
   });
   if (!written) return Error{written.error()};
   return copied;
+}
+
+Result<std::monostate> write_file_atomically(const std::filesystem::path& target, std::string_view bytes) {
+  const auto folder = open_parent_folder(target);
+  if (!folder) return Error{folder.error()};
+  return write_file_atomically_at(folder.value(), target.filename().native(), bytes);
+}
+
+Result<std::uintmax_t> copy_file_atomically(const std::filesystem::path& source, const std::filesystem::path& target) {
+  const auto input = open_regular_file(source);
+  if (!input) return Error{input.error()};
+  const auto folder = open_parent_folder(target);
+  if (!folder) return Error{folder.error()};
+  return copy_file_atomically_at(input.value(), folder.value(), target.filename().native());
 }
 
 }  // namespace pokira

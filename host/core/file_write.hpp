@@ -2,20 +2,30 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <variant>
 
+#include "file_descriptor.hpp"
 #include "result.hpp"
 
 namespace pokira {
 
 // Replaces the whole file so that a crash or a full disk leaves either the old or the new content,
-// never a torn file: the bytes go to a temporary file in the same folder, are synced to disk and
-// then renamed over the target. The failure carries the operating system's error text alone.
+// never a torn file: the bytes go to a temporary file in the same folder (temporary_name.hpp), are
+// synced to disk and then renamed over the target. The failure carries the operating system's
+// error text alone.
 Result<std::monostate> write_file_atomically(const std::filesystem::path& target, std::string_view bytes);
 
 // The same for a copy of source, streamed rather than held in memory and keeping the source's
 // permission bits. The result is the number of bytes copied.
 Result<std::uintmax_t> copy_file_atomically(const std::filesystem::path& source, const std::filesystem::path& target);
+
+// The same for the file name inside an open folder, for callers that reached the folder without
+// following links.
+Result<std::monostate> write_file_atomically_at(const FileDescriptor& folder, const std::string& name,
+                                                std::string_view bytes);
+Result<std::uintmax_t> copy_file_atomically_at(const FileDescriptor& source, const FileDescriptor& folder,
+                                               const std::string& name);
 
 }  // namespace pokira

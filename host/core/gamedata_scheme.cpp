@@ -23,6 +23,7 @@ SchemeResponse pak_or_folder_response(const HostContext& context, std::string_vi
       return SchemeResponse::file(gamedata_content_type(path), std::string(found->second));
     }
   }
+  if (const auto& refusal = context.pak_refusal(); !refusal.empty()) return SchemeResponse::text_error(refusal + ": " + path);
   return SchemeResponse::text_error("pak 内に見つかりません: " + path);
 }
 

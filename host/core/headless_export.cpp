@@ -23,13 +23,19 @@ std::string text_at(const nlohmann::json& document, const char* key) {
 }  // namespace
 
 Result<std::string> export_title(const std::filesystem::path& project) {
-  const auto bytes = read_whole_file(project / "project.json");
+  const auto bytes = read_whole_file(project / "project.json", kDocumentFileLimit);
   if (!bytes) return std::string();
+  const auto title = export_title_of(bytes.value());
+  if (!title) return Error{path_text(project / "project.json") + " の JSON を読めませんでした: " + title.error()};
+  return title;
+}
+
+Result<std::string> export_title_of(std::string_view project_json) {
   nlohmann::json document;
   try {
-    document = nlohmann::json::parse(bytes.value());
+    document = nlohmann::json::parse(project_json);
   } catch (const nlohmann::json::parse_error& error) {
-    return Error{path_text(project / "project.json") + " の JSON を読めませんでした: " + error.what()};
+    return Error{error.what()};
   }
   const auto exe_name = text_at(document, "exeName");
   if (!trim_white_space(exe_name).empty()) return exe_name;

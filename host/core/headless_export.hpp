@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "command_line.hpp"
 
@@ -13,6 +14,9 @@ namespace pokira {
 // else meta.title; "" when neither is text (the export then names the game "MyGame"). A
 // project.json that is not JSON is refused; one that is missing is left to the export to report.
 Result<std::string> export_title(const std::filesystem::path& project);
+
+// The same rule on the text of a project.json; the failure is the JSON reader's message.
+Result<std::string> export_title_of(std::string_view project_json);
 
 // Runs the export of the named project (else the one the host would find) without a window:
 // each progress step on its own line on out, the result object as JSON last, 0 returned; a

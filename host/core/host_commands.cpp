@@ -73,7 +73,7 @@ void add_host_commands(CommandTable& table, HostContext& context, HostPlatform& 
                return text_or_null(rescan_assets(data_root(context), std::cerr));
              }});
   table.add({"list_audio", {}, RunMode::AtOnce,
-             [&context](const json&) -> CommandResult { return ordered_json(list_audio(data_root(context))); }});
+             [&context](const json&) -> CommandResult { return ordered_json(list_audio(data_root(context), std::cerr)); }});
   table.add({"import_audio_file", {}, RunMode::Background, [&context, &dialogs](const json&) -> CommandResult {
                const auto picked = dialogs.pick_file("音源にするファイルを選ぶ", audio_filter());
                if (!picked) return ordered_json(nullptr);

@@ -20,8 +20,13 @@ void HostContext::set_current_project(std::string display_path) {
 }
 
 const PakIndex* HostContext::pak_index() const {
-  std::call_once(pak_once_, [this] { pak_index_ = read_pak(pak_path(exe_folder_)); });
-  return pak_index_ ? &*pak_index_ : nullptr;
+  std::call_once(pak_once_, [this] { pak_ = read_pak(pak_path(exe_folder_)); });
+  return pak_.index ? &*pak_.index : nullptr;
+}
+
+const std::string& HostContext::pak_refusal() const {
+  pak_index();
+  return pak_.refusal;
 }
 
 }  // namespace pokira

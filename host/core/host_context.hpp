@@ -25,6 +25,8 @@ class HostContext {
   // The index of exe folder/"gamedata.pak", read once per process: a pak that failed to read stays
   // absent (nullptr), and a pak written later is not read again. Concurrent first calls wait for one read.
   const PakIndex* pak_index() const;
+  // Why there is no index, when the player should say so ("" otherwise).
+  const std::string& pak_refusal() const;
 
  private:
   std::filesystem::path exe_folder_;
@@ -32,7 +34,7 @@ class HostContext {
   mutable std::mutex project_mutex_;
   std::optional<std::string> current_project_;
   mutable std::once_flag pak_once_;
-  mutable std::optional<PakIndex> pak_index_;
+  mutable PakReading pak_;
 };
 
 }  // namespace pokira

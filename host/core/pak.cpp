@@ -1,16 +1,21 @@
 #include "pak.hpp"
 
 #include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
+#include <new>
 #include <memory>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "aes_gcm.hpp"
-#include "export_exclusion.hpp"
+#include "confined_root.hpp"
+#include "game_files.hpp"
 #include "file_read.hpp"
 #include "file_write.hpp"
 #include "pak_key.hpp"
@@ -41,39 +46,6 @@ constexpr AesKey decode_key(const char* hex) {
 static_assert(sizeof kPakKeyHex == 2 * sizeof(AesKey) + 1, "the pak key is 64 hex digits");
 constexpr AesKey pak_key = decode_key(kPakKeyHex);
 
-struct GameFile {
-  std::string name;
-  std::filesystem::path path;
-  std::uint64_t size;
-};
-
-Result<std::monostate> collect_game_files(const std::filesystem::path& folder, const std::string& prefix,
-                                          std::vector<GameFile>& files) {
-  std::error_code error;
-  std::filesystem::directory_iterator entries(folder, error);
-  if (error) return Error{error.message()};
-  for (const std::filesystem::directory_iterator end; entries != end; entries.increment(error)) {
-    if (error) return Error{error.message()};
-    const auto& entry = *entries;
-    const auto name = path_text(entry.path().filename());
-    if (name == ".release" || name == ".pokira") continue;
-    // An entry whose type cannot be told (a dangling link) is neither a folder nor a file to pack.
-    std::error_code unknown_type;
-    if (entry.is_directory(unknown_type)) {
-      if (is_excluded(name, true)) continue;
-      if (auto collected = collect_game_files(entry.path(), prefix + name + "/", files); !collected) return collected;
-    } else if (entry.is_regular_file(unknown_type)) {
-      if (is_excluded(name, false)) continue;
-      std::error_code size_error;
-      const auto size = entry.file_size(size_error);
-      if (size_error) return Error{size_error.message()};
-      files.push_back({prefix + name, entry.path(), size});
-    }
-  }
-  if (error) return Error{error.message()};
-  return std::monostate{};
-}
-
 Result<std::uint64_t> payload_size(const std::vector<GameFile>& files) {
   if (files.size() >= kPakFieldLimit) return Error{"ファイルが多すぎて pak に入れられません"};
   std::uint64_t size = kPakFieldSize;
@@ -86,7 +58,7 @@ Result<std::uint64_t> payload_size(const std::vector<GameFile>& files) {
   return size;
 }
 
-Result<std::monostate> fill_payload(const std::vector<GameFile>& files, char* at) {
+Result<std::monostate> fill_payload(const ConfinedRoot& project, const std::vector<GameFile>& files, char* at) {
   put_pak_field(at, static_cast<std::uint32_t>(files.size()));
   at += kPakFieldSize;
   for (const auto& file : files) {
@@ -94,7 +66,9 @@ Result<std::monostate> fill_payload(const std::vector<GameFile>& files, char* at
     at = std::copy(file.name.begin(), file.name.end(), at + kPakFieldSize);
     put_pak_field(at, static_cast<std::uint32_t>(file.size));
     at += kPakFieldSize;
-    const auto read = read_file_into(file.path, {at, static_cast<std::size_t>(file.size)});
+    const auto opened = project.open_file(file.name);
+    if (!opened) return Error{file.name + ": " + opened.error()};
+    const auto read = read_into(opened.value(), {at, static_cast<std::size_t>(file.size)});
     if (!read) return Error{read.error()};
     // The length field is already written; a file that shrank since the walk would leave a gap.
     if (read.value() != file.size) return Error{"読み込み中に大きさが変わりました: " + file.name};
@@ -117,6 +91,17 @@ Result<GcmNonce> random_nonce() {
   return nonce;
 }
 
+std::uint64_t physical_memory_size() {
+  const long pages = ::sysconf(_SC_PHYS_PAGES);
+  const long page_size = ::sysconf(_SC_PAGE_SIZE);
+  if (pages <= 0 || page_size <= 0) return std::numeric_limits<std::uint64_t>::max();
+  return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(page_size);
+}
+
+std::string does_not_fit_text(std::uint64_t size) {
+  return "gamedata.pak が大きすぎてメモリに読み込めません（" + std::to_string(size >> 20) + " MiB）";
+}
+
 std::span<unsigned char> as_bytes(std::span<char> bytes) {
   return {reinterpret_cast<unsigned char*>(bytes.data()), bytes.size()};
 }
@@ -135,17 +120,25 @@ Result<std::monostate> seal_pak(std::span<char> pak) {
   return std::monostate{};
 }
 
-Result<PakSummary> write_pak(const std::filesystem::path& project, const std::filesystem::path& pak_file) {
-  std::vector<GameFile> files;
-  if (const auto collected = collect_game_files(project, "", files); !collected) return Error{collected.error()};
+Result<PakSummary> write_pak(const std::filesystem::path& project_folder, const std::filesystem::path& pak_file) {
+  const auto project = ConfinedRoot::open(project_folder);
+  if (!project) return Error{project.error()};
+  const auto collected = collect_game_files(project.value());
+  if (!collected) return Error{collected.error()};
+  const auto& files = collected.value().files;
   const auto size = payload_size(files);
   if (!size) return Error{size.error()};
 
   // One buffer of the final size, filled in place: the payload is never copied or held twice.
   const auto pak_size = static_cast<std::size_t>(kPakHeaderSize + size.value() + kPakTagSize);
-  const auto pak = std::make_unique_for_overwrite<char[]>(pak_size);
+  std::unique_ptr<char[]> pak;
+  try {
+    pak = std::make_unique_for_overwrite<char[]>(pak_size);
+  } catch (const std::bad_alloc&) {
+    return Error{"メモリが足りません（" + std::to_string(pak_size >> 20) + " MiB）"};
+  }
   const std::span<char> whole(pak.get(), pak_size);
-  if (const auto filled = fill_payload(files, pak.get() + kPakHeaderSize); !filled) return Error{filled.error()};
+  if (const auto filled = fill_payload(project.value(), files, pak.get() + kPakHeaderSize); !filled) return Error{filled.error()};
   if (const auto sealed = seal_pak(whole); !sealed) return Error{sealed.error()};
   if (const auto written = write_file_atomically(pak_file, {pak.get(), pak_size}); !written) {
     return Error{"pak を書けません: " + written.error()};
@@ -153,6 +146,7 @@ Result<PakSummary> write_pak(const std::filesystem::path& project, const std::fi
 
   PakSummary summary;
   summary.files = files.size();
+  summary.skipped = collected.value().skipped;
   for (const auto& file : files) summary.bytes += file.size;
   return summary;
 }
@@ -175,13 +169,19 @@ std::optional<PakIndex> open_pak(std::string bytes) {
   return PakIndex{std::move(pak), std::move(*entries)};
 }
 
-std::optional<PakIndex> read_pak(const std::filesystem::path& pak_file) {
-  std::error_code error;
-  const auto size = std::filesystem::file_size(pak_file, error);
-  if (error || size > kPakHeaderSize + sealed_limit) return std::nullopt;
-  auto bytes = read_whole_file(pak_file);
-  if (!bytes) return std::nullopt;
-  return open_pak(std::move(bytes).value());
+PakReading read_pak(const std::filesystem::path& pak_file) {
+  const auto file = open_regular_file(pak_file);
+  if (!file) return {};
+  struct stat status {};
+  if (::fstat(file.value().get(), &status) != 0) return {};
+  const auto size = static_cast<std::uint64_t>(status.st_size);
+  if (size > kPakHeaderSize + sealed_limit) return {};
+  // The pak is held in memory whole; one larger than the machine's memory is refused before any
+  // allocation, and one that still does not fit is refused when the allocation fails.
+  if (size > physical_memory_size()) return {std::nullopt, does_not_fit_text(size)};
+  auto bytes = read_open_file(file.value(), size);
+  if (!bytes) return {std::nullopt, bytes.error() == kOutOfMemoryText ? does_not_fit_text(size) : std::string()};
+  return {open_pak(std::move(bytes).value()), {}};
 }
 
 }  // namespace pokira

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "pak_payload.hpp"
 #include "result.hpp"
@@ -28,10 +29,18 @@ struct PakIndex {
 struct PakSummary {
   std::uint64_t files = 0;
   std::uint64_t bytes = 0;  // of the files' data, without names and fields
+  std::vector<std::string> skipped;  // what the walk passed over, with the reason
 };
 
-// Packs the game files of the project folder (every file but ".release", ".pokira" and what
-// is_excluded leaves out, in listing order) into one pak written whole at pak_file.
+// A read pak: its index, or nothing; without an index, refusal says why when the reason is one the
+// player should show (a pak too large for memory) and is empty for a missing or damaged pak.
+struct PakReading {
+  std::optional<PakIndex> index;
+  std::string refusal;
+};
+
+// Packs the game files of the project folder (collect_game_files, in listing order) into one pak
+// written whole at pak_file.
 Result<PakSummary> write_pak(const std::filesystem::path& project, const std::filesystem::path& pak_file);
 
 // Seals a pak laid out in place: the payload at offset kPakHeaderSize and kPakTagSize bytes of
@@ -42,6 +51,6 @@ Result<std::monostate> seal_pak(std::span<char> pak);
 std::optional<PakIndex> open_pak(std::string bytes);
 
 // The index of the pak file, or nothing when it cannot be read or is wrong in any part.
-std::optional<PakIndex> read_pak(const std::filesystem::path& pak_file);
+PakReading read_pak(const std::filesystem::path& pak_file);
 
 }  // namespace pokira

@@ -18,15 +18,10 @@ std::filesystem::path last_project_file(const HostContext& context) {
   return context.exe_folder() / "last_project.txt";
 }
 
-// Editors on Windows like to add a byte-order mark and a line end; both are tolerated.
 std::optional<std::filesystem::path> remembered_project(const HostContext& context) {
-  const auto bytes = read_whole_file(last_project_file(context));
-  if (!bytes || !is_valid_utf8(bytes.value())) return std::nullopt;
-  std::string_view text = bytes.value();
-  while (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
-  text = trim_white_space(text);
-  if (text.empty()) return std::nullopt;
-  return std::filesystem::path(text);
+  const auto bytes = read_whole_file(last_project_file(context), kSettingFileLimit);
+  if (!bytes) return std::nullopt;
+  return remembered_project_of(bytes.value());
 }
 
 bool holds_project(const std::filesystem::path& folder) {
@@ -35,6 +30,15 @@ bool holds_project(const std::filesystem::path& folder) {
 }
 
 }  // namespace
+
+// Editors on Windows like to add a byte-order mark and a line end; both are tolerated.
+std::optional<std::filesystem::path> remembered_project_of(std::string_view bytes) {
+  if (!is_valid_utf8(bytes)) return std::nullopt;
+  while (bytes.starts_with(byte_order_mark)) bytes.remove_prefix(byte_order_mark.size());
+  bytes = trim_white_space(bytes);
+  if (bytes.empty()) return std::nullopt;
+  return std::filesystem::path(bytes);
+}
 
 std::optional<std::filesystem::path> resolve_project_root(const HostContext& context) {
   if (const auto current = context.current_project(); current && holds_project(*current)) return *current;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include "host_context.hpp"
 
@@ -10,6 +11,10 @@ namespace pokira {
 // The first of: current project, first argument, last_project.txt, exe folder/"gamedata"
 // that holds a regular file "project.json".
 std::optional<std::filesystem::path> resolve_project_root(const HostContext& context);
+
+// The project named by the bytes of last_project.txt: UTF-8, byte-order marks and surrounding
+// white space removed; nothing when that leaves no text.
+std::optional<std::filesystem::path> remembered_project_of(std::string_view bytes);
 
 // resolve_project_root, else exe folder/"gamedata" (which may not exist).
 std::filesystem::path data_root(const HostContext& context);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "confined_root.hpp"
 #include "file_extension.hpp"
 #include "file_read.hpp"
 #include "paths.hpp"
@@ -57,8 +58,11 @@ std::string look_up(const std::array<ContentType, Count>& types, std::string_vie
   return std::string(found == types.end() ? unknown_content_type : found->type);
 }
 
-SchemeResponse file_or_error(const std::filesystem::path& file, std::string content_type) {
-  auto bytes = read_whole_file(file);
+// The file is read below its root without following links out of it, so that a link in the project or
+// the web root never serves what lies elsewhere on the machine.
+SchemeResponse file_or_error(const std::filesystem::path& root, const std::filesystem::path& file,
+                             std::string content_type) {
+  auto bytes = read_confined_file(root, file.lexically_relative(root), kServedFileLimit);
   if (!bytes) return SchemeResponse::text_error(path_text(file) + ": " + bytes.error());
   return SchemeResponse::file(std::move(content_type), std::move(bytes).value());
 }
@@ -94,13 +98,13 @@ SchemeResponse webui_response(const std::optional<std::filesystem::path>& web_ro
   if (path.empty()) path = "index.html";
   const auto file = confined_join(*web_root, path);
   if (!file) return SchemeResponse::bare(403);
-  return file_or_error(file.value(), webui_content_type(path_text(file.value())));
+  return file_or_error(*web_root, file.value(), webui_content_type(path_text(file.value())));
 }
 
 SchemeResponse gamedata_folder_response(const std::filesystem::path& data_root, std::string_view uri_path) {
   const auto file = confined_join(data_root, request_path(uri_path));
   if (!file) return SchemeResponse::bare(403);
-  return file_or_error(file.value(), gamedata_content_type(path_text(file.value())));
+  return file_or_error(data_root, file.value(), gamedata_content_type(path_text(file.value())));
 }
 
 }  // namespace pokira

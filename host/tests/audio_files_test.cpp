@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,8 @@ class ListAudio : public ::testing::TestWithParam<ListCase> {};
 TEST_P(ListAudio, ListsSoundFilesSortedByteWise) {
   TempFolder project;
   for (const auto& file : GetParam().files) project.write(file, "sound");
-  EXPECT_EQ(list_audio(project.path()), GetParam().listed);
+  std::ostringstream log;
+  EXPECT_EQ(list_audio(project.path(), log), GetParam().listed);
 }
 
 INSTANTIATE_TEST_SUITE_P(

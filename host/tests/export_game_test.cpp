@@ -1,11 +1,18 @@
 #include "export_game.hpp"
 
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
+#include "exe_name.hpp"
 #include "pak.hpp"
 #include "paths.hpp"
 #include "player_template.hpp"
@@ -61,9 +68,10 @@ class ExportGame : public ::testing::Test {
 TEST_F(ExportGame, ExportsBothKindsTwiceIntoOneFolder) {
   const auto check = run(false);
   ASSERT_TRUE(check.ok()) << check.error();
-  EXPECT_EQ(check.value().dump(), R"({"dest":")" + display_path(destination_) + R"(","exe":"Kiln_ Fire_","files":4,"bytes":)" +
-                                      std::to_string(game_bytes() + 16) + "}")
-      << "the project's .release is copied and then removed";
+  EXPECT_EQ(check.value().dump(), R"({"dest":")" + display_path(destination_) + R"(","exe":"Kiln_ Fire_","files":3,"bytes":)" +
+                                      std::to_string(game_bytes() + 16) +
+                                      R"(,"skipped":["assets/dangling.png: No such file or directory"]})")
+      << "the project's .release is never copied, and the dangling link is said";
   EXPECT_EQ(files_below(destination_ / "gamedata"), game_files_);
   EXPECT_EQ(read_text(destination_ / "Kiln_ Fire_"), "#!player program");
   EXPECT_NE(std::filesystem::status(destination_ / "Kiln_ Fire_").permissions() & std::filesystem::perms::owner_exec,
@@ -74,8 +82,8 @@ TEST_F(ExportGame, ExportsBothKindsTwiceIntoOneFolder) {
             "Kiln_ Fire_ と gamedata/ は必ず同じ場所に置いてください。\n"
             "※これは中身が見える確認用です。配布にはリリースビルドを使ってください。\n");
   EXPECT_EQ(steps_, (Steps{{"下ごしらえ", 0}, {"本体を写しています", 5}, {"データを写しています", 20},
-                           {"データを写しています", 38}, {"データを写しています", 57}, {"データを写しています", 75},
-                           {"データを写しています", 94}, {"仕上げています", 94}, {"できました", 100}}));
+                           {"データを写しています", 44}, {"データを写しています", 69}, {"データを写しています", 94},
+                           {"仕上げています", 94}, {"できました", 100}}));
 
   ASSERT_TRUE(run(false).ok());
   EXPECT_EQ(steps_[2], (std::pair<std::string, unsigned>{"前の中身を片付けています", 12}));
@@ -85,7 +93,7 @@ TEST_F(ExportGame, ExportsBothKindsTwiceIntoOneFolder) {
   EXPECT_EQ(release.value()["files"], 3);
   EXPECT_EQ(release.value()["bytes"], game_bytes() + 16);
   EXPECT_FALSE(std::filesystem::exists(destination_ / "gamedata")) << "the check build's data is gone";
-  const auto index = read_pak(destination_ / "gamedata.pak");
+  const auto index = read_pak(destination_ / "gamedata.pak").index;
   ASSERT_TRUE(index.has_value());
   EXPECT_EQ(index->entries.size(), 3u);
   EXPECT_EQ(index->entries.at("project.json"), R"({"meta":{"title":"ろくろ工房"}})");
@@ -143,6 +151,85 @@ TEST_F(ExportGame, AcceptsTheFilesOfAnEarlierExport) {
 
   root_.write(destination_ / "not-a-program", "plain");
   EXPECT_FALSE(run(false).ok()) << "a file without an execute bit is not an earlier export";
+}
+
+TEST_F(ExportGame, RefusesAnExecutableNameThatIsOneOfTheDataNames) {
+  for (const auto* title : {"gamedata", "gamedata.pak", " 説明書.txt "}) {
+    const auto refused = run(false, title);
+    ASSERT_FALSE(refused.ok()) << title;
+    EXPECT_EQ(refused.error(), "ゲームの名前「" + sanitize_exe_name(title) +
+                                   "」は書き出すデータや説明書と同じ名前になるので使えません。\n"
+                                   "プロジェクト設定の実行ファイル名を別の名前にしてください。");
+    EXPECT_FALSE(std::filesystem::exists(destination_ / sanitize_exe_name(title)));
+  }
+  EXPECT_TRUE(run(false, "gamedata2").ok());
+}
+
+// The process id of a process that has ended, as a killed export's leftovers carry it.
+pid_t ended_process() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST_F(ExportGame, ClearsWhatAKilledExportLeftAndNeverExportsTemporaryFiles) {
+  ASSERT_TRUE(run(true).ok());
+  const auto dead = std::to_string(ended_process());
+  root_.write(destination_ / (".gamedata.pak." + dead + ".0.tmp"), "half a pak");
+  root_.write(destination_ / (".gamedata." + dead + ".1.tmp/project.json"), "half a copy");
+  const auto running = root_.write(destination_ / ".gamedata.pak.1.0.tmp", "an export still running");
+  root_.write(project_ / ("scenes/.title.json." + dead + ".2.tmp"), "an interrupted save");
+
+  const auto again = run(false);
+  ASSERT_TRUE(again.ok()) << again.error();
+  EXPECT_EQ(files_below(destination_),
+            (std::vector<std::string>{".gamedata.pak.1.0.tmp", "Kiln_ Fire_", "gamedata/assets/kiln/bg.png",
+                                      "gamedata/project.json", "gamedata/scenes/title.json", "説明書.txt"}))
+      << "only the leftovers of ended processes are removed";
+  EXPECT_EQ(read_text(running), "an export still running");
+}
+
+// A small file system of its own shows what a full disk does to a re-export.
+class ExportOnAFullDisk : public ExportGame {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root; the full-disk export is not tried";
+    std::filesystem::create_directories(destination_);
+    if (::mount("tmpfs", destination_.c_str(), "tmpfs", 0, "size=1m") != 0) {
+      GTEST_SKIP() << "this machine does not let the test mount a tmpfs: " << std::generic_category().message(errno);
+    }
+    mounted_ = true;
+    root_.write("pottery/assets/kiln/wall.png", std::string(300 * 1024, 'w'));
+  }
+  void TearDown() override {
+    if (mounted_) ::umount2(destination_.c_str(), MNT_DETACH);
+  }
+  bool mounted_ = false;
+};
+
+TEST_F(ExportOnAFullDisk, AFailedReExportLeavesTheEarlierExportWorking) {
+  for (const bool release : {false, true}) {
+    const auto first = run(release);
+    ASSERT_TRUE(first.ok()) << first.error();
+    const auto before = files_below(destination_);
+    const auto wall_before = release ? std::string() : read_text(destination_ / "gamedata/assets/kiln/wall.png");
+
+    root_.write("pottery/assets/kiln/huge.png", std::string(800 * 1024, 'h'));
+    const auto full = run(release);
+    ASSERT_FALSE(full.ok());
+    EXPECT_EQ(full.error(), std::string(release ? "暗号化に失敗: pak を書けません: " : "データを写せません: ") +
+                                std::generic_category().message(ENOSPC));
+    EXPECT_EQ(files_below(destination_), before) << "the earlier export is whole and nothing of the new one is left";
+    if (release) {
+      EXPECT_TRUE(read_pak(destination_ / "gamedata.pak").index.has_value());
+    } else {
+      EXPECT_EQ(read_text(destination_ / "gamedata/assets/kiln/wall.png"), wall_before);
+    }
+    std::filesystem::remove(project_ / "assets/kiln/huge.png");
+    for (const auto& file : before) std::filesystem::remove(destination_ / file);
+    std::filesystem::remove_all(destination_ / "gamedata");
+  }
 }
 
 TEST_F(ExportGame, NeedsAProjectJson) {

@@ -1,5 +1,7 @@
 #include "file_write.hpp"
 
+#include "file_read.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,7 +73,7 @@ TEST(CopyFileAtomically, LeavesTheTargetAloneWhenTheSourceCannotBeRead) {
   const TempFolder folder;
   const auto target = folder.write("kept.wav", "kept");
   EXPECT_EQ(copy_file_atomically(folder.path() / "missing.wav", target).error(), std::generic_category().message(ENOENT));
-  EXPECT_EQ(copy_file_atomically(folder.make_folder("a folder"), target).error(), std::generic_category().message(EISDIR));
+  EXPECT_EQ(copy_file_atomically(folder.make_folder("a folder"), target).error(), kNotRegularFileText);
   EXPECT_EQ(read_text(target), "kept");
   EXPECT_EQ(names_in(folder.path()), (std::vector<std::string>{"a folder", "kept.wav"}));
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "pak.hpp"
 #include "temp_folder.hpp"
 
@@ -88,6 +90,19 @@ TEST(GamedataScheme, ReadsThePakOnceAndKeepsAFailedReadingForTheRun) {
   project.write("project.json", "{\"changed\":1}");
   ASSERT_TRUE(write_pak(project.path(), exe.path() / "gamedata.pak").ok());
   EXPECT_EQ(gamedata_response(next_run, "/project.json").body, "{}");
+}
+
+TEST(GamedataScheme, SaysSoWhenThePakDoesNotFitInMemory) {
+  TempFolder exe;
+  const auto pak = exe.write("gamedata.pak", "POKRPAK1");
+  const auto memory = static_cast<std::uintmax_t>(::sysconf(_SC_PHYS_PAGES)) * static_cast<std::uintmax_t>(::sysconf(_SC_PAGE_SIZE));
+  std::filesystem::resize_file(pak, memory + (std::uintmax_t{1} << 30));
+  HostContext context(exe.path(), std::nullopt);
+
+  const SchemeResponse response = gamedata_response(context, "/project.json");
+  EXPECT_EQ(response.status, 404);
+  EXPECT_TRUE(response.body.starts_with("gamedata.pak が大きすぎてメモリに読み込めません")) << response.body;
+  EXPECT_TRUE(response.body.ends_with(": project.json")) << response.body;
 }
 
 }  // namespace

@@ -208,7 +208,7 @@ TEST_F(HostCommands, ExportGameAsksForTheDestinationAndReportsProgress) {
   ASSERT_EQ(events_.size(), 5u);
   EXPECT_EQ(events_.front(), (std::pair<std::string, ordered_json>{"export:progress", {"下ごしらえ", 0}}));
   EXPECT_EQ(events_.back(), (std::pair<std::string, ordered_json>{"export:progress", {"できました", 100}}));
-  EXPECT_EQ(read_pak(folder_.path() / "out/gamedata.pak")->entries.at("project.json"), "{}");
+  EXPECT_EQ(read_pak(folder_.path() / "out/gamedata.pak").index->entries.at("project.json"), "{}");
 
   std::filesystem::remove(exe_folder_ / "pokira-player");
   EXPECT_TRUE(call("export_game", {{"title", "Pot"}, {"release", false}}).error().starts_with("Player のひな型が見つかりません。"));

@@ -89,7 +89,7 @@ TEST_F(PakRoundTrip, ReadsBackExactlyTheGameFiles) {
   for (const auto& [name, data] : expected_) bytes += data.size();
   EXPECT_EQ(summary.value().bytes, bytes);
 
-  EXPECT_EQ(contents_of(read_pak(pak_file)), expected_);
+  EXPECT_EQ(contents_of(read_pak(pak_file).index), expected_);
 }
 
 TEST_F(PakRoundTrip, TwoPaksOfOneProjectShareOnlyTheMagic) {
@@ -131,7 +131,7 @@ TEST(Pak, OfAProjectWithoutGameFilesHasFortyBytesAndAnEmptyIndex) {
   EXPECT_EQ(summary.value().files, 0u);
   const auto pak = read_text(pak_file);
   ASSERT_EQ(pak.size(), 40u);
-  EXPECT_EQ(contents_of(read_pak(pak_file)), Contents{});
+  EXPECT_EQ(contents_of(read_pak(pak_file).index), Contents{});
 
   // Every other value at every position: magic, nonce, ciphertext of the count and tag.
   for (std::size_t position = 0; position < pak.size(); ++position) {
@@ -166,10 +166,24 @@ TEST(Pak, ReportsWhereItCannotWrite) {
 
 TEST(Pak, GivesNoIndexForMissingShortOrForeignFiles) {
   TempFolder folder;
-  EXPECT_FALSE(read_pak(folder.path() / "gamedata.pak").has_value());
-  EXPECT_FALSE(read_pak(folder.make_folder("folder.pak")).has_value());
-  EXPECT_FALSE(read_pak(folder.write("short.pak", "POKRPAK1")).has_value());
-  EXPECT_FALSE(read_pak(folder.write("zip.pak", "PK\x03\x04" + std::string(60, '\0'))).has_value());
+  EXPECT_FALSE(read_pak(folder.path() / "gamedata.pak").index.has_value());
+  EXPECT_FALSE(read_pak(folder.make_folder("folder.pak")).index.has_value());
+  EXPECT_FALSE(read_pak(folder.write("short.pak", "POKRPAK1")).index.has_value());
+  EXPECT_FALSE(read_pak(folder.write("zip.pak", "PK\x03\x04" + std::string(60, '\0'))).index.has_value());
+}
+
+TEST(Pak, RefusesAPakLargerThanMemoryWithAMessageBeforeReadingIt) {
+  TempFolder folder;
+  const auto pak = folder.write("gamedata.pak", "POKRPAK1");
+  // Sparse, so that it takes no room: more than the machine's memory, less than the format allows.
+  const auto memory = static_cast<std::uintmax_t>(::sysconf(_SC_PHYS_PAGES)) * static_cast<std::uintmax_t>(::sysconf(_SC_PAGE_SIZE));
+  ASSERT_LT(memory + (std::uintmax_t{1} << 30), std::uintmax_t{1} << 36) << "this machine holds any pak in memory";
+  std::filesystem::resize_file(pak, memory + (std::uintmax_t{1} << 30));
+  const auto reading = read_pak(pak);
+  EXPECT_FALSE(reading.index.has_value());
+  EXPECT_TRUE(reading.refusal.starts_with("gamedata.pak が大きすぎてメモリに読み込めません")) << reading.refusal;
+  EXPECT_TRUE(read_pak(folder.write("damaged.pak", "POKRPAK1" + std::string(40, '\0'))).refusal.empty())
+      << "a damaged pak stays a plain miss";
 }
 
 struct PayloadCase {

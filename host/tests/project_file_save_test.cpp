@@ -1,5 +1,8 @@
 #include "project_file_save.hpp"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -81,6 +84,29 @@ TEST_F(ProjectFileSave, CreatesTheFoldersOfANewFile) {
   const auto saved = save_project_file(base_, "scenes/extra/new.json", "{}", 1);
   ASSERT_TRUE(saved.ok()) << saved.error();
   EXPECT_EQ(read_text(base_ / "scenes/extra/new.json"), "{}");
+}
+
+TEST_F(ProjectFileSave, ClearsTheTemporaryFilesOfAnInterruptedSaveBesideIt) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  const auto leftover = project_.write("scenes/.title.json." + std::to_string(child) + ".0.tmp", "half written");
+  const auto running = project_.write("scenes/.title.json.1.0.tmp", "a save of a process still running");
+
+  ASSERT_TRUE(save_project_file(base_, "scenes/title.json", "{}", 1).ok());
+  EXPECT_FALSE(std::filesystem::exists(leftover));
+  EXPECT_TRUE(std::filesystem::exists(running));
+}
+
+TEST_F(ProjectFileSave, RefusesToReplaceWhatIsNotARegularFile) {
+  project_.write("outside.json", "kept");
+  std::filesystem::create_directories(base_ / "scenes");
+  std::filesystem::create_symlink(base_ / "outside.json", base_ / "scenes/title.json");
+  const auto saved = save_project_file(base_, "scenes/title.json", "new", 1);
+  ASSERT_FALSE(saved.ok());
+  EXPECT_EQ(saved.error(), "通常のファイルではありません: scenes/title.json");
+  EXPECT_EQ(read_text(base_ / "outside.json"), "kept");
+  EXPECT_FALSE(std::filesystem::exists(backups_folder(base_))) << "nothing is backed up through the link";
 }
 
 class PruneBackups : public ::testing::Test {

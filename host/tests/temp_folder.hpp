@@ -31,7 +31,11 @@ class TempFolder {
 
   // Writes bytes at a path below the folder, making the folders on the way.
   std::filesystem::path write(const std::filesystem::path& relative, std::string_view bytes) const {
-    const auto file = path_ / relative;
+    return write_at(path_ / relative, bytes);
+  }
+
+  // The same at any path.
+  static std::filesystem::path write_at(const std::filesystem::path& file, std::string_view bytes) {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return file;

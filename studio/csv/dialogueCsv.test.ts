@@ -19,7 +19,7 @@ describe("exporting dialogues", () => {
         "wheel,talk_hello,,あいさつ,親方,よく来たな。\\nまずは土を触ってみろ。,click,,2,,",
         "wheel,talk_hello,l2,あいさつ,親方,そう、その調子だ,click,,,,",
         "kiln,talk_hello,,,親方,焼くぞ,auto,1800,,,",
-        'kiln,talk_empty,,"say ""hi"", then go",,,click,,,,',
+        'kiln,talk_empty,,"say ""hi"", then go",,,auto,,,,',
         "",
       ].join("\n"),
     );
@@ -30,17 +30,34 @@ describe("exporting dialogues", () => {
     store.edit("改行", () => (store.scenes[1].dialogues[0].lines[0].text = "一\r\n二\r三"));
     expect(EditOps.exportDialoguesCsv(store).split("\n")[3]).toBe("kiln,talk_hello,,,親方,一\\n二\\n三,auto,1800,,,");
   });
+
+  it("keeps spreadsheets from reading cells as formulas, and the import takes the guard off again", () => {
+    const { store } = workshopStore();
+    const texts = ["=SUM(A1)", "+1", "-ふう", "@here", "'quoted", "ok"];
+    store.edit("式", () => (store.scenes[1].dialogues[0].lines = texts.map((text) => ({ speaker: "親方", text }))));
+    const exported = EditOps.exportDialoguesCsv(store);
+    expect(exported.split("\n").slice(3, 9).map((row) => row.split(",")[5])).toEqual(["'=SUM(A1)", "'+1", "'-ふう", "'@here", "''quoted", "ok"]);
+    const changed = exported.replace("'+1", "'+2");
+    EditOps.importDialoguesCsv(store, changed);
+    expect(store.scenes[1].dialogues[0].lines.map((line) => line.text)).toEqual(["=SUM(A1)", "+2", "-ふう", "@here", "'quoted", "ok"]);
+  });
 });
 
 describe("importing dialogues", () => {
-  it("reads back what it wrote, as one undoable step", () => {
+  it("reads back what it wrote as no change, and applies an edited table as one undoable step that keeps what the table does not show", () => {
     const { store } = workshopStore();
+    store.edit("行の効果", () => Object.assign(store.scenes[0].dialogues[0].lines[1], { se: "se_touch", face: 2, waitAfterMs: 300 }));
     const exported = EditOps.exportDialoguesCsv(store);
     const before = structuredClone(store.scenes.map((scene) => scene.dialogues));
-    expect(EditOps.importDialoguesCsv(store, exported)).toEqual({ added: 2, removed: 2, scenes: 2, skipped: 0 });
-    expect(EditOps.exportDialoguesCsv(store)).toBe(exported.replace("kiln,talk_hello,,,", "kiln,talk_hello,,talk_hello,"));
-    expect(store.scenes[0].dialogues[0]).toEqual({ ...before[0][0], advance: undefined });
-    expect([store.undoDepth, store.lastEdit]).toEqual([1, "会話をCSVから取り込み"]);
+    const same = EditOps.planDialogueImport(store, exported);
+    expect([same.changed, same.changes]).toEqual([false, { replaced: 0, added: 0, removed: 0, linesChanged: 0 }]);
+    same.apply();
+    expect([store.undoDepth, store.scenes.map((scene) => scene.dialogues)]).toEqual([1, before]);
+    const edited = EditOps.planDialogueImport(store, exported.replace("そう、その調子だ,click,,,,", "そう、その調子だね,click,,,3,"));
+    expect([edited.changed, edited.changes, edited.counts]).toEqual([true, { replaced: 1, added: 0, removed: 0, linesChanged: 1 }, { added: 2, removed: 2, scenes: 2, skipped: 0 }]);
+    edited.apply();
+    expect(store.scenes[0].dialogues[0].lines[1]).toEqual({ id: "l2", speaker: "親方", text: "そう、その調子だね", se: "se_touch", face: 2, waitAfterMs: 300, set: [{ id: "wheel_me", value: 2 }] });
+    expect([store.undoDepth, store.lastEdit]).toEqual([2, "会話をCSVから取り込み"]);
     store.undo();
     expect(store.scenes.map((scene) => scene.dialogues)).toEqual(before);
   });
@@ -77,6 +94,7 @@ describe("importing dialogues", () => {
       {
         id: "t",
         label: "見出し",
+        advance: "click",
         autoMs: 2500,
         lines: [
           { id: "a1", speaker: "親方", text: "  改行\nあり ", set: [{ id: "wheel_mayu", value: 0 }, { id: "wheel_me", value: 0 }] },
@@ -92,31 +110,49 @@ describe("importing dialogues", () => {
     expect(store.scenes[1].dialogues).toEqual([{ id: "talk_wait", label: "待つ", lines: [] }]);
   });
 
-  it("reads what is sound from a messy file: byte-order mark, CR LF, ragged rows, quoted line breaks and stray quotes", () => {
+  it("reads what is sound from a messy file: byte-order mark, CR LF, short rows, quoted line breaks and quotes inside a field", () => {
     const { store } = workshopStore();
-    const csv = '\uFEFFscene,group,speaker,text\r\nwheel,t1,親方\r\n\r\n,,,\r\nwheel,t1,親方,"二行\r\nに渡る, ""引用"""\r\nwheel,t1,弟子,途中に"引用"がある,余り,余り\rwheel,t2,親方,最後';
+    const csv = '\uFEFFscene,group,speaker,text\r\nwheel,t1,親方\r\n\r\n,,,\r\nwheel,t1,親方,"二行\r\nに渡る, ""引用"""\r\nwheel,t1,弟子,途中に"引用"がある,,\r\nwheel,t2,親\r方,最後';
     expect(EditOps.importDialoguesCsv(store, csv)).toEqual({ added: 2, removed: 1, scenes: 1, skipped: 0 });
     expect(store.scenes[0].dialogues.map((dialogue) => dialogue.lines)).toEqual([
       [
         { speaker: "親方", text: "" },
         { speaker: "親方", text: '二行\nに渡る, "引用"' },
-        { speaker: "弟子", text: "途中に引用がある" },
+        { speaker: "弟子", text: '途中に"引用"がある' },
       ],
-      [{ speaker: "親方", text: "最後" }],
+      [{ speaker: "親\r方", text: "最後" }],
     ]);
   });
 
-  it("changes nothing for a table without data rows", () => {
+  it.each([
+    ["a quote that never closes", `${HEADER}\nwheel,t,,"見出し,親方,一\nwheel,t,,,親方,二\n`, "CSVの2行目: 引用符（\"）が閉じられていません"],
+    ["text after a closing quote", `${HEADER}\nwheel,t,,,親方,一\nwheel,t,,"見"出し,親方,二\n`, "CSVの3行目: 閉じた引用符（\"）の後に文字があります"],
+    ["a row longer than the header", `${HEADER}\nwheel,t,,,親方,一,click,,,,,余り\n`, "CSVの2行目: 列の数が見出しより多くなっています（12列 / 見出し11列）"],
+    ["a table without its header", "wheel,t,,,親方,一\nwheel,t,,,親方,二\n", "CSVの1行目: 見出しの行に scene の列がありません"],
+    ["a header without dialogue ids", "scene,speaker,text\nwheel,親方,一\n", "CSVの1行目: 見出しの行に group か id の列がありません"],
+  ])("refuses %s, naming the line, and changes nothing", (_, csv, message) => {
     const { store } = workshopStore();
-    for (const csv of ["", HEADER, `${HEADER}\n , ,\n`]) {
-      expect(EditOps.importDialoguesCsv(store, csv)).toEqual({ added: 0, removed: 0, scenes: 0, skipped: 0 });
-    }
-    expect(store.undoDepth).toBe(0);
+    const before = structuredClone(store.scenes);
+    expect(() => EditOps.planDialogueImport(store, csv)).toThrow(message);
+    expect([store.scenes, store.undoDepth]).toEqual([before, 0]);
   });
 
-  it("records no step when no scene of the table exists", () => {
+  it("reads a file whose rows end at lone CRs", () => {
     const { store } = workshopStore();
-    expect(EditOps.importDialoguesCsv(store, `${HEADER}\ngarden,t,,,a,b,,,,,`)).toEqual({ added: 0, removed: 0, scenes: 0, skipped: 0 });
+    EditOps.importDialoguesCsv(store, `${HEADER}\rkiln,t,,,親方,一,,,,,\rkiln,t,,,弟子,二,,,,,`);
+    expect(store.scenes[1].dialogues[0].lines).toEqual([
+      { speaker: "親方", text: "一" },
+      { speaker: "弟子", text: "二" },
+    ]);
+  });
+
+  it("says a table imports nothing when it has no data rows or names no scene of the project, and records no step", () => {
+    const { store } = workshopStore();
+    for (const csv of ["", HEADER, `${HEADER}\n , ,\n`, `${HEADER}\ngarden,t,,,a,b,,,,,`]) {
+      const plan = EditOps.planDialogueImport(store, csv);
+      expect([plan.importsNothing, plan.counts]).toEqual([true, { added: 0, removed: 0, scenes: 0, skipped: 0 }]);
+      plan.apply();
+    }
     expect(store.undoDepth).toBe(0);
   });
 
@@ -145,10 +181,25 @@ function shiftJis(text: string): Uint8Array {
   return Uint8Array.from([...text].flatMap((char) => SHIFT_JIS[char] ?? [char.charCodeAt(0)]));
 }
 
+function utf16(text: string, littleEndian: boolean): Uint8Array {
+  const bytes = new Uint8Array(text.length * 2);
+  const view = new DataView(bytes.buffer);
+  for (let index = 0; index < text.length; index++) view.setUint16(index * 2, text.charCodeAt(index), littleEndian);
+  return bytes;
+}
+
 describe("decoding the chosen file", () => {
-  it("reads UTF-8, dropping the byte-order mark", () => {
-    const bytes = new TextEncoder().encode("\uFEFFscene,text\nwheel,親方");
+  it.each([
+    ["UTF-8 with its byte-order mark", new TextEncoder().encode("\uFEFFscene,text\nwheel,親方")],
+    ["UTF-16 little-endian with its byte-order mark", utf16("\uFEFFscene,text\nwheel,親方", true)],
+    ["UTF-16 big-endian with its byte-order mark", utf16("\uFEFFscene,text\nwheel,親方", false)],
+  ])("reads %s", (_, bytes) => {
     expect(decodeCsvBytes(bytes)).toBe("scene,text\nwheel,親方");
+  });
+
+  it("keeps valid UTF-8 that holds a replacement character, and refuses bytes no reading accepts", () => {
+    expect(decodeCsvBytes(new TextEncoder().encode("scene,text\nwheel,親方\uFFFD"))).toBe("scene,text\nwheel,親方\uFFFD");
+    expect(() => decodeCsvBytes(Uint8Array.from([0x73, 0x82, 0xff, 0xff]))).toThrow("CSVの文字コードを読み取れません");
   });
 
   it("falls back to Shift_JIS, so a file saved by a Japanese spreadsheet imports", () => {
@@ -156,7 +207,7 @@ describe("decoding the chosen file", () => {
     const file = shiftJis(`${HEADER}\r\nkiln,talk_fire,,,親方,よし、焼くぞ,click,,2,,\r\n`);
     expect(EditOps.importDialoguesCsv(store, decodeCsvBytes(file))).toEqual({ added: 1, removed: 1, scenes: 1, skipped: 0 });
     expect(store.scenes[1].dialogues).toEqual([
-      { id: "talk_fire", label: "talk_fire", lines: [{ speaker: "親方", text: "よし、焼くぞ", set: [{ id: "kiln_mayu", value: 1 }] }] },
+      { id: "talk_fire", label: "talk_fire", advance: "click", lines: [{ speaker: "親方", text: "よし、焼くぞ", set: [{ id: "kiln_mayu", value: 1 }] }] },
     ]);
   });
 });

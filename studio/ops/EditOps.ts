@@ -2,7 +2,7 @@
 // operation takes the store first and records at most one undo step under its fixed label.
 
 import { exportDialoguesCsv } from "../csv/exportDialoguesCsv";
-import { importDialoguesCsv } from "../csv/importDialoguesCsv";
+import { importDialoguesCsv, planDialogueImport } from "../csv/importDialoguesCsv";
 import { goToSite } from "../refs/goToSite";
 import { idsOf, refCount, refSites } from "../refs/references";
 import { renameId } from "../refs/renameId";
@@ -55,4 +55,5 @@ export const EditOps = {
   renameId,
   exportDialoguesCsv,
   importDialoguesCsv,
+  planDialogueImport,
 };

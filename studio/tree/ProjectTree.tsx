@@ -1,16 +1,163 @@
+import { useSignal } from "@preact/signals";
+import { useEffect, useMemo, useRef } from "preact/hooks";
+
+import { isWindowVisible } from "../../engine/runtime/layout/windowLists";
+import { variantIndex } from "../../engine/runtime/layout/layerVariant";
+import { resolveAssetUrl } from "../../engine/content/assetSource";
 import { Icon } from "../shell/icons";
 import type { StudioApp } from "../shell/StudioApp";
+import { type Selection, sameSelection } from "../store/Selection";
+import type { PreviewFacts, RowContext } from "./RowContext";
+import { TreeDrag } from "./TreeDrag";
+import { TreeFolds } from "./TreeFolds";
+import type { TreeRow } from "./TreeRow";
+import { TreeRowView } from "./TreeRowView";
+import { sectionOf, sectionShown, tabOf, TREE_TABS } from "./treeSections";
+import { projectSections, sceneSections, type TreeSection } from "./treeSectionsBuild";
 
-/** The project tree pane: its head, and the sections of the project. */
+/** The fold keys that hide a selected part: its window, its view and its group. */
+function containerKeys(app: StudioApp, selection: Selection): string[] {
+  if (!("windowId" in selection)) return [];
+  const { studio } = app;
+  const common = studio.isCommonWindow(selection.windowId);
+  const keys = [`${common ? "cwin" : "win"}:${selection.windowId}`];
+  const viewIndex = "viewIndex" in selection ? selection.viewIndex : selection.kind === "view" ? selection.index : undefined;
+  if (viewIndex !== undefined && selection.kind !== "view") keys.push(`${common ? "cview" : "view"}:${selection.windowId}:${viewIndex}`);
+  if (selection.kind === "layer" || selection.kind === "button") {
+    const window = studio.windowById(selection.windowId);
+    const box = viewIndex === undefined ? window : window?.views?.[viewIndex];
+    const part = selection.kind === "layer" ? box?.layers[selection.index] : box?.buttons?.[selection.index];
+    const groupIndex = box?.groups?.findIndex((group) => group.id === part?.group) ?? -1;
+    const boxKey = viewIndex === undefined ? selection.windowId : `${selection.windowId}:v${viewIndex}`;
+    if (groupIndex >= 0) keys.push(`grp:${boxKey}:${groupIndex}`);
+  }
+  return keys;
+}
+
+function previewFacts(app: StudioApp): PreviewFacts {
+  const engine = app.preview.engine;
+  const manifest = new Map(app.preview.manifest.map((record) => [record.id, record.src]));
+  return {
+    windowShown: (window) => !engine || isWindowVisible(window, engine.world),
+    variantShown: (layer) => (engine ? variantIndex(layer, null, engine.world) : 0),
+    pictureUrl: (assetId) => {
+      const src = manifest.get(assetId);
+      return src ? resolveAssetUrl(src) : undefined;
+    },
+  };
+}
+
+async function confirmed(message: string): Promise<boolean> {
+  // Inside the desktop shell the host's confirm answers with a promise.
+  return Boolean(await Promise.resolve(window.confirm(message) as unknown));
+}
+
 export function ProjectTree({ app }: { app: StudioApp }) {
+  const { studio, panes } = app;
+  const folds = useMemo(() => new TreeFolds(app.prefs), [app]);
+  const filter = useSignal("");
+  const renaming = useSignal<string | null>(null);
+  const scroller = useRef<HTMLDivElement>(null);
+  const rowsByKey = useRef(new Map<string, TreeRow>());
+  const drag = useMemo(() => new TreeDrag(studio, (x, y) => {
+    const element = document.elementFromPoint(x, y)?.closest<HTMLElement>(".tree-row");
+    const row = element?.dataset.key ? rowsByKey.current.get(element.dataset.key) : undefined;
+    return row && element ? { row, rect: element.getBoundingClientRect() } : null;
+  }, () => scroller.current), [studio]);
+  useEffect(() => drag.cancel, [drag]);
+
+  void studio.version.value;
+  const folded = folds.folded.value;
+  const previewReady = app.preview.ready.value;
+  const context: RowContext = {
+    store: studio,
+    isFolded: (key) => folded[key] === true,
+    facts: previewFacts(app),
+    confirmRemove: (name, remove) => {
+      void confirmed(`「${name}」を削除します。よろしいですか？`).then((yes) => yes && remove());
+    },
+  };
+  const project = useMemo(() => projectSections(context), [studio.projectCommit, folded, previewReady]);
+  const scene = useMemo(() => sceneSections(context), [studio.commit, folded, previewReady]);
+  const sections: TreeSection[] = [...project.head, ...scene, ...project.tail];
+  const tab = folds.tab.value;
+  const selection = studio.selection;
+
+  // The tree follows the selection wherever it was made: to its tab, its unfolded section, into view.
+  useEffect(() => {
+    if (!selection) return;
+    const section = sectionOf(selection, "windowId" in selection && studio.isCommonWindow(selection.windowId));
+    if (!sectionShown(section, folds.tab.value)) folds.setTab(tabOf(section)!.id);
+    for (const key of [section, ...containerKeys(app, selection)]) folds.setFolded(key, false);
+    requestAnimationFrame(() => {
+      const row = [...rowsByKey.current.values()].find((candidate) => sameSelection(candidate.selection, selection));
+      if (row) scroller.current?.querySelector(`[data-key="${CSS.escape(row.key)}"]`)?.scrollIntoView({ block: "nearest" });
+    });
+  }, [selection]);
+
+  const needle = filter.value.trim().toLowerCase();
+  const keep = (row: TreeRow) => needle === "" || row.name.toLowerCase().includes(needle);
+  const press = (row: TreeRow, event: PointerEvent) => {
+    row.onSelect?.();
+    if (row.selection) studio.setSelection(row.selection);
+    if (row.drag && "clientX" in event) drag.arm(row.drag, row.name, event);
+  };
+  rowsByKey.current = new Map();
+  const mark = drag.mark.value;
+  const chip = drag.chip.value;
+  const currentTab = TREE_TABS.find((candidate) => candidate.id === tab);
+
   return (
     <>
       <div class="pane-head">
         <span class="pane-title">階層</span>
         <span class="spacer" />
-        <button class="icon-button" title="このペインを畳む (F1)" onClick={() => app.panes.toggle("tree")}><Icon name="left" /></button>
+        <button class="icon-button" title="すべて畳む" onClick={() => folds.foldAll()}><Icon name="collapseAll" /></button>
+        <button class="icon-button" title="すべて開く" onClick={() => folds.openAll()}><Icon name="expandAll" /></button>
+        <button class="icon-button" title="このペインを畳む (F1)" onClick={() => panes.toggle("tree")}><Icon name="left" /></button>
       </div>
-      <div class="pane-body tree-body" />
+      <div class="tree-tabs" role="tablist">
+        {TREE_TABS.map((each) => (
+          <button key={each.id} role="tab" aria-selected={each.id === tab} class={each.id === tab ? "active" : ""}
+            onClick={() => folds.setTab(each.id)}>{each.label}</button>
+        ))}
+      </div>
+      {currentTab && <div class="tree-note">{currentTab.note}</div>}
+      <div class="tree-filter">
+        <input type="text" placeholder="名前で絞り込み" value={filter.value} onInput={(event) => (filter.value = event.currentTarget.value)} />
+        {filter.value !== "" && <button class="icon-button" title="絞り込みを消す" onClick={() => (filter.value = "")}><Icon name="close" size={14} /></button>}
+      </div>
+      <div class="pane-body tree-body" ref={scroller} role="tree">
+        {sections.filter((section) => sectionShown(section.key, tab)).map((section) => {
+          const isFolded = folded[section.key] === true;
+          return (
+            <section key={section.key} class="tree-section" data-section={section.key}>
+              <div class="section-head" title={isFolded ? "押すと開きます" : "押すと畳みます"} onClick={() => folds.toggle(section.key)}>
+                <Icon name={isFolded ? "right" : "down"} size={12} />
+                <span class="section-title">{section.title}</span>
+                {section.count !== undefined && <span class="badge">{section.count}</span>}
+                <span class="spacer" />
+                {section.add && (
+                  <button class="icon-button" title="追加" onClick={(event) => {
+                    event.stopPropagation();
+                    section.add!();
+                  }}><Icon name="add" size={14} /></button>
+                )}
+              </div>
+              {!isFolded && section.rows.filter(keep).map((row) => {
+                rowsByKey.current.set(row.key, row);
+                return (
+                  <TreeRowView key={row.key} row={row} mark={mark} renaming={renaming.value === row.key}
+                    selected={row.selection !== null && sameSelection(row.selection, selection)}
+                    onPress={press} onRename={(target) => (renaming.value = target?.key ?? null)} onToggleFold={(key) => folds.toggle(key)} />
+                );
+              })}
+            </section>
+          );
+        })}
+        <div class="tree-end" />
+      </div>
+      {chip && <div class="drag-chip" style={{ left: `${chip.x}px`, top: `${chip.y}px` }}>{chip.name}</div>}
     </>
   );
 }

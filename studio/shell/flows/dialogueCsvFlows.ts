@@ -1,6 +1,6 @@
 import { invoke } from "../../../engine/shell/shell";
 import { decodeCsvBytes } from "../../csv/decodeCsvBytes";
-import { importSummary } from "../../csv/importSummary";
+import { importQuestion, importSummary, NOTHING_CHANGES, NOTHING_TO_IMPORT } from "../../csv/importSummary";
 import { EditOps } from "../../ops/EditOps";
 import { errorText } from "../errorText";
 import type { StudioApp } from "../StudioApp";
@@ -22,11 +22,27 @@ export function chooseDialogueCsv(app: StudioApp): void {
   input.click();
 }
 
+/** The host's yes/no box inside the desktop shell (an answer that arrives later), the browser's elsewhere. */
+async function confirmed(question: string): Promise<boolean> {
+  return Boolean(await (window.confirm(question) as boolean | Promise<boolean>));
+}
+
+/** Reads the table, shows what it would change and applies it once the author agrees. */
 export async function importDialogueCsvFile(app: StudioApp, file: Blob): Promise<void> {
   try {
     const text = decodeCsvBytes(new Uint8Array(await file.arrayBuffer()));
-    const counts = EditOps.importDialoguesCsv(app.studio, text);
-    app.toasts.show(importSummary(counts), "ok", IMPORTED_TOAST_MS);
+    const plan = EditOps.planDialogueImport(app.studio, text);
+    if (plan.importsNothing) {
+      app.toasts.show(NOTHING_TO_IMPORT, "bad", FAILED_TOAST_MS);
+      return;
+    }
+    if (!plan.changed) {
+      app.toasts.show(NOTHING_CHANGES, "ok", IMPORTED_TOAST_MS);
+      return;
+    }
+    if (!(await confirmed(importQuestion(plan.changes)))) return;
+    plan.apply();
+    app.toasts.show(importSummary(plan.counts), "ok", IMPORTED_TOAST_MS);
   } catch (error) {
     app.fail(error, FAILED_TOAST_MS);
   }

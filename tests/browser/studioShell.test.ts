@@ -1,0 +1,244 @@
+// The studio shell in page-only mode, in Chromium against the real studio page: start-up and its
+// failures, preferences shaping the page, splitters, shortcuts, tooltips, toasts and the menu.
+import { rm } from "node:fs/promises";
+import type { Browser, Page } from "playwright-core";
+import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { launchChromium, type TestServer } from "./harness";
+import { openStudio, studioFolder, studioServer } from "./studioPage";
+
+let browser: Browser;
+let folder: string;
+let server: TestServer;
+let page: Page;
+
+beforeAll(async () => {
+  browser = await launchChromium();
+  folder = await studioFolder();
+  server = await studioServer(folder);
+});
+
+afterAll(async () => {
+  await browser?.close();
+  await server?.close();
+  await rm(folder, { recursive: true, force: true });
+});
+
+afterEach(() => page?.context().close());
+
+const store = () => page.evaluate(() => {
+  const { studio } = (window as unknown as { pokira: unknown }).pokira as { studio: { dirty: boolean; undoDepth: number; redoDepth: number; lastEdit: string } };
+  return { dirty: studio.dirty, undo: studio.undoDepth, redo: studio.redoDepth, lastEdit: studio.lastEdit };
+});
+
+/** One recorded change through the store, as any view would make it. */
+const edit = (title: string) => page.evaluate((text) => {
+  const { studio } = (window as unknown as { pokira: unknown }).pokira as { studio: { edit(label: string, change: () => void, scope: string): void; project: { meta: { title: string } } } };
+  studio.edit("題名を変更", () => (studio.project.meta.title = text), "project");
+}, title);
+
+describe("start-up", () => {
+  it("shows the editor on the page's project, with the debug handle", async () => {
+    page = await openStudio(browser, server);
+    expect(await page.textContent(".brand-project")).toBe("ろくろ工房");
+    expect(await page.textContent(".status-bar")).toContain("ブラウザ実行（保存はダウンロード）");
+    await page.waitForFunction(() => ((window as unknown as { pokira: unknown }).pokira as { engine: unknown }).engine !== null);
+    const handle = await page.evaluate(() => {
+      const pokira = (window as unknown as { pokira: unknown }).pokira as Record<string, unknown> & { manifest: unknown[] };
+      return { keys: ["studio", "engine", "store", "revalidate", "manifest"].filter((key) => pokira[key] != null), pictures: pokira.manifest.length > 0 };
+    });
+    expect(handle).toEqual({ keys: ["studio", "engine", "store", "revalidate", "manifest"], pictures: true });
+  });
+
+  it.each([
+    ["HTML instead of JSON", { "project.json": "<!doctype html><p>not here</p>" }, "JSON ではなく HTML を返しました"],
+    ["malformed JSON", { "project.json": "{\"scenes\": [" }, "の JSON を読めませんでした"],
+    ["a missing scene file", { "project.json": { meta: { title: "x" }, scenes: ["scenes/none.json"] } }, "scenes/none.json を読めませんでした (404)"],
+  ])("a project with %s shows the welcome screen with the loader's message", async (_, files, message) => {
+    const broken = await studioFolder(null, files);
+    const brokenServer = await studioServer(broken);
+    try {
+      page = await openStudio(browser, brokenServer);
+      expect(await page.textContent(".welcome-error")).toContain(message);
+    } finally {
+      await brokenServer.close();
+      await rm(broken, { recursive: true, force: true });
+    }
+  });
+});
+
+describe("preferences", () => {
+  it("stored panes, theme and grid shape the page; unreadable values fall back", async () => {
+    page = await openStudio(browser, server, {
+      "pokira.theme": "light", "pokira.treeW": "abc", "pokira.inspW": "300", "pokira.inspOpen": "0", "pokira.gridSize": "-3", "pokira.gridShow": "1",
+    });
+    const shown = await page.evaluate(() => ({
+      theme: document.documentElement.dataset.theme,
+      tree: document.querySelector(".tree-pane")!.getBoundingClientRect().width,
+      insp: document.querySelector(".insp-pane")!.getBoundingClientRect().width,
+      strip: document.querySelector(".insp-pane .pane-strip") !== null,
+      gridSize: (document.querySelector(".grid-size") as HTMLInputElement).value,
+      background: getComputedStyle(document.body).backgroundColor,
+    }));
+    expect(shown).toEqual({ theme: "light", tree: 240, insp: 26, strip: true, gridSize: "8", background: "rgb(245, 245, 245)" });
+  });
+
+  it("the menu's theme button switches the theme and stores it", async () => {
+    page = await openStudio(browser, server);
+    await page.click('[title="その他の操作"]');
+    await page.click('.menu-item:has-text("ライトにする")');
+    expect(await page.evaluate(() => [document.documentElement.dataset.theme, localStorage.getItem("pokira.theme")])).toEqual(["light", "light"]);
+    await page.click('[title="その他の操作"]');
+    expect(await page.isVisible('.menu-item:has-text("ダークにする")')).toBe(true);
+  });
+
+  it("a grid size typed as 2.6 or 0 is stored as 3 or 1, with the other grid keys", async () => {
+    page = await openStudio(browser, server);
+    for (const [typed, stored] of [["2.6", "3"], ["0", "1"]]) {
+      await page.fill(".grid-size", typed);
+      await page.press(".grid-size", "Enter");
+      expect(await page.evaluate(() => [localStorage.getItem("pokira.gridSize"), localStorage.getItem("pokira.gridSnap"), localStorage.getItem("pokira.gridShow")]))
+        .toEqual([stored, "1", "0"]);
+      expect(await page.inputValue(".grid-size")).toBe(stored);
+    }
+  });
+});
+
+describe("splitters", () => {
+  const treeWidth = () => page.evaluate(() => document.querySelector(".tree-pane")!.getBoundingClientRect().width);
+
+  it("moves only after 3 px, clamps, stores at release, and toggles on a double click", async () => {
+    page = await openStudio(browser, server);
+    const box = (await page.locator(".splitter-tree").boundingBox())!;
+    const x = box.x + box.width / 2;
+    const y = box.y + 200;
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    await page.mouse.move(x + 2, y);
+    await page.mouse.up();
+    expect(await treeWidth()).toBe(240);
+    expect(await page.evaluate(() => localStorage.getItem("pokira.treeW"))).toBeNull();
+
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    await page.mouse.move(x + 20, y);
+    await page.mouse.move(x + 60, y);
+    expect(await treeWidth()).toBe(300);
+    await page.mouse.move(x + 900, y);
+    expect(await treeWidth()).toBe(560);
+    await page.mouse.move(x + 60, y);
+    await page.mouse.up();
+    expect(await page.evaluate(() => ["treeW", "inspW", "treeOpen", "inspOpen"].map((key) => localStorage.getItem(`pokira.${key}`)))).toEqual(["300", "320", "1", "1"]);
+
+    const moved = (await page.locator(".splitter-tree").boundingBox())!;
+    await page.mouse.dblclick(moved.x + moved.width / 2, y);
+    expect(await treeWidth()).toBe(26);
+    expect(await page.evaluate(() => localStorage.getItem("pokira.treeOpen"))).toBe("0");
+    await page.click('[title="階層を開く (F1)"]');
+    expect(await treeWidth()).toBe(300);
+  });
+
+  it("a press without movement on a collapsed pane's splitter leaves it collapsed", async () => {
+    page = await openStudio(browser, server, { "pokira.treeOpen": "0" });
+    const box = (await page.locator(".splitter-tree").boundingBox())!;
+    await page.mouse.move(box.x + 4, box.y + 100);
+    await page.mouse.down();
+    await page.mouse.move(box.x + 6, box.y + 100);
+    await page.mouse.up();
+    expect(await treeWidth()).toBe(26);
+  });
+});
+
+describe("keyboard", () => {
+  it("Ctrl+Z in a text field edits the field; outside it undoes, Ctrl+Shift+Z and Ctrl+Y redo", async () => {
+    page = await openStudio(browser, server);
+    await edit("一");
+    await edit("二");
+    await page.fill(".tree-filter input", "ab");
+    await page.press(".tree-filter input", "Control+z");
+    expect(await store()).toMatchObject({ undo: 2, redo: 0 });
+    await page.click(".stage-bar .last-edit");
+    await page.keyboard.press("Control+z");
+    expect(await store()).toMatchObject({ undo: 1, redo: 1, lastEdit: "元に戻す: 題名を変更" });
+    await page.keyboard.press("Control+Shift+z");
+    expect(await store()).toMatchObject({ undo: 2, redo: 0 });
+    await page.keyboard.press("Control+z");
+    await page.keyboard.press("Control+y");
+    expect(await store()).toMatchObject({ undo: 2, redo: 0, lastEdit: "やり直す: 題名を変更" });
+    expect(await page.textContent(".brand-project")).toBe("二");
+  });
+
+  it("F1 and F2 toggle the panes; Ctrl+S in a browser shows what a save writes and marks it saved", async () => {
+    page = await openStudio(browser, server);
+    await page.keyboard.press("F1");
+    await page.keyboard.press("F2");
+    expect(await page.locator(".pane-strip").count()).toBe(2);
+    await page.keyboard.press("F1");
+    expect(await page.locator(".pane-strip").count()).toBe(1);
+    await edit("保存の試験");
+    await page.keyboard.press("Control+s");
+    expect(await page.textContent(".message-box h2")).toBe("書き出し — gamedata/ に保存してください");
+    const body = (await page.textContent(".message-body"))!;
+    expect(body.startsWith("===== project.json =====\n{\n")).toBe(true);
+    expect(body).toContain("\"title\": \"保存の試験\"");
+    expect(body).toContain("\n===== scenes/title.json =====\n");
+    expect(await store()).toMatchObject({ dirty: false });
+    await page.click(".backdrop", { position: { x: 5, y: 5 } });
+    expect(await page.locator(".message-box").count()).toBe(0);
+  });
+});
+
+describe("tooltips and toasts", () => {
+  it("a tooltip waits 700 ms, the next one within a second shows at once, and the title comes back", async () => {
+    page = await openStudio(browser, server);
+    await page.hover('[title="時間を止めて、クリックで選択・調整する"]');
+    const early = await page.evaluate(() => (document.querySelector(".tooltip") as HTMLElement).hidden);
+    expect(early).toBe(true);
+    await page.waitForSelector(".tooltip:not([hidden])");
+    expect(await page.textContent(".tooltip")).toBe("時間を止めて、クリックで選択・調整する");
+    await page.hover(".mode-switch button:nth-child(2)");
+    expect(await page.evaluate(() => {
+      const tooltip = document.querySelector(".tooltip") as HTMLElement;
+      return { hidden: tooltip.hidden, text: tooltip.textContent, restored: document.querySelector(".mode-switch button")!.getAttribute("title") };
+    })).toEqual({ hidden: false, text: "実機と同じように動かす", restored: "時間を止めて、クリックで選択・調整する" });
+    await page.mouse.down();
+    expect(await page.evaluate(() => (document.querySelector(".tooltip") as HTMLElement).hidden)).toBe(true);
+    await page.mouse.up();
+  });
+
+  it("a new toast replaces the one shown", async () => {
+    page = await openStudio(browser, server);
+    await page.click('[title="その他の操作"]');
+    await page.click('.menu-item:has-text("素材を再読込")');
+    await page.waitForSelector('.toast.ok:has-text("素材を読み込み直しました（画像 ")');
+    await page.evaluate(() => ((window as unknown as { pokira: unknown }).pokira as { app: { fail(error: unknown, ms: number): void } }).app.fail(new Error("失敗の試験"), 6000));
+    expect(await page.locator(".toast").allTextContents()).toEqual(["失敗の試験"]);
+  });
+});
+
+describe("menu", () => {
+  it("offers the page-only items and shows the self-check report", async () => {
+    page = await openStudio(browser, server);
+    await page.click('[title="その他の操作"]');
+    const items = await page.locator(".menu .menu-item, .menu .menu-caption").allTextContents();
+    expect(items).toEqual([
+      "素材を再読込", "自己テストを見る", "ファイル", "ダウンロード", "書き出す", "会話（CSV）", "会話をCSVから取り込み…", "会話をCSVに書き出す",
+      "エディタ設定", "ライトにする", "自動保存（exe 版のみ）", "ショートカット",
+    ]);
+    expect(await page.isDisabled(".menu-check input")).toBe(true);
+    await page.click('.menu-item:has-text("自己テストを見る")');
+    expect(await page.textContent(".message-box h2")).toBe("Core 自己テスト");
+    expect(await page.textContent(".message-body")).toMatch(/^\d+ \/ \d+ 通過\nPASS/);
+  });
+
+  it("download saves each file under its last path segment", async () => {
+    page = await openStudio(browser, server);
+    await edit("ダウンロードの試験");
+    await page.click('[title="その他の操作"]');
+    const names: string[] = [];
+    page.on("download", (download) => names.push(download.suggestedFilename()));
+    await page.click('.menu-item:has-text("ダウンロード")');
+    await expect.poll(() => names.length).toBe(5);
+    expect(names).toEqual(["project.json", "title.json", "wheel.json", "paint.json", "kiln.json"]);
+    expect(await store()).toMatchObject({ dirty: false });
+  });
+});
