@@ -60,6 +60,9 @@ export class Preview {
   private lastFrame: number | null = null;
   private fpsFrames = 0;
   private fpsSince = 0;
+  private drawnPicture: string | null = null;
+  /** Counts reloads of pictures and fonts, which change the picture without changing anything else. */
+  private pictureGeneration = 0;
   private savedTint: { tint: [number, number, number]; enabled: boolean } | null = null;
   private stopWatching: (() => void) | null = null;
   private disposed = false;
@@ -237,6 +240,7 @@ export class Preview {
     const engine = this.engine;
     if (!engine) return;
     this.textures.unloadExcept([]);
+    this.pictureGeneration++;
     try {
       await this.loadPictures(manifest.filter((record) => inLoadingSet(record, engine.scene.assetScenes)), version);
     } finally {
@@ -249,6 +253,7 @@ export class Preview {
     const fonts = await loadFonts(version);
     this.fonts.value = fonts;
     this.gpu?.text.clearCache();
+    this.pictureGeneration++;
     await this.loadSounds(version);
     this.engine?.syncAudio();
     return fonts;
@@ -277,7 +282,10 @@ export class Preview {
       const dt = Math.min(FRAME_TIME_CAP_MS, this.lastFrame === null ? 0 : now - this.lastFrame);
       this.lastFrame = now;
       this.step(engine, dt, now);
-      engine.render(this.renderer, this.surface);
+      const picture = this.pictureKey(engine);
+      // A still edit-mode picture is not drawn again: the page stays idle while the author looks.
+      if (picture === null || picture !== this.drawnPicture) engine.render(this.renderer, this.surface);
+      this.drawnPicture = picture;
       if (this.statusLine.peek() !== engine.statusLine) this.statusLine.value = engine.statusLine;
     } catch (error) {
       // The engine raises nothing during frames; should it, the editor keeps running and says so.
@@ -320,6 +328,31 @@ export class Preview {
       engine.tintEnabled = this.savedTint.enabled;
       this.savedTint = null;
     }
+  }
+
+  /**
+   * What the edit-mode picture depends on, as text; null while it may change by itself (play mode, the
+   * tint sweep, a loading scene). Any change of the documents, the selection, the toggles, the size, the
+   * pictures or the open panels makes a new key.
+   */
+  private pictureKey(engine: Engine): string | null {
+    const { settings, studio } = this;
+    if (settings.mode.peek() !== "edit" || settings.tint.peek() || this.switching || this.loadingNote.peek() !== "") return null;
+    return [
+      studio.version.peek(),
+      JSON.stringify(studio.selection),
+      settings.showHotspots.peek(),
+      settings.showHidden.peek(),
+      JSON.stringify(settings.grid.peek()),
+      this.surface.w,
+      this.surface.h,
+      this.pictureGeneration,
+      this.textures.size,
+      engine.overlays.length,
+      engine.openPopups.join(","),
+      document.fonts.size,
+      document.fonts.status,
+    ].join("|");
   }
 
   private countFrame(now: number): void {
