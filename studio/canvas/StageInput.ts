@@ -107,6 +107,9 @@ export class StageInput {
       return;
     }
     if (this.gestures.dragging) {
+      // A move without the button held is not part of the drag: the window system reports the pointer it
+      // sees when windows come and go, and the press itself ends with its release.
+      if ((event.buttons & 1) === 0) return;
       this.gestures.move(x, y);
       this.gestureNote.value = this.gestures.note;
       return;
