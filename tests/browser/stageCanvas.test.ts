@@ -205,7 +205,9 @@ describe("dragging parts", () => {
         const { preview } = stage;
         const gl = preview.renderer.gl;
         const area = preview.engine!.screenArea(preview.surface);
-        // Drawn now and read at once: the page keeps no drawing buffer between frames.
+        // Drawn now, even if the batcher saw this frame already, and read at once: the page keeps no
+        // drawing buffer between frames.
+        preview.renderer.invalidate();
         preview.engine!.render(preview.renderer, preview.surface);
         const out = new Uint8Array(4);
         // The ruler's centre: the canvas is 120 × 270 from (60, 405), the ruler at (120, 280) of it.

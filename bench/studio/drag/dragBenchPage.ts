@@ -1,41 +1,27 @@
 // The drag benchmark's page: the sample in a StudioStore, its preview at 1280 × 720, and a window of the
-// wheel scene dragged through the canvas's own edit gestures. Publishes `window.dragBench`.
+// wheel scene dragged through the canvas's own edit gestures, against plain renders of the same scene.
+// Publishes `window.dragBench`.
 import { detectAssetSource, resolveAssetUrl } from "../../../engine/content/assetSource";
 import { loadProject } from "../../../engine/content/loadProject";
 import type { Engine } from "../../../engine/runtime/Engine";
 import { EditGestures } from "../../../studio/canvas/edit/EditGestures";
 import { Preview } from "../../../studio/canvas/Preview";
-import { UNDO_LIMIT } from "../../../studio/store/History";
 import { StudioStore } from "../../../studio/store/StudioStore";
 
 const FRAMES = 240;
 const ROUNDS = 7;
-const MOVES_PER_GESTURE = 12;
 const WHEEL = 1;
 
 interface DragBenchResult {
   renderMs: number;
   dragMs: number;
   ratio: number;
-  heapPerDocuments: number | null;
-  undoDepth: number;
 }
 
 const state: { done: boolean; error?: string; result?: DragBenchResult } = { done: false };
 (window as unknown as { dragBench: typeof state }).dragBench = state;
 
 const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)]!;
-
-/** The heap after collecting garbage, once the page's own timers have had their turn. */
-async function settledHeap(): Promise<number | null> {
-  const gc = (window as { gc?: () => void }).gc;
-  const memory = (performance as { memory?: { usedJSHeapSize: number } }).memory;
-  if (!gc || !memory) return null;
-  await new Promise((done) => setTimeout(done, 200));
-  gc();
-  gc();
-  return memory.usedJSHeapSize;
-}
 
 async function run(): Promise<DragBenchResult> {
   await detectAssetSource();
@@ -65,6 +51,8 @@ async function run(): Promise<DragBenchResult> {
   const renderOnly = () => {
     const started = performance.now();
     for (let i = 0; i < FRAMES; i++) {
+      // The batcher leaves out a frame that is the same as the last; the baseline is a frame really drawn.
+      renderer.invalidate();
       engine.render(renderer, surface);
       finish();
     }
@@ -75,7 +63,7 @@ async function run(): Promise<DragBenchResult> {
     gestures.press(context, press);
     const started = performance.now();
     for (let i = 1; i <= FRAMES; i++) {
-      gestures.move(press.x + (i % 60), press.y + (i % 30));
+      gestures.move(press.x + (i % 60) + 1, press.y + (i % 30) + 1);
       engine.render(renderer, surface);
       finish();
     }
@@ -93,25 +81,12 @@ async function run(): Promise<DragBenchResult> {
     drag.push(dragFrames());
   }
 
-  const documentBytes = new TextEncoder().encode(JSON.stringify(studio.project) + JSON.stringify(studio.scenes)).length;
-  const before = await settledHeap();
-  for (let gesture = 0; gesture < UNDO_LIMIT; gesture++) {
-    studio.setSelection({ kind: "window", windowId: "wheel_ruler" });
-    gestures.press(context, press);
-    // Back and forth, so that the window stays under the press point and every gesture moves it.
-    const direction = gesture % 2 === 0 ? 1 : -1;
-    for (let move = 1; move <= MOVES_PER_GESTURE; move++) gestures.move(press.x + direction * move, press.y + direction * move);
-    gestures.end();
-  }
-  const after = await settledHeap();
   const renderMs = median(render);
   const dragMs = median(drag);
   return {
     renderMs,
     dragMs,
     ratio: dragMs / renderMs,
-    heapPerDocuments: before === null || after === null ? null : (after - before) / documentBytes,
-    undoDepth: studio.undoDepth,
   };
 }
 

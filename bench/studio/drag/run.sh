@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Canvas drag benchmark: one drag frame (the gesture's document update, the engine taking the documents
 # and one render) against one plain render of the same scene, in Chromium. Usage: bash bench/studio/drag/run.sh
+# The memory that drag gestures hold in the history is measured apart, in node: dragHistory.bench.ts.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
