@@ -68,6 +68,7 @@ export interface EngineState extends Pick<HeadlessGame, "project" | "scene" | "w
   readonly dialogueActive: boolean;
   readonly inputBlocked: boolean;
   readonly uiOpen: boolean;
+  readonly sceneChangeUnderWay: boolean;
   fadeAlpha: number;
   fadePhase: FadePhase;
   fadeOutMs: number;

@@ -10,13 +10,13 @@ import { slotAt } from "./uiLayout";
 export type InputState = Pick<
   EngineState,
   "actions" | "activePopup" | "applyUIHit" | "audio" | "autoSpeedStep" | "availableCommands" | "buttonLabel"
-  | "captureButtonFreeze" | "clock" | "closePopup" | "commandsOpen" | "cycleView" | "dialogueActive"
+  | "cancelGesture" | "captureButtonFreeze" | "clock" | "closePopup" | "commandsOpen" | "cycleView" | "dialogueActive"
   | "draggingSlider" | "draggingUi" | "findButtonIn" | "findCommandAt" | "findSliderIn" | "fire"
   | "fireGesture" | "frozenButtons" | "gestureWin" | "gestures" | "handReset" | "hitAt" | "hoverButton"
   | "hoverButtonCommon" | "hoverButtonLockSafe" | "hoverButtonType" | "hoverCommand" | "hoverHotspot"
   | "hoverUi" | "inputBlocked" | "isButtonEnabled" | "isCommonWindow" | "lastOutcome" | "overlay"
   | "overlayLayout" | "pressButton" | "pressedButton" | "project" | "resolveConfirm" | "runCommand"
-  | "runUIAction" | "setAuto" | "setSliderValue" | "sliderAtScreen" | "toVirtual" | "toggleAuto"
+  | "runUIAction" | "sceneChangeUnderWay" | "setAuto" | "setSliderValue" | "sliderAtScreen" | "toVirtual" | "toggleAuto"
   | "toggleSpeed" | "trialEndCountdown" | "uiOpen" | "windowById" | "windowFit" | "world"
 >;
 
@@ -25,7 +25,9 @@ export type InputState = Pick<
 
 export function pointerDown(engine: InputState, x: number, y: number, viewport: Size): void {
   engine.audio.resume();
-  if (engine.trialEndCountdown !== null) return;
+  // The old scene is fading away or about to: a press there would run its actions or open a dialog
+  // that stays over the next scene.
+  if (engine.trialEndCountdown !== null || engine.sceneChangeUnderWay) return;
   if (engine.overlay) {
     const layout = engine.overlayLayout();
     const v = engine.toVirtual(x, y, viewport);
@@ -172,6 +174,10 @@ export function pointerUp(engine: InputState): void {
     return;
   }
   if (engine.uiOpen) return;
+  if (engine.sceneChangeUnderWay) {
+    engine.cancelGesture();
+    return;
+  }
   const origin = engine.gestureWin ?? "";
   const events = engine.gestures.up(engine.clock());
   fireAll(engine, events, origin);
