@@ -88,9 +88,8 @@ describe("preferences", () => {
     page = await openStudio(browser, server);
     await page.click('[title="その他の操作"]');
     await page.click('.menu-item:has-text("ライトにする")');
-    // The page root takes the theme once the shell has rendered it, a frame later on a busy page.
-    await page.waitForFunction(() => document.documentElement.dataset.theme === "light");
-    expect(await page.evaluate(() => localStorage.getItem("pokira.theme"))).toBe("light");
+    // The page's theme attribute follows in an effect after the render, so it is waited for.
+    await expect.poll(() => page.evaluate(() => [document.documentElement.dataset.theme, localStorage.getItem("pokira.theme")])).toEqual(["light", "light"]);
     await page.click('[title="その他の操作"]');
     expect(await page.isVisible('.menu-item:has-text("ダークにする")')).toBe(true);
   });
