@@ -1,5 +1,6 @@
 import { render } from "preact";
 
+import { installCloseGuard } from "./shell/CloseGuard";
 import { bindShortcuts } from "./shell/shortcuts";
 import { StudioApp } from "./shell/StudioApp";
 import { StudioRoot } from "./shell/StudioRoot";
@@ -13,6 +14,7 @@ const app = new StudioApp();
 document.documentElement.setAttribute("data-theme", app.theme.value);
 render(<StudioRoot app={app} />, mount);
 bindShortcuts(app);
+installCloseGuard(app);
 installTooltips();
 void app.start().then(() => {
   if (app.phase.value === "editor") publishDebugHandle(app);

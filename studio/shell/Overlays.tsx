@@ -37,3 +37,24 @@ export function ExportVeil({ app }: { app: StudioApp }) {
     </div>
   );
 }
+
+export function QuestionView({ app }: { app: StudioApp }) {
+  const shown = app.question.current.value;
+  if (!shown) return null;
+  return (
+    <div class="backdrop">
+      <div class="message-box question" role="alertdialog" aria-label={shown.title}>
+        <h2>{shown.title}</h2>
+        <p class="question-body">{shown.body}</p>
+        <div class="message-buttons">
+          {shown.choices.map((choice) => (
+            <button key={choice.label} class={choice.tone ?? ""} onClick={() => {
+              app.question.close();
+              choice.run();
+            }}>{choice.label}</button>
+          ))}
+        </div>
+      </div>
+    </div>
+  );
+}

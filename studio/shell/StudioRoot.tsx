@@ -1,7 +1,7 @@
 import { useEffect } from "preact/hooks";
 
 import { Editor } from "./Editor";
-import { ExportVeil, MessageBoxView, ToastView } from "./Overlays";
+import { ExportVeil, MessageBoxView, QuestionView, ToastView } from "./Overlays";
 import type { StudioApp } from "./StudioApp";
 import { Welcome } from "./Welcome";
 
@@ -18,6 +18,7 @@ export function StudioRoot({ app }: { app: StudioApp }) {
       {phase === "editor" && <Editor app={app} />}
       <ToastView app={app} />
       <MessageBoxView app={app} />
+      <QuestionView app={app} />
       <ExportVeil app={app} />
     </>
   );
