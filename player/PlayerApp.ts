@@ -18,6 +18,7 @@ import { TextRasterizer } from "../engine/runtime/TextRasterizer";
 import { TextureCache, type LoadReport } from "../engine/runtime/TextureCache";
 import { warnOnce } from "../engine/runtime/warnOnce";
 import { invoke, isDesktop } from "../engine/shell/shell";
+import { isWebBuild } from "../engine/shell/webBuild";
 import { alignmentText } from "../engine/runtime/editing/alignment";
 import { Benchmark, type BenchStep } from "./Benchmark";
 import { handleCheckBuildKey, type CheckBuildTools } from "./checkBuildKeys";
@@ -27,21 +28,20 @@ import { addDebugStyles } from "./debugStyles";
 import { formatBenchmarkReport, reportTime } from "./formatBenchmarkReport";
 import { FrameTimer } from "./FrameTimer";
 import type { HudInput } from "./hudContent";
+import { IdleBench } from "./IdleBench";
 import { createKeyHelpBar } from "./keyHelpBar";
 import { bindPointerInput } from "./pointerInput";
 import { ReportOverlay } from "./ReportOverlay";
 import { logValidation } from "./validationReport";
 import { closeGameWindow, isReleaseBuild, openUrl, setFullscreenWindow } from "./windowRequests";
 
-const sourceLabels = { external: "exe の隣の gamedata/", embedded: "exe 同梱" } as const;
+const sourceLabels = { external: "exe の隣の gamedata/", embedded: "exe 同梱", web: "ページの隣の gamedata/" } as const;
 const GPU_NAME_LENGTH = 46;
 const PROGRESS_EVERY = 12;
 const DEFAULT_MAX_CONCURRENT_SE = 4;
 const BYTES_PER_MB = 1024 * 1024;
-const HUD_SOURCE_LABELS = { external: "gamedata/（外部）", embedded: "exe 同梱" } as const;
+const HUD_SOURCE_LABELS = { external: "gamedata/（外部）", embedded: "exe 同梱", web: "gamedata/（Web）" } as const;
 const HUD_EVENTS = 6;
-/** Inside the desktop shell a check build measures itself this long after boot. */
-const AUTO_BENCH_DELAY_MS = 1500;
 
 /** The author's tools of a check build; a release build has none of them. */
 interface CheckBuild {
@@ -50,6 +50,8 @@ interface CheckBuild {
   panel: DebugPanel;
   reports: ReportOverlay;
   bench: Benchmark;
+  /** Inside the desktop shell only. */
+  idleBench: IdleBench | null;
 }
 
 /** The page global for the author's console and for tests. */
@@ -153,17 +155,24 @@ export class PlayerApp implements CheckBuildTools {
     this.audio.maxConcurrent = numberOr(project.maxConcurrentSe, DEFAULT_MAX_CONCURRENT_SE);
     engine.syncAudio();
 
-    bindPointerInput(this.canvas, engine, () => this.surface, () => this.syncCursor());
+    // In a browser, the tab's title is the game's; the desktop window has its own.
+    if (isWebBuild() && typeof project.meta?.title === "string" && project.meta.title !== "") document.title = project.meta.title;
+
+    bindPointerInput(this.canvas, engine, () => this.surface, () => {
+      this.syncCursor();
+      this.takeWindowRequests();
+    });
     window.addEventListener("keydown", (event) => this.onKey(event));
+    for (const type of ["pointerdown", "pointermove", "keydown", "wheel"]) {
+      window.addEventListener(type, () => this.noteInput(), { capture: true, passive: true });
+    }
     const handle: PlayerHandle = { app: this, engine, world: engine.world, project, scene: startScene, issues: this.issues };
     window.pokira = handle;
     this.hudVisible = false;
 
     this.release = await isReleaseBuild();
-    if (!this.release) {
-      this.runStartupDiagnostics(handle);
-      this.setHudVisible(true);
-    }
+    // The HUD starts hidden: it would cover the game's own gauges and buttons; H shows it.
+    if (!this.release) this.runStartupDiagnostics(handle);
 
     status.remove();
     // The first update should advance one frame, not the whole boot.
@@ -189,8 +198,13 @@ export class PlayerApp implements CheckBuildTools {
       panel: new DebugPanel(document.body, () => this.engine!),
       reports: new ReportOverlay(document.body),
       bench: new Benchmark((steps) => this.finishBench(steps)),
+      idleBench: isDesktop() ? new IdleBench(performance.now()) : null,
     };
-    if (isDesktop()) setTimeout(() => this.startBench(false), AUTO_BENCH_DELAY_MS);
+  }
+
+  private noteInput(): void {
+    const tools = this.tools;
+    if (tools?.idleBench?.noteInput(performance.now())) tools.bench.stop();
   }
 
   private onKey(event: KeyboardEvent): void {
@@ -243,6 +257,7 @@ export class PlayerApp implements CheckBuildTools {
   }
 
   private finishBench(steps: BenchStep[]): void {
+    this.tools?.idleBench?.finished();
     const text = formatBenchmarkReport({
       time: reportTime(new Date()),
       resolution: `${this.surface.w}x${this.surface.h}`,
@@ -316,6 +331,19 @@ export class PlayerApp implements CheckBuildTools {
     return closeGameWindow();
   }
 
+  /**
+   * Carries out the engine's requests to the window. Besides every frame, this runs right after each
+   * pointer event: browsers grant full screen and new tabs only while a user's gesture is handled.
+   */
+  private takeWindowRequests(): void {
+    const engine = this.engine!;
+    const fullscreen = engine.takeFullscreenRequest();
+    if (fullscreen !== null) void this.applyFullscreen(fullscreen);
+    if (engine.takeQuitRequest()) void this.applyQuit();
+    const url = engine.takeOpenUrlRequest();
+    if (url !== null) void openUrl(url);
+  }
+
   /** The engine's `reset`: the running scene from its start, without its entry effects. */
   restart(): void {
     this.engine?.reset();
@@ -332,12 +360,9 @@ export class PlayerApp implements CheckBuildTools {
       const sceneId = engine.takeSceneRequest();
       // A request that arrives while pictures for the previous one still load is dropped.
       if (sceneId !== null && !this.switching) void this.switchScene(sceneId);
-      const fullscreen = engine.takeFullscreenRequest();
-      if (fullscreen !== null) void this.applyFullscreen(fullscreen);
-      if (engine.takeQuitRequest()) void this.applyQuit();
-      const url = engine.takeOpenUrlRequest();
-      if (url !== null) void openUrl(url);
+      this.takeWindowRequests();
       const bench = this.tools?.bench;
+      if (bench && this.tools?.idleBench?.due(performance.now(), bench.running)) this.startBench(false);
       // Each benchmark level draws the whole frame that many times, so the drawing work really grows with it.
       const repeats = bench?.running ? bench.level : 1;
       let drawCalls = 0;

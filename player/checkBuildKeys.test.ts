@@ -17,7 +17,8 @@ function keyGame() {
     showBench: (text) => calls.push(`show ${text.split("\n")[0]}`),
     closeBench: () => calls.push("close"),
   };
-  const press = (key: string, shiftKey = false) => handleCheckBuildKey(tools, engine, { key, shiftKey });
+  const press = (key: string, shiftKey = false, held: { ctrlKey?: boolean; altKey?: boolean; metaKey?: boolean } = {}) =>
+    handleCheckBuildKey(tools, engine, { key, shiftKey, ctrlKey: false, altKey: false, metaKey: false, ...held });
   return { engine, calls, press };
 }
 
@@ -54,7 +55,10 @@ describe("check-build keys", () => {
     expect(calls).toEqual([call]);
   });
 
-  it("leave other keys to the page", () => {
-    expect(keyGame().press("q")).toBe(false);
+  it("leave other keys, and every key held with Ctrl, Alt or Meta, to the page", () => {
+    const { engine, press, calls } = keyGame();
+    expect(press("q")).toBe(false);
+    expect([press("c", false, { ctrlKey: true }), press("h", false, { altKey: true }), press("b", false, { metaKey: true })]).toEqual([false, false, false]);
+    expect([engine.tintEnabled, calls]).toEqual([false, []]);
   });
 });

@@ -52,8 +52,16 @@ function dumpAlignment(tools: CheckBuildTools, engine: Engine): void {
   tools.showBench(text);
 }
 
-/** The author's keys of a check build; true when the key did something. Only the space bar works in every build. */
-export function handleCheckBuildKey(tools: CheckBuildTools, engine: Engine, event: Pick<KeyboardEvent, "key" | "shiftKey">): boolean {
+/**
+ * The author's keys of a check build; true when the key did something. Only the space bar works in every
+ * build. Keys held with Ctrl, Alt or Meta are the system's and the page's (Ctrl+C copies), never ours.
+ */
+export function handleCheckBuildKey(
+  tools: CheckBuildTools,
+  engine: Engine,
+  event: Pick<KeyboardEvent, "key" | "shiftKey" | "ctrlKey" | "altKey" | "metaKey">,
+): boolean {
+  if (event.ctrlKey || event.altKey || event.metaKey) return false;
   const key = event.key.toLowerCase();
   if (engine.aligning && alignmentKey(engine, key, event.shiftKey)) return true;
   const jump = JUMPS[key];

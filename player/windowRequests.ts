@@ -1,11 +1,20 @@
 import { centerWindow, closeWindow, invoke, isDesktop, setFullscreen, setResizable, setWindowSize } from "../engine/shell/shell";
+import { isWebBuild } from "../engine/shell/webBuild";
 
 const WINDOWED_SIZE = { width: 1280, height: 720 };
 const OPEN_URL_FAILED = "URL を開けませんでした:";
 
-/** Full screen, or back to a resizable 1280 × 720 window in the middle of the screen. */
+/**
+ * Full screen, or back to a resizable 1280 × 720 window in the middle of the screen. In a browser the page
+ * itself goes full screen, which browsers allow only while the player's tap or key press is being handled.
+ */
 export async function setFullscreenWindow(on: boolean): Promise<void> {
   try {
+    if (!isDesktop()) {
+      if (on) await document.documentElement.requestFullscreen();
+      else if (document.fullscreenElement) await document.exitFullscreen();
+      return;
+    }
     await setFullscreen(on);
     if (on) return;
     await setResizable(true);
@@ -16,7 +25,12 @@ export async function setFullscreenWindow(on: boolean): Promise<void> {
   }
 }
 
+/** A web game cannot close the browser's tab: it starts again from the title instead of staying black. */
 export async function closeGameWindow(): Promise<void> {
+  if (isWebBuild()) {
+    location.reload();
+    return;
+  }
   try {
     await closeWindow();
   } catch (error) {
@@ -45,8 +59,12 @@ export async function openUrl(url: string): Promise<void> {
   }
 }
 
-/** Whether this is a released game; a page outside the desktop shell, or a failed question, is a check build. */
+/**
+ * Whether this is a released game: a web game always is; another page outside the desktop shell, or a
+ * failed question, is a check build.
+ */
 export async function isReleaseBuild(): Promise<boolean> {
+  if (isWebBuild()) return true;
   try {
     return (await invoke<unknown>("is_release")) === true;
   } catch {

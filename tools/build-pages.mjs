@@ -20,10 +20,12 @@ const fonts = [
   { pkg: "@fontsource/source-code-pro", weights: [400] },
 ];
 
+/** Writes the fonts and their style sheet; returns the font files' paths below the web root. */
 async function buildFonts(assets) {
   const fontDir = join(assets, "fonts");
   await mkdir(fontDir, { recursive: true });
   const sheets = [];
+  const shipped = [];
   for (const { pkg, weights } of fonts) {
     for (const weight of weights) {
       const cssPath = join(root, "node_modules", pkg, `${weight}.css`);
@@ -36,11 +38,13 @@ async function buildFonts(assets) {
       });
       for (const file of files) {
         await copyFile(join(root, "node_modules", pkg, "files", file), join(fontDir, file));
+        shipped.push(`assets/fonts/${file}`);
       }
       sheets.push(css);
     }
   }
   await writeFile(join(assets, "fonts.css"), sheets.join("\n"));
+  return shipped;
 }
 
 async function main() {
@@ -63,7 +67,10 @@ async function main() {
   for (const page of ["index.html", "studio.html", "studio.css"]) {
     await copyFile(join(root, "pages", page), join(out, page));
   }
-  await buildFonts(assets);
+  const fontFiles = await buildFonts(assets);
+  // The web export copies exactly these files: everything the player page loads, nothing of the studio's.
+  const playerFiles = ["index.html", "assets/player.js", "assets/fonts.css", ...fontFiles];
+  await writeFile(join(out, "player-files.txt"), playerFiles.join("\n") + "\n");
 }
 
 main().catch((error) => {

@@ -1,7 +1,13 @@
 import { invoke, isDesktop, schemeUrl } from "../shell/shell";
+import { isWebBuild } from "../shell/webBuild";
 
-/** "embedded": paths are relative to the page itself; "external": below the host's game-data scheme. */
-export type AssetSourceMode = "embedded" | "external";
+/**
+ * "embedded": paths are relative to the page itself; "external": below the host's game-data scheme;
+ * "web": below the gamedata/ folder beside the page of a web export.
+ */
+export type AssetSourceMode = "embedded" | "external" | "web";
+
+const WEB_ROOT = "gamedata/";
 
 // Process-wide: decided once at start, before anything is fetched.
 let mode: AssetSourceMode = "embedded";
@@ -9,7 +15,10 @@ let externalRoot = "";
 
 export async function detectAssetSource(): Promise<AssetSourceMode> {
   mode = "embedded";
-  if (!isDesktop()) return mode;
+  if (!isDesktop()) {
+    if (isWebBuild()) mode = "web";
+    return mode;
+  }
   try {
     if (await invoke<unknown>("external_assets_root")) {
       const root = schemeUrl("gamedata");
@@ -31,6 +40,8 @@ export function resolveAssetUrl(path: string): string {
   switch (mode) {
     case "external":
       return externalRoot + path;
+    case "web":
+      return WEB_ROOT + path;
     case "embedded":
       return path;
   }

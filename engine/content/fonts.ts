@@ -1,9 +1,14 @@
 import { resolveAssetUrl } from "./assetSource";
 import type { FontRecord } from "./types";
 import { withVersion } from "./withVersion";
+import { isRecord } from "../sim/jsonValues";
 
 // The face registered for each family by this module, so that a reload can replace exactly that face.
 const registeredFaces = new Map<string, FontFace>();
+
+function isFontRecord(entry: unknown): entry is FontRecord {
+  return isRecord(entry) && typeof entry.family === "string" && typeof entry.src === "string";
+}
 
 // A missing or broken font list only costs its fonts: text falls back along its family list.
 async function loadFontList(version?: string): Promise<FontRecord[]> {
@@ -11,7 +16,7 @@ async function loadFontList(version?: string): Promise<FontRecord[]> {
     const response = await fetch(withVersion(resolveAssetUrl("fonts.json"), version));
     if (!response.ok) return [];
     const list: unknown = await response.json();
-    return Array.isArray(list) ? (list as FontRecord[]) : [];
+    return Array.isArray(list) ? list.filter(isFontRecord) : [];
   } catch {
     return [];
   }

@@ -1,19 +1,34 @@
+import { isRecord } from "../sim/jsonValues";
 import { loadDocument } from "./loadDocument";
 import { normalizeScene } from "./normalizeScene";
-import type { LoadedProject, ProjectDoc, SceneDoc } from "./types";
+import { shapeProject, shapeScene } from "./shapeDocuments";
+import type { LoadedProject, SceneDoc } from "./types";
+import type { ValidationIssue } from "./validation/issue";
 
 export const ENGINE_FORMAT_VERSION = "0.1";
 
 /** Maps a project-relative path to the URL it is fetched from. */
 export type PathResolver = (path: string) => string;
 
-/** Loads the project document and then its scenes, one after another, in the order the project lists them. */
+/** The file name without folder and ".json": the id of a scene document that names none. */
+function sceneFileId(path: string): string {
+  return path.replace(/^.*\//, "").replace(/\.json$/i, "");
+}
+
+/**
+ * Loads the project document and then its scenes, one after another, in the order the project lists
+ * them, each brought to the shape the engine relies on. A scene file that holds no scene is left out and
+ * reported, so that one bad file does not stop the game.
+ */
 export async function loadProject(resolve: PathResolver, path = "project.json"): Promise<LoadedProject> {
   const url = resolve(path);
-  const project = (await loadDocument(url)) as ProjectDoc;
-  if (typeof project !== "object" || project === null || !Array.isArray(project.scenes)) {
+  const raw = await loadDocument(url);
+  if (!isRecord(raw) || !Array.isArray(raw.scenes)) {
     throw new Error(`${url} はプロジェクトの形式ではありません（scenes の一覧がありません）`);
   }
+  const shapedProject = shapeProject(raw);
+  const project = shapedProject.doc;
+  const shapeIssues: ValidationIssue[] = [...shapedProject.issues];
   if (project.formatVersion !== ENGINE_FORMAT_VERSION) {
     // No converter exists yet: the document is read as it stands and the author is told once.
     console.warn(
@@ -23,7 +38,14 @@ export async function loadProject(resolve: PathResolver, path = "project.json"):
   }
   const scenes: SceneDoc[] = [];
   for (const scenePath of project.scenes) {
-    scenes.push(normalizeScene(await loadDocument(resolve(scenePath))));
+    const scene = await loadDocument(resolve(scenePath));
+    if (!isRecord(scene)) {
+      shapeIssues.push({ level: "error", where: scenePath, message: "シーンの形式ではないため読み込みませんでした", site: { at: "project" } });
+      continue;
+    }
+    const shaped = shapeScene(scene, sceneFileId(scenePath));
+    shapeIssues.push(...shaped.issues);
+    scenes.push(normalizeScene(shaped.doc));
   }
-  return { project, scenes };
+  return { project, scenes, shapeIssues };
 }

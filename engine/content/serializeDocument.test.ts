@@ -76,4 +76,19 @@ describe("serializeDocument", () => {
     const text = serializeDocument(scene);
     expect(serializeDocument(JSON.parse(text))).toBe(text);
   });
+
+  it("writes holes in an array as null, keeping positions", () => {
+    const text = serializeDocument({ variants: ["a", , "c"] });
+    expect(JSON.parse(text)).toEqual({ variants: ["a", null, "c"] });
+  });
+
+  it("writes a condition nested three thousand deep, which the recursive writer could not", () => {
+    let condition: unknown = { op: "flag", id: "f", value: true };
+    for (let i = 0; i < 3_000; i++) condition = { op: "not", of: condition };
+    const text = serializeDocument({ visibleWhen: condition });
+    // Booleans only: a failing comparison of the whole text would print megabytes.
+    expect(text.split('"op": "not"').length - 1).toBe(3_000);
+    expect(text.includes(`\n${"  ".repeat(3_002)}"value": true`)).toBe(true);
+    expect(text.endsWith("\n  }\n}\n")).toBe(true);
+  });
 });

@@ -15,27 +15,64 @@ function compareKeys(a: string, b: string): number {
   return collator.compare(a, b) || (a < b ? -1 : a > b ? 1 : 0);
 }
 
-function write(value: unknown, indent: string): string {
-  if (Array.isArray(value)) {
-    if (value.length === 0) return "[]";
+/** A value still to be written at an indentation, or text ready to go out. */
+type Pending = string | { value: unknown; indent: string };
+
+/**
+ * Writes with an explicit stack into one list of parts: recursion would overflow on documents nested a
+ * few thousand deep, and building each level's text from its children's copies them once per level.
+ */
+function write(root: unknown): string {
+  const out: string[] = [];
+  const pending: Pending[] = [{ value: root, indent: "" }];
+  while (pending.length > 0) {
+    const next = pending.pop()!;
+    if (typeof next === "string") {
+      out.push(next);
+      continue;
+    }
+    const { value, indent } = next;
     const inner = indent + "  ";
-    // As in JSON.stringify, an undefined array slot is written as null so that positions are kept.
-    const items = value.map((item) => inner + (item === undefined ? "null" : write(item, inner)));
-    return `[\n${items.join(",\n")}\n${indent}]`;
+    if (Array.isArray(value)) {
+      if (value.length === 0) {
+        out.push("[]");
+        continue;
+      }
+      out.push("[\n");
+      pending.push(`\n${indent}]`);
+      // As in JSON.stringify, holes and undefined slots are written as null so that positions are kept.
+      for (let index = value.length - 1; index >= 0; index--) {
+        const item: unknown = value[index];
+        if (index < value.length - 1) pending.push(",\n");
+        pending.push(item === undefined ? "null" : { value: item, indent: inner });
+        pending.push(inner);
+      }
+      continue;
+    }
+    if (typeof value === "object" && value !== null) {
+      const entries = Object.entries(value).filter(([, item]) => item !== undefined);
+      if (entries.length === 0) {
+        out.push("{}");
+        continue;
+      }
+      entries.sort(([a], [b]) => compareKeys(a, b));
+      out.push("{\n");
+      pending.push(`\n${indent}}`);
+      for (let index = entries.length - 1; index >= 0; index--) {
+        const [key, item] = entries[index]!;
+        if (index < entries.length - 1) pending.push(",\n");
+        pending.push({ value: item, indent: inner });
+        pending.push(`${inner}${JSON.stringify(key)}: `);
+      }
+      continue;
+    }
+    // Strings keep non-ASCII text raw; numbers get the shortest text that reads back to the same value.
+    out.push(JSON.stringify(value) ?? "null");
   }
-  if (typeof value === "object" && value !== null) {
-    const entries = Object.entries(value).filter(([, item]) => item !== undefined);
-    if (entries.length === 0) return "{}";
-    const inner = indent + "  ";
-    entries.sort(([a], [b]) => compareKeys(a, b));
-    const members = entries.map(([key, item]) => `${inner}${JSON.stringify(key)}: ${write(item, inner)}`);
-    return `{\n${members.join(",\n")}\n${indent}}`;
-  }
-  // Strings keep non-ASCII text raw; numbers get the shortest text that reads back to the same value.
-  return JSON.stringify(value) ?? "null";
+  return out.join("");
 }
 
 /** The text of a saved project or scene document: canonical key order, two-space indentation, final newline. */
 export function serializeDocument(value: unknown): string {
-  return write(value, "") + "\n";
+  return write(value) + "\n";
 }

@@ -1,6 +1,8 @@
 // Shapes of the documents of a game folder. Documents are plain JSON data: every key a reader may find
 // absent is optional here, and readers apply the defaults where they use a value.
 
+import type { ValidationIssue } from "./validation/issue";
+
 /** Requirement record. Refined where conditions are evaluated; kept open here so that document types do not depend on it. */
 export type Condition = { op: string; [key: string]: unknown };
 
@@ -671,6 +673,8 @@ export type StateReset = { id: string; value: number } | { id: string; fromState
 export interface LoadedProject {
   project: ProjectDoc;
   scenes: SceneDoc[];
+  /** What loading dropped or filled in to give the engine the shapes it relies on; reported by `validate`. */
+  shapeIssues?: ValidationIssue[];
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -20,7 +20,8 @@ import type {
 import type { RunOutcome } from "../sim/ActionRunner";
 import { labelOr } from "../sim/definitions";
 import { HeadlessGame } from "../sim/HeadlessGame";
-import { isFiniteNumber, isRecord } from "../sim/jsonValues";
+import { isFiniteNumber, isRecord, type JsonRecord } from "../sim/jsonValues";
+import { shapeProject, shapeScene } from "../content/shapeDocuments";
 import type { RandomSource } from "../sim/random";
 import { AudioMixer } from "./AudioMixer";
 import { AutoRepeat, autoSliderOf } from "./autoRepeat";
@@ -914,6 +915,9 @@ export class Engine extends HeadlessGame implements LayoutSources {
 
   /** Takes edited documents in place of the running ones, keeping the values, the running line and the waits. */
   applyData(project: ProjectDoc, scene: SceneDoc): void {
+    // Edited documents can hold anything; the engine gets them in the shape it relies on, as at load.
+    project = shapeProject(project as unknown as JsonRecord).doc;
+    scene = shapeScene(scene as unknown as JsonRecord, String(scene.id)).doc;
     this.project = project;
     this.scene = scene;
     this.applyFont();

@@ -71,6 +71,21 @@ describe("GestureTracker", () => {
     expect(fired(tracker.move(at(5, 60), 30))).toEqual([["s", 30, 3]]);
   });
 
+  // Two brushes on one hotspot, as the paint pot has them: each must see every move's travel once.
+  it.each([1, 3, 7, 10, 59, 61, 150])("gives each of two stroke bindings one event per 60 pixels in %i-pixel moves", (step) => {
+    const tracker = new GestureTracker();
+    const thin: Binding = { input: "stroke", action: "thin", axis: "x", distance: 60 };
+    const thick: Binding = { input: "stroke", action: "thick", axis: "x", distance: 60 };
+    tracker.down(at(0, 0), hotspot(thin, thick), 0);
+    const events: GestureEvent[] = [];
+    for (let x = step; x <= 600; x += step) events.push(...tracker.move(at(x, 0), x));
+    const expected = Math.floor((600 - (600 % step)) / 60);
+    for (const action of ["thin", "thick"]) {
+      const counts = events.filter((e) => e.actionId === action).map((e) => e.dragCount);
+      expect(counts).toEqual(Array.from({ length: expected }, (_, k) => k + 1));
+    }
+  });
+
   it("lets 30 pixels one way and 30 back fire nothing on a 40-pixel stroke", () => {
     const tracker = new GestureTracker();
     tracker.down(at(0, 0), hotspot({ input: "stroke", action: "s", axis: "x", distance: 40 }), 0);

@@ -31,10 +31,15 @@ interface Track {
   hotspot: Hotspot | null;
   firedHold: Set<number>;
   firedDrag: Set<string>;
-  strokeAccum: number;
-  strokeDir: -1 | 0 | 1;
-  strokeCount: number;
+  /** One per stroke binding, by binding index: two brushes on one hotspot each see the whole travel. */
+  strokes: Map<number, StrokeProgress>;
   moved: boolean;
+}
+
+interface StrokeProgress {
+  accum: number;
+  dir: -1 | 0 | 1;
+  count: number;
 }
 
 const NO_EVENTS: readonly GestureEvent[] = [];
@@ -79,9 +84,7 @@ export class GestureTracker {
       hotspot,
       firedHold: new Set(),
       firedDrag: new Set(),
-      strokeAccum: 0,
-      strokeDir: 0,
-      strokeCount: 0,
+      strokes: new Map(),
       moved: false,
     };
   }
@@ -112,13 +115,15 @@ export class GestureTracker {
           const d = binding.axis === "y" ? point.y - track.lastY : point.x - track.lastX;
           if (d === 0) return;
           const dir = d > 0 ? 1 : -1;
-          if (track.strokeDir !== 0 && dir !== track.strokeDir) track.strokeAccum = 0;
-          track.strokeDir = dir;
-          track.strokeAccum += Math.abs(d);
-          while (track.strokeAccum >= binding.distance) {
-            track.strokeAccum -= binding.distance;
-            track.strokeCount++;
-            emit(binding, track.strokeCount);
+          let stroke = track.strokes.get(i);
+          if (!stroke) track.strokes.set(i, (stroke = { accum: 0, dir: 0, count: 0 }));
+          if (stroke.dir !== 0 && dir !== stroke.dir) stroke.accum = 0;
+          stroke.dir = dir;
+          stroke.accum += Math.abs(d);
+          while (stroke.accum >= binding.distance) {
+            stroke.accum -= binding.distance;
+            stroke.count++;
+            emit(binding, stroke.count);
           }
           return;
         }

@@ -66,6 +66,32 @@ function blendOf(value: BlendMode | undefined): BlendMode {
   }
 }
 
+const fitsFloat32 = (value: number | undefined) => value === undefined || Number.isFinite(Math.fround(value));
+
+/**
+ * Whether every number of a quad survives the trip into 32-bit vertex data: a document value such as
+ * 1e308 is finite here but infinite there, and one such corner makes the GPU draw garbage.
+ */
+function fitsVertexData(p: QuadParams): boolean {
+  return (
+    fitsFloat32(p.x) &&
+    fitsFloat32(p.y) &&
+    fitsFloat32(p.x + p.w) &&
+    fitsFloat32(p.y + p.h) &&
+    fitsFloat32(p.r) &&
+    fitsFloat32(p.g) &&
+    fitsFloat32(p.b) &&
+    fitsFloat32(p.a) &&
+    fitsFloat32(p.hue) &&
+    fitsFloat32(p.sat) &&
+    fitsFloat32(p.val) &&
+    fitsFloat32(p.u0) &&
+    fitsFloat32(p.v0) &&
+    fitsFloat32(p.u1) &&
+    fitsFloat32(p.v1)
+  );
+}
+
 /**
  * Packs quads into one vertex array and decides where batches break: on a blend change, when every
  * texture unit is taken, or at `MAX_QUADS`. Knows nothing of the graphics API; a subclass uploads and
@@ -106,6 +132,10 @@ export abstract class QuadBatch<Texture> {
   draw(texture: Texture | null | undefined, p: QuadParams): void {
     if (texture === null || texture === undefined) {
       warnOnce("テクスチャのない四角形は描きません");
+      return;
+    }
+    if (!fitsVertexData(p)) {
+      warnOnce("位置・大きさ・色に数でない値か大きすぎる値のある四角形は描きません");
       return;
     }
     const blend = blendOf(p.blend);

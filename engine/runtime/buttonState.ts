@@ -48,6 +48,9 @@ export function liveButtonLabel(engine: Engine, window: WindowDoc, button: Butto
         return button.labelAlt;
       }
       return label;
+    default:
+      // An action type this engine does not know still shows its label.
+      return label;
   }
 }
 

@@ -1,4 +1,4 @@
-import { describe, expect, it } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import type { CommandDoc, SceneDoc } from "../content/types";
 import { lessonsScene, wheelProject, wheelScene } from "./fixtures/wheel";
 import { HeadlessGame } from "./HeadlessGame";
@@ -83,5 +83,40 @@ describe("restarts and scene changes", () => {
     const game = wheelGame([], project);
     game.actions.run("act_center", "wheel_main");
     expect(game.actions.dialogueActive).toBe(true);
+  });
+});
+
+describe("reaction chains", () => {
+  it("stop with a warning when a repeatable threshold's stage entry pushes the gauge back across it", () => {
+    const project = wheelProject();
+    const form = project.gauges.find((gauge) => gauge.id === "form")!;
+    form.thresholds = [{ at: 50, once: false, effects: [{ type: "setState", id: "loop", value: 1 }] }];
+    project.states.push({
+      id: "loop",
+      label: "ループ",
+      type: "stage",
+      initial: 0,
+      reversible: true,
+      stages: [
+        { label: "前" },
+        {
+          label: "後",
+          onEnter: [
+            { type: "setState", id: "loop", value: 0 },
+            { type: "gauge", id: "form", add: -30 },
+            { type: "gauge", id: "form", add: 30 },
+          ],
+        },
+      ],
+    });
+    const game = new HeadlessGame(project, wheelScene());
+    const warn = vi.spyOn(console, "warn").mockImplementation(() => {});
+    try {
+      expect(() => game.world.addGauge("form", 60)).not.toThrow();
+      expect(warn.mock.calls.some(([message]) => String(message).includes("しきい値の連鎖"))).toBe(true);
+      expect(game.world.thresholdChain).toBe(0);
+    } finally {
+      warn.mockRestore();
+    }
   });
 });

@@ -370,6 +370,17 @@ describe("bad input", () => {
     expect([world.setting("wheelVolume"), world.param("speed"), world.time]).toEqual([0.5, 1, 0]);
   });
 
+  it("keeps a gauge whose rate times its difficulty factor overflows, through a frame of 0 ms", () => {
+    const project = wheelProject();
+    project.gauges.find((gauge) => gauge.id === "water")!.decay = [{ whenHand: "none", perSecond: -1e308 }];
+    project.difficulties.find((difficulty) => difficulty.id === "hard")!.decayScale = { water: 1e308 };
+    const world = wheelWorld("hard", project);
+    world.update(0);
+    expect(world.gauge("water")).toBe(60);
+    world.update(16);
+    expect(world.gauge("water")).toBe(0);
+  });
+
   it("tolerates malformed gauge and threshold records", () => {
     const project = wheelProject();
     project.gauges.push({ id: "broken", thresholds: [{ effects: "x" }, null], decay: "fast" } as never);

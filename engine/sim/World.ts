@@ -112,6 +112,8 @@ export class World implements ConditionSubject, ConditionLabels {
   difficulty: Difficulty;
   /** Called when a stage state rises, with the final stage only; the scene runtime runs its `onEnter`. */
   onStageEnter: ((stateId: string, stage: number) => void) | null = null;
+  /** Thresholds firing inside one another right now; bounded by the threshold rules. */
+  thresholdChain = 0;
   /** Called when a threshold or a full-gauge interrupt names a reaction, after its event is logged. */
   onReaction: ((reactionId: string) => void) | null = null;
   /** Called when a threshold names a dialogue. */
@@ -283,8 +285,11 @@ export class World implements ConditionSubject, ConditionLabels {
       const def = decaying[i];
       const perSecond = def.decay[this.hand];
       if (perSecond === 0) continue;
+      const change = (perSecond * this.difficultyFactor(def.id, perSecond > 0) * dtMs) / 1000;
+      // A rate that overflows to infinity times a frame of 0 ms is no change, not a gauge at NaN for good.
+      if (Number.isNaN(change)) continue;
       const old = this.gauges.get(def.id) ?? def.initial;
-      const next = clamp(old + (perSecond * this.difficultyFactor(def.id, perSecond > 0) * dtMs) / 1000, def.min, def.max);
+      const next = clamp(old + change, def.min, def.max);
       this.gauges.set(def.id, next);
       checkThresholds(this, def, old, next);
     }
@@ -402,6 +407,7 @@ export class World implements ConditionSubject, ConditionLabels {
     if (!def || !this.enabledGauges.has(id) || !isFiniteNumber(amount)) return;
     if (amount > 0 && this.frozen.has(id)) return;
     const scaled = scaleByDifficulty ? amount * this.difficultyFactor(id, amount >= 0) : amount;
+    if (Number.isNaN(scaled)) return;
     const old = this.gauges.get(id) ?? def.initial;
     const next = clamp(old + scaled, def.min, def.max);
     this.gauges.set(id, next);

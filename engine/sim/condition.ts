@@ -29,6 +29,12 @@ export interface ConditionSubject {
   readonly difficultyId: string;
 }
 
+/**
+ * How deep "and", "or" and "not" may nest. No author writes more; a document that does is read to this
+ * depth (a condition reaching deeper does not hold), so that no reader runs out of call stack on it.
+ */
+export const MAX_CONDITION_DEPTH = 64;
+
 /** No key, or null: the requirement is absent and holds. */
 export function isAbsentCondition(raw: unknown): raw is null | undefined {
   return raw === undefined || raw === null;

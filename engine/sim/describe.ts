@@ -1,4 +1,4 @@
-import { isAbsentCondition, narrowCondition, type Comparison } from "./condition";
+import { isAbsentCondition, MAX_CONDITION_DEPTH, narrowCondition, type Comparison } from "./condition";
 
 /** Display names for the ids a condition mentions; each falls back to the id (a stage to its index). */
 export interface ConditionLabels {
@@ -28,18 +28,23 @@ const BUILT_IN_PARAM_LABELS = new Map([
 
 /** The studio's Japanese label of a condition. */
 export function describe(raw: unknown, labels: ConditionLabels): string {
+  return describeAt(raw, labels, 0);
+}
+
+function describeAt(raw: unknown, labels: ConditionLabels, depth: number): string {
   if (isAbsentCondition(raw)) return "条件なし";
+  if (depth > MAX_CONDITION_DEPTH) return "入れ子が深すぎる条件";
   const condition = narrowCondition(raw);
   if (!condition) return "不明な条件";
   switch (condition.op) {
     case "always":
       return "常に成立";
     case "and":
-      return condition.of.map((member) => describeMember(member, labels)).join(" かつ ");
+      return condition.of.map((member) => describeMember(member, labels, depth + 1)).join(" かつ ");
     case "or":
-      return condition.of.map((member) => describeMember(member, labels)).join(" または ");
+      return condition.of.map((member) => describeMember(member, labels, depth + 1)).join(" または ");
     case "not":
-      return `${describeMember(condition.of, labels)} でない`;
+      return `${describeMember(condition.of, labels, depth + 1)} でない`;
     case "gauge":
       return `${labels.gaugeLabel(condition.id)}が${condition.value}%${COMPARISON_WORDS[condition.cmp]}`;
     case "state":
@@ -63,8 +68,8 @@ export function describe(raw: unknown, labels: ConditionLabels): string {
 }
 
 // Without parentheses "A かつ B または C" would not say which way it groups.
-function describeMember(member: unknown, labels: ConditionLabels): string {
-  const text = describe(member, labels);
+function describeMember(member: unknown, labels: ConditionLabels, depth: number): string {
+  const text = describeAt(member, labels, depth);
   const op = narrowCondition(member)?.op;
   return op === "and" || op === "or" ? `（${text}）` : text;
 }

@@ -1,4 +1,6 @@
 import { describe, expect, it } from "vitest";
+import { MAX_CONDITION_DEPTH } from "./condition";
+import { describe as describeCondition } from "./describe";
 import { evaluate } from "./evaluate";
 import { wheelProject, wheelScene } from "./fixtures/wheel";
 import { World } from "./World";
@@ -56,5 +58,17 @@ describe("evaluate", () => {
     evaluate({ op: "and", of: [gauge("a"), gauge("b")] }, subject);
     evaluate({ op: "or", of: [{ op: "always" }, gauge("c")] }, subject);
     expect(read).toEqual(["a"]);
+  });
+
+  it("reads nesting to its depth bound, where describing and testing a document nested far deeper cannot overflow", () => {
+    const nest = (depth: number) => {
+      let condition: unknown = { op: "always" };
+      for (let i = 0; i < depth; i++) condition = { op: "not", of: { op: "not", of: condition } };
+      return condition;
+    };
+    expect(evaluate(nest(MAX_CONDITION_DEPTH / 2), world)).toBe(true);
+    expect(evaluate(nest(MAX_CONDITION_DEPTH), world)).toBe(false);
+    expect(evaluate(nest(20_000), world)).toBe(false);
+    expect(describeCondition(nest(20_000), world)).toContain("入れ子が深すぎる条件");
   });
 });

@@ -3,6 +3,12 @@ import { narrowThresholdEffect } from "./thresholdEffect";
 import type { World } from "./World";
 
 /**
+ * How many thresholds may fire inside one another within one change. A repeatable threshold whose stage
+ * entry pushes the gauge back across it would otherwise fire itself until the call stack runs out.
+ */
+export const MAX_THRESHOLD_CHAIN = 16;
+
+/**
  * Fires the thresholds of a gauge that a change from `old` to `next` crosses in their direction, in
  * array order, each once until re-armed; a threshold with `once` false re-arms on the crossing back.
  * Runs every frame for every decaying gauge, so the common case (nothing crossed) allocates nothing.
@@ -17,8 +23,17 @@ export function checkThresholds(world: World, def: GaugeDefinition, old: number,
     const down = threshold.direction === "down";
     if (down ? falling : rising) {
       if (world.firedThresholds.has(threshold.key)) continue;
+      if (world.thresholdChain >= MAX_THRESHOLD_CHAIN) {
+        console.warn(`しきい値の連鎖が ${MAX_THRESHOLD_CHAIN} 段に達したため止めました: ${def.id} @${threshold.at}`);
+        continue;
+      }
       world.firedThresholds.add(threshold.key);
-      applyThreshold(world, def, threshold);
+      world.thresholdChain++;
+      try {
+        applyThreshold(world, def, threshold);
+      } finally {
+        world.thresholdChain--;
+      }
     } else if (!threshold.once && (down ? rising : falling)) {
       world.firedThresholds.delete(threshold.key);
     }

@@ -3,15 +3,19 @@
 namespace pokira {
 namespace {
 
-const std::string usage = "使い方: pokira-player --export 書き出し先 [--release] [プロジェクトフォルダ]";
+const std::string usage = "使い方: pokira-player --export 書き出し先 [--release | --web] [プロジェクトフォルダ]";
 
 Result<CommandLine> parse_export(const std::vector<std::string>& arguments) {
   if (arguments.size() < 2 || arguments[1].starts_with("--")) return Error{"書き出し先がありません\n" + usage};
-  HeadlessExport request{arguments[1], false, std::nullopt};
+  HeadlessExport request{arguments[1], ExportKind::check, std::nullopt};
   for (std::size_t index = 2; index < arguments.size(); ++index) {
     const auto& argument = arguments[index];
-    if (argument == "--release") {
-      request.release = true;
+    if (argument == "--release" || argument == "--web") {
+      const auto kind = argument == "--release" ? ExportKind::release : ExportKind::web;
+      if (request.kind != ExportKind::check && request.kind != kind) {
+        return Error{"--release と --web は同時に指定できません\n" + usage};
+      }
+      request.kind = kind;
     } else if (argument.starts_with("--")) {
       return Error{"不明なオプションです: " + argument + "\n" + usage};
     } else if (request.project) {

@@ -16,10 +16,14 @@ struct WindowLaunch {
   std::optional<std::string> first_arg;
 };
 
-// "--export DEST [--release] [PROJECT]": the export without a window, for build servers.
+// What an export makes: a check build (plain gamedata folder), a release build (gamedata.pak), or
+// the web game (a folder that any browser plays, and its zip).
+enum class ExportKind { check, release, web };
+
+// "--export DEST [--release | --web] [PROJECT]": the export without a window, for build servers.
 struct HeadlessExport {
   std::string destination;
-  bool release = false;
+  ExportKind kind = ExportKind::check;
   std::optional<std::string> project;
 };
 

@@ -42,6 +42,26 @@ bool belongs_to_an_export(const std::filesystem::directory_entry& entry) {
   return is_export_data_name(name) || is_temporary_name(name) || is_earlier_executable(entry);
 }
 
+bool belongs_to_a_web_export(const std::filesystem::directory_entry& entry) {
+  const auto name = entry.path().filename().native();
+  return name == "index.html" || name == "assets" || name == "gamedata" || name == "説明書.txt" ||
+         is_temporary_name(name);
+}
+
+Result<std::monostate> check_contents(const std::filesystem::path& destination,
+                                      bool (*belongs)(const std::filesystem::directory_entry&)) {
+  const auto entries = sorted_folder_entries(destination);
+  if (!entries) return std::monostate{};
+  std::vector<std::string> unrelated;
+  for (const auto& entry : entries.value()) {
+    if (!belongs(entry)) unrelated.push_back(path_text(entry.path().filename()));
+    if (unrelated.size() == 5) break;
+  }
+  if (unrelated.empty()) return std::monostate{};
+  return Error{"空のフォルダか、前に書き出した場所を選んでください。\n選ばれた場所には、書き出しと関係のないものがあります: " +
+               join_texts(unrelated, " / ")};
+}
+
 }  // namespace
 
 Result<std::monostate> check_no_overlap(const std::string& project_display, const std::string& destination_display) {
@@ -62,16 +82,11 @@ Result<std::monostate> check_exe_name(const std::string& exe_name) {
 }
 
 Result<std::monostate> check_destination_contents(const std::filesystem::path& destination) {
-  const auto entries = sorted_folder_entries(destination);
-  if (!entries) return std::monostate{};
-  std::vector<std::string> unrelated;
-  for (const auto& entry : entries.value()) {
-    if (!belongs_to_an_export(entry)) unrelated.push_back(path_text(entry.path().filename()));
-    if (unrelated.size() == 5) break;
-  }
-  if (unrelated.empty()) return std::monostate{};
-  return Error{"空のフォルダか、前に書き出した場所を選んでください。\n選ばれた場所には、書き出しと関係のないものがあります: " +
-               join_texts(unrelated, " / ")};
+  return check_contents(destination, belongs_to_an_export);
+}
+
+Result<std::monostate> check_web_destination_contents(const std::filesystem::path& destination) {
+  return check_contents(destination, belongs_to_a_web_export);
 }
 
 }  // namespace pokira

@@ -12,11 +12,13 @@
 #include "confined_root.hpp"
 #include "exe_name.hpp"
 #include "export_destination.hpp"
+#include "file_read.hpp"
 #include "file_write.hpp"
 #include "folder_listing.hpp"
-#include "game_files.hpp"
+#include "game_files_copy.hpp"
 #include "pak.hpp"
 #include "paths.hpp"
+#include "project_root.hpp"
 #include "readme_text.hpp"
 #include "temporary_name.hpp"
 #include "tree_removal.hpp"
@@ -24,54 +26,7 @@
 namespace pokira {
 namespace {
 
-struct Copied {
-  std::uint64_t files = 0;
-  std::uint64_t bytes = 0;
-  std::vector<std::string> skipped;
-};
-
 Error os_failure(int number) { return Error{std::generic_category().message(number)}; }
-
-Result<FileDescriptor> open_folder(const std::filesystem::path& folder) {
-  FileDescriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!descriptor.is_open()) return os_failure(errno);
-  return descriptor;
-}
-
-bool holds_project(const std::filesystem::path& folder) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(folder / "project.json", error);
-}
-
-// Copies the game files into the fresh folder staging, below the destination.
-Result<Copied> copy_game_files(const ConfinedRoot& project, const std::filesystem::path& staging,
-                               const ExportProgress& progress) {
-  const std::string failure = "データを写せません: ";
-  const auto collected = collect_game_files(project);
-  if (!collected) return Error{failure + collected.error()};
-  const auto& found = collected.value();
-  std::error_code error;
-  if (std::filesystem::create_directory(staging, error); error) return Error{failure + error.message()};
-  for (const auto& folder : found.folders) {
-    if (std::filesystem::create_directory(staging / folder, error); error) return Error{failure + error.message()};
-  }
-  const auto total = std::max<std::uint64_t>(found.files.size(), 1);
-  Copied copied;
-  copied.skipped = found.skipped;
-  for (const auto& file : found.files) {
-    const auto source = project.open_file(file.name);
-    if (!source) return Error{failure + file.name + ": " + source.error()};
-    const auto target = staging / file.name;
-    const auto folder = open_folder(target.parent_path());
-    if (!folder) return Error{failure + folder.error()};
-    const auto bytes = copy_file_atomically_at(source.value(), folder.value(), target.filename().native());
-    if (!bytes) return Error{failure + bytes.error()};
-    ++copied.files;
-    copied.bytes += bytes.value();
-    progress("データを写しています", static_cast<unsigned>(std::min<std::uint64_t>(94, 20 + copied.files * 74 / total)));
-  }
-  return copied;
-}
 
 // Puts the complete staging folder in the place of the earlier "gamedata" (if any) and removes the
 // earlier one afterwards, so that a failed export never leaves the destination without working data.
@@ -99,11 +54,11 @@ Result<std::monostate> swap_in(const FileDescriptor& destination, const std::str
   return std::monostate{};
 }
 
-Result<Copied> write_check_build(const ExportRequest& request, const ConfinedRoot& project,
+Result<CopiedGameFiles> write_check_build(const ExportRequest& request, const ConfinedRoot& project,
                                  const FileDescriptor& destination, const ExportProgress& progress) {
   progress("データを写しています", 20);
   const auto staging = temporary_name_for("gamedata");
-  auto copied = copy_game_files(project, request.destination / staging, progress);
+  auto copied = copy_game_files(project, request.destination / staging, progress, {20, 94}, copy_file_atomically_at);
   if (!copied) {
     remove_tree_at(destination, staging);
     return copied;
@@ -116,7 +71,7 @@ Result<Copied> write_check_build(const ExportRequest& request, const ConfinedRoo
   return copied;
 }
 
-Result<Copied> write_release_build(const ExportRequest& request, const FileDescriptor& destination,
+Result<CopiedGameFiles> write_release_build(const ExportRequest& request, const FileDescriptor& destination,
                                    const ExportProgress& progress) {
   progress("データを暗号化しています", 20);
   // The pak is written beside the earlier one and renamed over it when complete.
@@ -128,7 +83,7 @@ Result<Copied> write_release_build(const ExportRequest& request, const FileDescr
       return Error{"前の gamedata を消せません: " + removed.error()};
     }
   }
-  return Copied{packed.value().files, packed.value().bytes, packed.value().skipped};
+  return CopiedGameFiles{packed.value().files, packed.value().bytes, packed.value().skipped};
 }
 
 }  // namespace

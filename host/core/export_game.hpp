@@ -1,11 +1,11 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "export_progress.hpp"
 #include "result.hpp"
 
 namespace pokira {
@@ -17,9 +17,6 @@ struct ExportRequest {
   std::string title;
   bool release = false;
 };
-
-// Receives each step of an export with its percentage (0–100).
-using ExportProgress = std::function<void(const std::string& step, unsigned percent)>;
 
 // Makes a stand-alone game in the destination: the player copied under the game's name, the game
 // data as gamedata.pak (release) or a gamedata folder (check build) and the read-me. The result

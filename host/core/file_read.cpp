@@ -29,6 +29,12 @@ Result<FileDescriptor> open_regular_file(const std::filesystem::path& path) {
   return file;
 }
 
+Result<FileDescriptor> open_folder(const std::filesystem::path& folder) {
+  FileDescriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!descriptor.is_open()) return os_failure();
+  return descriptor;
+}
+
 Result<std::string> read_open_file(const FileDescriptor& file, std::uint64_t limit) {
   struct stat status {};
   if (::fstat(file.get(), &status) != 0) return os_failure();

@@ -31,6 +31,9 @@ std::string too_large_text(std::uint64_t limit);
 // kNotRegularFileText. Failures carry the operating system's error text alone.
 Result<FileDescriptor> open_regular_file(const std::filesystem::path& path);
 
+// Opens a folder, for the calls that work relative to it; failures as above.
+Result<FileDescriptor> open_folder(const std::filesystem::path& folder);
+
 // The whole content of an open regular file, failing past limit bytes.
 Result<std::string> read_open_file(const FileDescriptor& file, std::uint64_t limit);
 

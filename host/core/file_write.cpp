@@ -55,11 +55,38 @@ Result<std::monostate> replace_atomically(const FileDescriptor& folder, const st
   return os_failure(failure);
 }
 
+// Copies what is left of input into output, with input's permission bits so that a copied program
+// stays runnable. Returns 0 or an errno value.
+int copy_contents(int input, int output, std::uintmax_t& copied) {
+  struct stat status {};
+  if (::fstat(input, &status) != 0) return errno;
+  if (::fchmod(output, status.st_mode & 07777) != 0) return errno;
+  char buffer[64 * 1024];
+  for (;;) {
+    const auto count = ::read(input, buffer, sizeof buffer);
+    if (count == 0) return 0;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (!write_all(output, std::string_view(buffer, static_cast<std::size_t>(count)))) return errno;
+    copied += static_cast<std::uintmax_t>(count);
+  }
+}
+
+// A staged file is created new, never over another one, and closed with a check of what a delayed
+// write error left.
+Result<std::monostate> fill_new_file(int folder, const char* name, const std::function<int(int)>& fill) {
+  FileDescriptor file(::openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+  if (!file.is_open()) return os_failure(errno);
+  int failure = fill(file.get());
+  if (::close(file.release()) != 0 && failure == 0) failure = errno;
+  if (failure != 0) return os_failure(failure);
+  return std::monostate{};
+}
+
 Result<FileDescriptor> open_parent_folder(const std::filesystem::path& target) {
-  const auto parent = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
-  FileDescriptor folder(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!folder.is_open()) return os_failure(errno);
-  return folder;
+  return open_folder(target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path());
 }
 
 }  // namespace
@@ -71,24 +98,9 @@ Result<std::monostate> write_file_atomically_at(const FileDescriptor& folder, co
 
 Result<std::uintmax_t> copy_file_atomically_at(const FileDescriptor& source, const FileDescriptor& folder,
                                                const std::string& name) {
-  struct stat status {};
-  if (::fstat(source.get(), &status) != 0) return os_failure(errno);
   std::uintmax_t copied = 0;
-  const auto written = replace_atomically(folder, name, [&](int descriptor) {
-    // The copy keeps the source's permission bits, so that a copied program stays runnable.
-    if (::fchmod(descriptor, status.st_mode & 07777) != 0) return errno;
-    char buffer[64 * 1024];
-    for (;;) {
-      const auto count = ::read(source.get(), buffer, sizeof buffer);
-      if (count == 0) return 0;
-      if (count < 0) {
-        if (errno == EINTR) continue;
-        return errno;
-      }
-      if (!write_all(descriptor, std::string_view(buffer, static_cast<std::size_t>(count)))) return errno;
-      copied += static_cast<std::uintmax_t>(count);
-    }
-  });
+  const auto written =
+      replace_atomically(folder, name, [&](int descriptor) { return copy_contents(source.get(), descriptor, copied); });
   if (!written) return Error{written.error()};
   return copied;
 }
@@ -105,6 +117,26 @@ Result<std::uintmax_t> copy_file_atomically(const std::filesystem::path& source,
   const auto folder = open_parent_folder(target);
   if (!folder) return Error{folder.error()};
   return copy_file_atomically_at(input.value(), folder.value(), target.filename().native());
+}
+
+Result<std::monostate> write_staged_file(const std::filesystem::path& target, std::string_view bytes) {
+  return fill_new_file(AT_FDCWD, target.c_str(), [bytes](int descriptor) { return write_all(descriptor, bytes) ? 0 : errno; });
+}
+
+Result<std::uintmax_t> copy_to_staged_file_at(const FileDescriptor& source, const FileDescriptor& folder,
+                                              const std::string& name) {
+  std::uintmax_t copied = 0;
+  const auto written =
+      fill_new_file(folder.get(), name.c_str(), [&](int descriptor) { return copy_contents(source.get(), descriptor, copied); });
+  if (!written) return Error{written.error()};
+  return copied;
+}
+
+Result<std::monostate> flush_staged_files(const std::filesystem::path& folder) {
+  const auto opened = open_folder(folder);
+  if (!opened) return Error{opened.error()};
+  if (::syncfs(opened.value().get()) != 0) return os_failure(errno);
+  return std::monostate{};
 }
 
 }  // namespace pokira

@@ -28,4 +28,12 @@ Result<std::monostate> write_file_atomically_at(const FileDescriptor& folder, co
 Result<std::uintmax_t> copy_file_atomically_at(const FileDescriptor& source, const FileDescriptor& folder,
                                                const std::string& name);
 
+// Files of a staging folder that nobody reads before it is complete: each is created new (never over
+// an existing file) and not synced on its own; flush_staged_files then syncs them all at once, before
+// the folder is put in place, for a fraction of the cost of one sync per file.
+Result<std::monostate> write_staged_file(const std::filesystem::path& target, std::string_view bytes);
+Result<std::uintmax_t> copy_to_staged_file_at(const FileDescriptor& source, const FileDescriptor& folder,
+                                              const std::string& name);
+Result<std::monostate> flush_staged_files(const std::filesystem::path& folder);
+
 }  // namespace pokira

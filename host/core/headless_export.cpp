@@ -10,6 +10,7 @@
 #include "player_template.hpp"
 #include "project_root.hpp"
 #include "utf8_text.hpp"
+#include "web_export.hpp"
 
 namespace pokira {
 namespace {
@@ -43,30 +44,35 @@ Result<std::string> export_title_of(std::string_view project_json) {
 }
 
 int run_headless_export(const HeadlessExport& request, const std::filesystem::path& exe_folder,
-                        const std::optional<std::string>& player_env, std::ostream& out, std::ostream& err) {
-  const auto player = find_player_template(player_env, exe_folder);
-  if (!player) {
-    err << player.error() << std::endl;
-    return 1;
-  }
+                        const std::optional<std::string>& player_env, const PageSource& pages, std::ostream& out,
+                        std::ostream& err) {
   // A project named on the command line is taken as it is, so that a mistyped folder fails
   // instead of exporting whichever project the host would otherwise find.
   const auto project = request.project ? std::filesystem::path(*request.project)
                                        : data_root(HostContext(exe_folder, std::nullopt));
-  const auto title = export_title(project);
-  if (!title) {
-    err << title.error() << std::endl;
+  const auto print_step = [&out](const std::string& step, unsigned percent) {
+    out << std::setw(3) << percent << "% " << step << std::endl;
+  };
+  const auto exported = [&]() -> Result<nlohmann::ordered_json> {
+    std::optional<std::filesystem::path> player;
+    if (request.kind != ExportKind::web) {
+      auto found = find_player_template(player_env, exe_folder);
+      if (!found) return Error{found.error()};
+      player = std::move(found).value();
+    }
+    const auto title = export_title(project);
+    if (!title) return Error{title.error()};
+    if (request.kind == ExportKind::web) {
+      return export_web_game({project, request.destination, pages, title.value()}, print_step);
+    }
+    return export_game({project, request.destination, *player, title.value(), request.kind == ExportKind::release},
+                       print_step);
+  }();
+  if (!exported) {
+    err << exported.error() << std::endl;
     return 1;
   }
-  const auto result = export_game({project, request.destination, player.value(), title.value(), request.release},
-                                  [&out](const std::string& step, unsigned percent) {
-                                    out << std::setw(3) << percent << "% " << step << std::endl;
-                                  });
-  if (!result) {
-    err << result.error() << std::endl;
-    return 1;
-  }
-  out << result.value().dump() << std::endl;
+  out << exported.value().dump() << std::endl;
   return 0;
 }
 

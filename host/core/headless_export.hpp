@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "command_line.hpp"
+#include "page_source.hpp"
 
 namespace pokira {
 
@@ -20,8 +21,9 @@ Result<std::string> export_title_of(std::string_view project_json);
 
 // Runs the export of the named project (else the one the host would find) without a window:
 // each progress step on its own line on out, the result object as JSON last, 0 returned; a
-// failure's message on err and 1.
+// failure's message on err and 1. A web game takes its player page from pages.
 int run_headless_export(const HeadlessExport& request, const std::filesystem::path& exe_folder,
-                        const std::optional<std::string>& player_env, std::ostream& out, std::ostream& err);
+                        const std::optional<std::string>& player_env, const PageSource& pages, std::ostream& out,
+                        std::ostream& err);
 
 }  // namespace pokira

@@ -15,6 +15,7 @@
 #include "project_file_save.hpp"
 #include "project_root.hpp"
 #include "recovery_journal.hpp"
+#include "web_export.hpp"
 
 namespace pokira {
 namespace {
@@ -38,6 +39,12 @@ FileFilter audio_filter() {
   FileFilter filter{"音源", {}};
   for (const char* extension : kAudioExtensions) filter.extensions.emplace_back(extension);
   return filter;
+}
+
+ExportProgress progress_events(HostPlatform& platform) {
+  return [&platform](const std::string& step, unsigned percent) {
+    platform.emit_event("export:progress", ordered_json::array({step, percent}));
+  };
 }
 
 }  // namespace
@@ -126,9 +133,15 @@ void add_host_commands(CommandTable& table, HostContext& context, HostPlatform& 
                if (!destination) return ordered_json(nullptr);
                const ExportRequest request{project, *destination, player.value(), text_arg(args, "title"),
                                            args["release"].get<bool>()};
-               return export_game(request, [&platform](const std::string& step, unsigned percent) {
-                 platform.emit_event("export:progress", ordered_json::array({step, percent}));
-               });
+               return export_game(request, progress_events(platform));
+             }});
+  table.add({"export_web_game", {{"title", text}}, RunMode::Background,
+             [&context, &platform](const json& args) -> CommandResult {
+               const auto project = data_root(context);
+               const auto destination = platform.dialogs.pick_folder("Web 版を書き出すフォルダを選ぶ");
+               if (!destination) return ordered_json(nullptr);
+               return export_web_game({project, *destination, platform.pages, text_arg(args, "title")},
+                                      progress_events(platform));
              }});
 }
 

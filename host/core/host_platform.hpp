@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs.hpp"
+#include "page_source.hpp"
 #include "result.hpp"
 
 namespace pokira {
@@ -20,6 +21,8 @@ struct HostPlatform {
   // Hands a web address to the system's URL handler without waiting for it; the failure carries
   // the system's text.
   std::function<Result<std::monostate>(const std::string& url)> launch_url;
+  // The pages the main window shows, from which the web export takes the player page.
+  PageSource pages = {};
 };
 
 }  // namespace pokira

@@ -24,12 +24,12 @@ std::optional<std::filesystem::path> remembered_project(const HostContext& conte
   return remembered_project_of(bytes.value());
 }
 
+}  // namespace
+
 bool holds_project(const std::filesystem::path& folder) {
   std::error_code error;
   return std::filesystem::is_regular_file(folder / "project.json", error);
 }
-
-}  // namespace
 
 // Editors on Windows like to add a byte-order mark and a line end; both are tolerated.
 std::optional<std::filesystem::path> remembered_project_of(std::string_view bytes) {

@@ -8,6 +8,9 @@
 
 namespace pokira {
 
+// A folder is a project when it holds a regular file "project.json".
+bool holds_project(const std::filesystem::path& folder);
+
 // The first of: current project, first argument, last_project.txt, exe folder/"gamedata"
 // that holds a regular file "project.json".
 std::optional<std::filesystem::path> resolve_project_root(const HostContext& context);

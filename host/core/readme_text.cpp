@@ -15,4 +15,12 @@ std::string readme_text(std::string_view name, bool release) {
          "※これは中身が見える確認用です。配布にはリリースビルドを使ってください。\n";
 }
 
+std::string web_readme_text(std::string_view name) {
+  return std::string(name) + "（Web 版）\n\n" +
+         "このフォルダを Web サーバーに置き、index.html をブラウザーで開いてください。インストールは要りません。\n" +
+         "index.html をファイルとして直接開くと gamedata/ を読めないため、必ず HTTP で配信してください。\n" +
+         "ゲーム投稿サイトには、このフォルダの中身をまとめた zip（一番上に index.html があるもの）をそのまま使えます。\n" +
+         "※素材とデータは暗号化されていません。遊ぶ人は誰でも中身を読めます。\n";
+}
+
 }  // namespace pokira

@@ -19,6 +19,7 @@
 #include "main_page.hpp"
 #include "main_thread.hpp"
 #include "main_window.hpp"
+#include "page_source.hpp"
 #include "paths.hpp"
 #include "scripted_dialogs.hpp"
 #include "shell_commands.hpp"
@@ -57,6 +58,7 @@ void run_app(int& argc, char**& argv, const WindowLaunch& launch) {
         run_on_main_thread([&shell, event, payload] { emit_event(shell.view, event, payload); });
       },
       launch_default_handler,
+      main_window_pages(sources.web_root, sources.pages),
   };
 
   CommandTable commands;

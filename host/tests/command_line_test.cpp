@@ -20,7 +20,7 @@ bool operator==(const WindowLaunch& left, const WindowLaunch& right) {
   return left.automation == right.automation && left.first_arg == right.first_arg;
 }
 bool operator==(const HeadlessExport& left, const HeadlessExport& right) {
-  return left.destination == right.destination && left.release == right.release && left.project == right.project;
+  return left.destination == right.destination && left.kind == right.kind && left.project == right.project;
 }
 
 class ParseCommandLine : public ::testing::TestWithParam<LineCase> {};
@@ -30,7 +30,7 @@ TEST_P(ParseCommandLine, TellsTheWindowFromTheHeadlessExport) {
   const auto parsed = parse_command_line(GetParam().arguments);
   if (const auto* rejection = std::get_if<std::string>(&expected)) {
     ASSERT_FALSE(parsed.ok());
-    EXPECT_EQ(parsed.error(), *rejection + "\n使い方: pokira-player --export 書き出し先 [--release] [プロジェクトフォルダ]");
+    EXPECT_EQ(parsed.error(), *rejection + "\n使い方: pokira-player --export 書き出し先 [--release | --web] [プロジェクトフォルダ]");
   } else if (const auto* launch = std::get_if<WindowLaunch>(&expected)) {
     ASSERT_TRUE(parsed.ok()) << parsed.error();
     const auto* parsed_launch = std::get_if<WindowLaunch>(&parsed.value());
@@ -53,9 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"automation", {"--automation"}, WindowLaunch{true, std::nullopt}},
         LineCase{"automation_and_project", {"--automation", "/a"}, WindowLaunch{true, "/a"}},
         LineCase{"export_word_later_is_a_project", {"--automation", "--export"}, WindowLaunch{true, "--export"}},
-        LineCase{"export_check_build", {"--export", "/out"}, HeadlessExport{"/out", false, std::nullopt}},
-        LineCase{"export_release_of_a_project", {"--export", "/out", "--release", "/a"}, HeadlessExport{"/out", true, "/a"}},
-        LineCase{"release_after_the_project", {"--export", "/out", "/a", "--release"}, HeadlessExport{"/out", true, "/a"}},
+        LineCase{"export_check_build", {"--export", "/out"}, HeadlessExport{"/out", ExportKind::check, std::nullopt}},
+        LineCase{"export_release_of_a_project", {"--export", "/out", "--release", "/a"}, HeadlessExport{"/out", ExportKind::release, "/a"}},
+        LineCase{"release_after_the_project", {"--export", "/out", "/a", "--release"}, HeadlessExport{"/out", ExportKind::release, "/a"}},
+        LineCase{"web_game", {"--export", "/out", "--web", "/a"}, HeadlessExport{"/out", ExportKind::web, "/a"}},
+        LineCase{"web_given_twice", {"--export", "/out", "--web", "--web"}, HeadlessExport{"/out", ExportKind::web, std::nullopt}},
+        LineCase{"release_and_web", {"--export", "/out", "--web", "--release"},
+                 std::string("--release と --web は同時に指定できません")},
         LineCase{"export_without_destination", {"--export"}, std::string("書き出し先がありません")},
         LineCase{"export_option_as_destination", {"--export", "--release", "/out"}, std::string("書き出し先がありません")},
         LineCase{"unknown_option", {"--export", "/out", "--relaese"}, std::string("不明なオプションです: --relaese")},

@@ -165,17 +165,9 @@ TEST_F(ExportGame, RefusesAnExecutableNameThatIsOneOfTheDataNames) {
   EXPECT_TRUE(run(false, "gamedata2").ok());
 }
 
-// The process id of a process that has ended, as a killed export's leftovers carry it.
-pid_t ended_process() {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
-  ::waitpid(child, nullptr, 0);
-  return child;
-}
-
 TEST_F(ExportGame, ClearsWhatAKilledExportLeftAndNeverExportsTemporaryFiles) {
   ASSERT_TRUE(run(true).ok());
-  const auto dead = std::to_string(ended_process());
+  const auto dead = std::to_string(testing::ended_process());
   root_.write(destination_ / (".gamedata.pak." + dead + ".0.tmp"), "half a pak");
   root_.write(destination_ / (".gamedata." + dead + ".1.tmp/project.json"), "half a copy");
   const auto running = root_.write(destination_ / ".gamedata.pak.1.0.tmp", "an export still running");

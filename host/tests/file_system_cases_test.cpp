@@ -24,6 +24,7 @@
 #include "project_file_save.hpp"
 #include "scheme_response.hpp"
 #include "temp_folder.hpp"
+#include "web_export.hpp"
 
 namespace pokira {
 namespace {
@@ -181,6 +182,28 @@ TEST_P(FileSystemCases, ExportsPackAndCopyOnlyWhatLiesInside) {
       const auto copied = snapshot(layout_.destination / "gamedata");
       EXPECT_FALSE(holds_secret(copied));
       EXPECT_TRUE(copied.contains("assets/kiln/bg.png"));
+    }
+  }
+
+  // The web game takes its data by the same rule.
+  const PageSource pages = [](const std::string& path) -> std::optional<std::string> {
+    if (path == "player-files.txt") return "index.html\n";
+    if (path == "index.html") return "<head></head>";
+    return std::nullopt;
+  };
+  const auto web = export_web_game({layout_.project, layout_.destination / "web", pages, "窯"}, [](const std::string&, unsigned) {});
+  if (!GetParam().scans) {
+    EXPECT_FALSE(web.ok());
+  } else {
+    ASSERT_TRUE(web.ok()) << web.error();
+    const auto copied = snapshot(layout_.destination / "web/gamedata");
+    EXPECT_FALSE(holds_secret(copied));
+    EXPECT_TRUE(copied.contains("assets/kiln/bg.png"));
+    if (!GetParam().said.empty()) {
+      ASSERT_TRUE(web.value().contains("skipped")) << web.value().dump();
+      std::string skipped;
+      for (const auto& text : web.value()["skipped"]) skipped += text.get<std::string>() + "\n";
+      EXPECT_NE(skipped.find(GetParam().said), std::string::npos) << skipped;
     }
   }
   expect_outside_untouched();

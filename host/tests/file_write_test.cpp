@@ -78,5 +78,25 @@ TEST(CopyFileAtomically, LeavesTheTargetAloneWhenTheSourceCannotBeRead) {
   EXPECT_EQ(names_in(folder.path()), (std::vector<std::string>{"a folder", "kept.wav"}));
 }
 
+TEST(StagedFiles, AreWrittenNewNeverOverAnotherFileAndCopiesKeepTheirPermissions) {
+  const TempFolder folder;
+  const auto source = folder.write("player.js", std::string(100 * 1024, 'j'));
+  std::filesystem::permissions(source, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const auto input = open_regular_file(source);
+  const auto into = open_folder(folder.path());
+  ASSERT_TRUE(input.ok() && into.ok());
+  const auto copied = copy_to_staged_file_at(input.value(), into.value(), "copy.js");
+  ASSERT_TRUE(copied.ok()) << copied.error();
+  EXPECT_EQ(copied.value(), 100u * 1024);
+  EXPECT_EQ(read_text(folder.path() / "copy.js"), read_text(source));
+  EXPECT_EQ(std::filesystem::status(folder.path() / "copy.js").permissions(), std::filesystem::status(source).permissions());
+
+  ASSERT_TRUE(write_staged_file(folder.path() / "index.html", "<html>").ok());
+  EXPECT_EQ(write_staged_file(folder.path() / "index.html", "other").error(), std::generic_category().message(EEXIST));
+  EXPECT_EQ(copy_to_staged_file_at(input.value(), into.value(), "index.html").error(), std::generic_category().message(EEXIST));
+  EXPECT_EQ(read_text(folder.path() / "index.html"), "<html>");
+  EXPECT_TRUE(flush_staged_files(folder.path()).ok());
+}
+
 }  // namespace
 }  // namespace pokira

@@ -13,6 +13,7 @@
 namespace pokira {
 namespace {
 
+using testing::read_text;
 using testing::TempFolder;
 
 class HeadlessExportRun : public ::testing::Test {
@@ -27,7 +28,12 @@ class HeadlessExportRun : public ::testing::Test {
   int run(const HeadlessExport& request) {
     out_.str("");
     err_.str("");
-    return run_headless_export(request, exe_folder_, std::nullopt, out_, err_);
+    const PageSource pages = [](const std::string& path) -> std::optional<std::string> {
+      if (path == "player-files.txt") return "index.html\n";
+      if (path == "index.html") return "<html><head></head></html>";
+      return std::nullopt;
+    };
+    return run_headless_export(request, exe_folder_, std::nullopt, pages, out_, err_);
   }
 
   TempFolder root_;
@@ -38,11 +44,11 @@ class HeadlessExportRun : public ::testing::Test {
 };
 
 TEST_F(HeadlessExportRun, PrintsEachStepAndTheResultLast) {
-  ASSERT_EQ(run({destination_.native(), false, project_.native()}), 0) << err_.str();
+  ASSERT_EQ(run({destination_.native(), ExportKind::check, project_.native()}), 0) << err_.str();
   EXPECT_TRUE(std::filesystem::is_regular_file(destination_ / "gamedata/scenes/title.json"));
   EXPECT_TRUE(out_.str().starts_with("  0% 下ごしらえ\n  5% 本体を写しています\n 20% データを写しています\n")) << out_.str();
 
-  ASSERT_EQ(run({destination_.native(), true, project_.native()}), 0) << err_.str();
+  ASSERT_EQ(run({destination_.native(), ExportKind::release, project_.native()}), 0) << err_.str();
   const std::string result = R"({"dest":")" + display_path(destination_) + R"(","exe":"Pottery","files":2,"bytes":)" +
                              std::to_string(2 + std::filesystem::file_size(project_ / "project.json") + 6) + "}";
   EXPECT_EQ(out_.str(), "  0% 下ごしらえ\n  5% 本体を写しています\n 12% 前の中身を片付けています\n"
@@ -52,22 +58,33 @@ TEST_F(HeadlessExportRun, PrintsEachStepAndTheResultLast) {
   EXPECT_FALSE(std::filesystem::exists(destination_ / "gamedata"));
 }
 
+TEST_F(HeadlessExportRun, MakesAWebGameWithoutAPlayerProgram) {
+  std::filesystem::remove(exe_folder_ / "pokira-player");
+  ASSERT_EQ(run({destination_.native(), ExportKind::web, project_.native()}), 0) << err_.str();
+  EXPECT_TRUE(std::filesystem::is_regular_file(destination_ / "gamedata/scenes/title.json"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(root_.path() / "out.zip"));
+  EXPECT_TRUE(out_.str().starts_with("  0% 下ごしらえ\n  5% プレイヤーを写しています\n")) << out_.str();
+  const auto result = nlohmann::json::parse(out_.str().substr(out_.str().rfind('\n', out_.str().size() - 2) + 1));
+  EXPECT_EQ(result["zip"], display_path(root_.path() / "out.zip"));
+  EXPECT_TRUE(read_text(destination_ / "説明書.txt").starts_with("Pottery（Web 版）\n")) << "named after the exe name";
+}
+
 TEST_F(HeadlessExportRun, FindsTheProjectAsTheHostDoesWhenNoneIsNamed) {
   root_.write("studio/last_project.txt", project_.native() + "\n");
-  ASSERT_EQ(run({destination_.native(), false, std::nullopt}), 0) << err_.str();
+  ASSERT_EQ(run({destination_.native(), ExportKind::check, std::nullopt}), 0) << err_.str();
   EXPECT_TRUE(std::filesystem::is_regular_file(destination_ / "Pottery"));
 }
 
 TEST_F(HeadlessExportRun, FailsOnTheErrorStreamWithTheExportsMessage) {
   root_.write("studio/last_project.txt", project_.native());
   const auto not_a_project = root_.make_folder("typo");
-  EXPECT_EQ(run({destination_.native(), false, not_a_project.native()}), 1);
+  EXPECT_EQ(run({destination_.native(), ExportKind::check, not_a_project.native()}), 1);
   EXPECT_EQ(err_.str(), "project.json が見つかりません: " + not_a_project.native() + "\n")
       << "a named folder is never replaced by another project";
   EXPECT_EQ(out_.str(), "  0% 下ごしらえ\n");
 
   std::filesystem::remove(exe_folder_ / "pokira-player");
-  EXPECT_EQ(run({destination_.native(), false, project_.native()}), 1);
+  EXPECT_EQ(run({destination_.native(), ExportKind::check, project_.native()}), 1);
   EXPECT_TRUE(err_.str().starts_with("Player のひな型が見つかりません。\n")) << err_.str();
   EXPECT_EQ(out_.str(), "");
 }

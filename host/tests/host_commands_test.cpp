@@ -54,6 +54,11 @@ class HostCommands : public ::testing::Test {
         if (url.find("unreachable") != std::string::npos) return Error{"no handler for this address"};
         return std::monostate{};
       },
+      [](const std::string& path) -> std::optional<std::string> {
+        if (path == "player-files.txt") return "index.html\n";
+        if (path == "index.html") return "<head></head>";
+        return std::nullopt;
+      },
   };
   CommandTable table_;
 };
@@ -80,6 +85,7 @@ TEST_F(HostCommands, RegistersEveryCommandWithItsArgumentsAndRunMode) {
       {"save_report", {{"text", text}}, RunMode::AtOnce},
       {"open_url", {{"url", text}}, RunMode::AtOnce},
       {"export_game", {{"title", text}, {"release", ArgType::Boolean}}, RunMode::Background},
+      {"export_web_game", {{"title", text}}, RunMode::Background},
   };
   for (const auto& registration : expected) {
     const auto* command = table_.find(registration.name);
@@ -212,6 +218,21 @@ TEST_F(HostCommands, ExportGameAsksForTheDestinationAndReportsProgress) {
 
   std::filesystem::remove(exe_folder_ / "pokira-player");
   EXPECT_TRUE(call("export_game", {{"title", "Pot"}, {"release", false}}).error().starts_with("Player のひな型が見つかりません。"));
+}
+
+TEST_F(HostCommands, ExportWebGameAsksForTheFolderAndTakesThePagesTheWindowShows) {
+  folder_.write("pottery/project.json", "{}");
+  context_.set_current_project((folder_.path() / "pottery").native());
+  queue("folder", "");
+  EXPECT_EQ(answer("export_web_game", {{"title", "Pot"}}), nullptr);
+  EXPECT_TRUE(events_.empty()) << "nothing starts before a destination is chosen";
+
+  queue("folder", folder_.path() / "web");
+  const auto result = answer("export_web_game", {{"title", "Pot"}});
+  EXPECT_EQ(result["zip"], display_path(folder_.path() / "web.zip"));
+  EXPECT_EQ(testing::read_text(folder_.path() / "web/index.html"), "<head><meta name=\"pokira-build\" content=\"web\">\n</head>");
+  EXPECT_EQ(events_.front(), (std::pair<std::string, ordered_json>{"export:progress", {"下ごしらえ", 0}}));
+  EXPECT_EQ(events_.back(), (std::pair<std::string, ordered_json>{"export:progress", {"できました", 100}}));
 }
 
 }  // namespace

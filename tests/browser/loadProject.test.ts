@@ -129,4 +129,42 @@ describe("loadProject", () => {
     const documents = server!.requests.filter((path) => path.endsWith(".json"));
     expect(documents).toEqual(["/project.json", "/scenes/a.json", "/scenes/missing.json"]);
   });
+
+  it("leaves out a scene file that holds no scene and reports it, loading the rest in their shape", async () => {
+    const result = await load({
+      "project.json": project("0.1", ["scenes/a.json", "scenes/null.json", "scenes/list.json", "scenes/c.json"]),
+      "scenes/a.json": { ...scene("a"), assetScenes: "a" },
+      "scenes/null.json": "null",
+      "scenes/list.json": "[]",
+      "scenes/c.json": scene("c"),
+    });
+    expect(result.loaded!.scenes.map((loaded) => [loaded.id, loaded.assetScenes])).toEqual([
+      ["a", ["a"]],
+      ["c", []],
+    ]);
+    expect(result.loaded!.shapeIssues!.map((issue) => `${issue.where}: ${issue.message}`)).toEqual([
+      "a / assetScenes: 一覧ではないため一つだけの一覧にしました",
+      "scenes/null.json: シーンの形式ではないため読み込みませんでした",
+      "scenes/list.json: シーンの形式ではないため読み込みませんでした",
+    ]);
+  });
+});
+
+describe("loadManifest", () => {
+  it.each([
+    ['{"id": "a"}', "manifest.json が素材の一覧になっていません"],
+    ["[1,", "manifest.json の JSON を読めませんでした"],
+  ])("fails on %s with its message", async (text, message) => {
+    server = await startServer({ root: await projectFolder({ "manifest.json": text }), script });
+    const { page } = await openTestPage(browser, server);
+    const error = await page.evaluate(() => (window as unknown as ContentPage).content.loadManifest().then(() => "", (failure: Error) => failure.message));
+    expect(error.startsWith(message)).toBe(true);
+  });
+
+  it("skips entries that name no picture", async () => {
+    const picture = { id: "wheel/bg", scene: "wheel", name: "bg", src: "assets/wheel/bg.png", w: 4, h: 2 };
+    server = await startServer({ root: await projectFolder({ "manifest.json": [null, picture, { id: 5 }] }), script });
+    const { page } = await openTestPage(browser, server);
+    expect(await page.evaluate(() => (window as unknown as ContentPage).content.loadManifest())).toEqual([picture]);
+  });
 });

@@ -194,9 +194,12 @@ function bridgeScript(release: boolean): string {
 type BridgeWindow = PlayerWindow & { __commands: { cmd: string; args: { text?: string } }[] };
 
 describe("the author's tools", () => {
-  it("show the HUD and key help in a check build, and the self-check report on T", async () => {
+  it("show the HUD and key help on H in a check build, and the self-check report on T", async () => {
     const { page, errors } = await openPlayer(sampleFolder);
     await booted(page);
+    // Hidden at start: it would cover the game's own gauges and buttons.
+    expect(await page.locator(".hud, .keys").evaluateAll((nodes) => nodes.map((node) => (node as HTMLElement).hidden))).toEqual([true, true]);
+    await page.keyboard.press("h");
     await page.waitForFunction(() => document.querySelector(".hud")?.textContent?.includes("ゲージ"));
     expect(await page.locator(".hud").textContent()).toContain("手の状態");
     expect(await page.locator(".keys").isVisible()).toBe(true);

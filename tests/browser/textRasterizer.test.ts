@@ -1,3 +1,4 @@
+import { readFile } from "node:fs/promises";
 import { join } from "node:path";
 import { describe, expect, it } from "vitest";
 import { pagePerTest } from "./harness";
@@ -78,9 +79,9 @@ describe("TextRasterizer", () => {
     });
     expect(result.drawn).toEqual(result.expected);
     expect(result.fills.map((fill) => fill.text)).toEqual(["あいうえ。", "かき"]);
-    expect(result.fills[0]).toMatchObject({ x: 2, y: 2 + (31 - 20) / 2 });
+    expect(result.fills[0]!.x).toBe(2);
     expect(result.fills[1]!.x).toBeCloseTo(result.right);
-    expect(result.fills[1]!.y).toBeCloseTo(2 + 31 + (31 - 20) / 2);
+    expect(result.fills[1]!.y - result.fills[0]!.y).toBeCloseTo(31);
   });
 
   it("draws hearts with the symbol fonts and everything else with the text's own font", async () => {
@@ -119,6 +120,42 @@ describe("TextRasterizer", () => {
       return { same, counts, after: [text.cacheSize, gl.isTexture(first.tex)] };
     });
     expect(result).toEqual({ same: true, counts: [2, 2], after: [0, false] });
+  });
+
+  it("centres the ink of every label in its texture", async () => {
+    const probe = await readFile(join(import.meta.dirname, "../desktop/ink_rows_probe.js"), "utf8");
+    const offsets = await fixture.page.evaluate(`(() => {
+      const gl = document.createElement("canvas").getContext("webgl2");
+      return (${probe})(new window.runtime.TextRasterizer(gl, 2), gl);
+    })()`);
+    const offCentre = Object.entries(offsets as Record<string, number | null>).filter(([, offset]) => offset === null || offset > 1);
+    expect(offCentre).toEqual([]);
+  });
+
+  it("cuts a line too wide for any texture with an ellipsis, and still draws the texts after it", async () => {
+    const result = await fixture.page.evaluate(() => {
+      const rt = (window as unknown as RuntimePage).runtime;
+      const gl = document.createElement("canvas").getContext("webgl2")!;
+      const text = new rt.TextRasterizer(gl, 2);
+      const long = text.get("長".repeat(1000), { size: 40, maxWidth: 10_000_000 });
+      const after = text.get("焼く", { size: 26 });
+      const [, [tw, th]] = (window as unknown as Recorded).uploads;
+      const pixels = rt.texturePixels(gl, after.tex, tw!, th!);
+      const fills = (window as unknown as Recorded).fills;
+      return {
+        long: [long.w, long.h],
+        maxSide: text.maxSide,
+        uploads: (window as unknown as Recorded).uploads,
+        cutText: fills[0]!.text.slice(-2),
+        afterInk: pixels.some((value, i) => i % 4 === 3 && value > 0),
+        glError: gl.getError(),
+      };
+    });
+    expect(result.long[0]).toBeLessThanOrEqual(result.maxSide);
+    for (const [w, h] of result.uploads) expect(Math.max(w, h)).toBeLessThanOrEqual(result.maxSide);
+    expect(result.cutText).toBe("長…");
+    expect(result.afterInk).toBe(true);
+    expect(result.glError).toBe(0);
   });
 
   it("fails construction with its message when no 2D canvas is available", async () => {

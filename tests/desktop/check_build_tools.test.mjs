@@ -1,7 +1,9 @@
-// A check build in the real desktop window: the HUD is up, the start-up self-check has passed, and the
-// automatic benchmark saves its report beside the executable through the host.
+// A check build in the real desktop window: the HUD waits for H, the start-up self-check has passed, the
+// benchmark started on B saves its report beside the executable through the host, and WebKitGTK draws
+// labels centred as Chromium does.
 import assert from "node:assert/strict";
 import { copyFile, mkdir, mkdtemp, readFile } from "node:fs/promises";
+import { readFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
@@ -50,7 +52,7 @@ async function readWhenWritten(file, timeoutMs) {
   }
 }
 
-test("a check build shows the HUD and passes its start-up self-check", async () => {
+test("a check build keeps the HUD hidden until H and passes its start-up self-check", async () => {
   assert.deepEqual(await bootedPlayer(session), { title: "ろくろ工房", scenes: 4 });
   const tools = await session.waitFor(
     `const hud = document.querySelector(".hud");
@@ -60,10 +62,20 @@ test("a check build shows the HUD and passes its start-up self-check", async () 
        : null;`,
     (value) => value !== null,
   );
-  assert.deepEqual(tools, { hudShown: true, release: false, failed: [] });
+  assert.deepEqual(tools, { hudShown: false, release: false, failed: [] });
+  await session.execute(`window.dispatchEvent(new KeyboardEvent("keydown", { key: "h" }));`);
+  assert.equal(await session.execute(`return !document.querySelector(".hud").hidden;`), true);
 });
 
-test("the automatic benchmark saves its report through the host", async () => {
+test("labels are drawn with their ink centred", async () => {
+  const probe = readFileSync(new URL("./ink_rows_probe.js", import.meta.url), "utf8");
+  const offsets = await session.execute(`const app = window.pokira.app; return (${probe})(app.text, app.renderer.gl);`);
+  const offCentre = Object.entries(offsets).filter(([, offset]) => offset === null || offset > 1);
+  assert.deepEqual(offCentre, [], JSON.stringify(offsets));
+});
+
+test("the benchmark started on B saves its report through the host", async () => {
+  await session.execute(`window.dispatchEvent(new KeyboardEvent("keydown", { key: "b" }));`);
   const report = await readWhenWritten(join(root, "player", "bench_result.txt"), 90_000);
   for (const heading of ["倍率", "レイヤー", "fps", "判定"]) assert.ok(report.includes(heading), heading);
 });

@@ -1,4 +1,4 @@
-import { isAbsentCondition } from "../../sim/condition";
+import { isAbsentCondition, MAX_CONDITION_DEPTH } from "../../sim/condition";
 import { isRecord, type JsonRecord } from "../../sim/jsonValues";
 import { isIn, shown } from "./documentValues";
 import type { Place } from "./issue";
@@ -11,23 +11,28 @@ const BUILT_IN_PARAMS = new Set(["hand", "holdMs", "dragCount"]);
  * Visits a condition and every member of its "and", "or" and "not" records, depth first and in document
  * order. An explicit stack instead of recursion: a document nested deeper than the call stack is still read.
  */
-function forEachMember(condition: unknown, visit: (member: JsonRecord) => void): void {
-  const pending: unknown[] = [condition];
+function forEachMember(condition: unknown, visit: (member: JsonRecord, depth: number) => void): void {
+  const pending: [unknown, number][] = [[condition, 0]];
   while (pending.length > 0) {
-    const member = pending.pop();
+    const [member, depth] = pending.pop()!;
     if (!isRecord(member)) continue;
-    visit(member);
+    visit(member, depth);
     if (member.op !== "and" && member.op !== "or" && member.op !== "not") continue;
     // "not" holds one member, but one written as a list is read like the others.
     const nested = Array.isArray(member.of) ? member.of : [member.of];
-    for (let index = nested.length - 1; index >= 0; index--) pending.push(nested[index]);
+    for (let index = nested.length - 1; index >= 0; index--) pending.push([nested[index], depth + 1]);
   }
 }
 
 /** Reports references of a condition that name nothing the project declares. */
 export function checkCondition(context: ValidationContext, condition: unknown, place: Place): void {
   if (isAbsentCondition(condition)) return;
-  forEachMember(condition, (member) => {
+  let tooDeep = false;
+  forEachMember(condition, (member, depth) => {
+    if (depth > MAX_CONDITION_DEPTH && !tooDeep) {
+      tooDeep = true;
+      context.issues.error(place, `条件の入れ子が ${MAX_CONDITION_DEPTH} 段を超えています（この条件は成り立たないものとして扱います）`);
+    }
     const { id } = member;
     switch (member.op) {
       case "gauge":

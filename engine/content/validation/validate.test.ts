@@ -118,6 +118,10 @@ describe("bad input", () => {
       window.layers[0].visibleWhen = condition;
       scene.onEnter = effects;
     });
-    expect(issues.map(({ message }) => message)).toEqual(["フラグ「deep」が存在しません", "条件が参照するゲージ「deep」が存在しません"]);
+    expect(issues.map(({ message }) => message)).toEqual([
+      "フラグ「deep」が存在しません",
+      "条件の入れ子が 64 段を超えています（この条件は成り立たないものとして扱います）",
+      "条件が参照するゲージ「deep」が存在しません",
+    ]);
   });
 });

@@ -3,6 +3,7 @@ import { checkCommonWindows } from "./commonWindowRules";
 import { checkDialogs, checkTint } from "./dialogRules";
 import { checkDifficulties, checkGauges, checkParams, checkStates } from "./definitionRules";
 import { eachRecord } from "./documentValues";
+import { isRecord } from "../../sim/jsonValues";
 import type { ValidationIssue } from "./issue";
 import type { PictureIndex } from "./PictureIndex";
 import { checkProjectReferences, checkStageEntryEffects, checkStartScene } from "./projectRules";
@@ -26,5 +27,6 @@ export function validate(loaded: LoadedProject, pictures: PictureIndex): Validat
   checkTint(context);
   eachRecord(context.scenes, (scene, index) => checkScene(context, scene, index));
   checkStageEntryEffects(context);
-  return context.issues.all;
+  const shapeIssues = isRecord(loaded) && Array.isArray(loaded.shapeIssues) ? loaded.shapeIssues : [];
+  return [...shapeIssues, ...context.issues.all];
 }
