@@ -2,7 +2,7 @@ import { render } from "preact";
 
 import { installCloseGuard } from "./shell/CloseGuard";
 import { bindShortcuts } from "./shell/shortcuts";
-import { StudioApp } from "./shell/StudioApp";
+import { applyTheme, StudioApp } from "./shell/StudioApp";
 import { StudioRoot } from "./shell/StudioRoot";
 import { installTooltips } from "./shell/tooltips";
 import { publishDebugHandle } from "./shell/debugHandle";
@@ -11,7 +11,7 @@ const mount = document.getElementById("app");
 if (!mount) throw new Error("#app が見つかりません");
 
 const app = new StudioApp();
-document.documentElement.setAttribute("data-theme", app.theme.value);
+applyTheme(app.theme.value);
 render(<StudioRoot app={app} />, mount);
 bindShortcuts(app);
 installCloseGuard(app);

@@ -26,6 +26,10 @@ export interface ExportProgress {
 
 const REVALIDATE_DELAY_MS = 250;
 
+export function applyTheme(theme: Theme): void {
+  document.documentElement.setAttribute("data-theme", theme);
+}
+
 /**
  * The studio page's controller: what the shell shows (phase, panes, toggles, busy, toast, message box,
  * export progress) and the store and preview it shows it for. The flows live in their own modules and
@@ -82,9 +86,11 @@ export class StudioApp {
     }
   }
 
+  /** Applied to the page root at once, so that no frame shows the old colours. */
   setTheme(theme: Theme): void {
     this.theme.value = theme;
     this.prefs.theme = theme;
+    applyTheme(theme);
   }
 
   setGrid(grid: GridPrefs): void {

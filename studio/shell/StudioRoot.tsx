@@ -1,15 +1,9 @@
-import { useEffect } from "preact/hooks";
-
 import { Editor } from "./Editor";
 import { ExportVeil, MessageBoxView, QuestionView, ToastView } from "./Overlays";
 import type { StudioApp } from "./StudioApp";
 import { Welcome } from "./Welcome";
 
 export function StudioRoot({ app }: { app: StudioApp }) {
-  const theme = app.theme.value;
-  useEffect(() => {
-    document.documentElement.setAttribute("data-theme", theme);
-  }, [theme]);
   const phase = app.phase.value;
   return (
     <>
