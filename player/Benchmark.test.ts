@@ -27,7 +27,7 @@ describe("the benchmark", () => {
 });
 
 describe("the benchmark report", () => {
-  const step = (stress: number, p95: number): BenchStep => ({ stress, layers: 1200 * stress, fps: 59.94, p50: 16.6, p95, p99: 40.125, cpuMs: 1.234, drawCalls: 2.6 });
+  const step = (stress: number, p95: number, samples = 120): BenchStep => ({ stress, layers: 1200 * stress, fps: 59.94, p50: 16.6, p95, p99: 40.125, cpuMs: 1.234, drawCalls: 2.6, samples });
   it("lines up right-aligned columns under a dashed rule and judges each level by its p95", () => {
     const text = formatBenchmarkReport({
       time: reportTime(new Date(Date.UTC(2026, 0, 2, 3, 4, 5))),
@@ -55,5 +55,11 @@ describe("the benchmark report", () => {
         "",
       ].join("\n"),
     );
+  });
+
+  it("does not call a level without frame samples achieved", () => {
+    const text = formatBenchmarkReport({ time: "t", resolution: "r", gpu: "g", textures: 0, textureMb: 0, loadMs: 0, steps: [step(1, 0, 0), step(2, 0)] });
+    const verdicts = text.split("\n").slice(9, 11).map((row) => row.trim().split(/\s{2,}/).at(-1));
+    expect(verdicts).toEqual(["未達", "60fps 達成"]);
   });
 });

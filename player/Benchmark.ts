@@ -9,6 +9,8 @@ export interface BenchStep {
   p99: number;
   cpuMs: number;
   drawCalls: number;
+  /** Frame times measured at this level; a level without any proves nothing. */
+  samples: number;
 }
 
 const LEVELS = [1, 2, 4, 8, 16, 32] as const;
@@ -84,6 +86,7 @@ export class Benchmark {
       p99: quantile(sorted, 0.99),
       cpuMs: mean(this.cpuTimes),
       drawCalls: mean(this.drawCounts),
+      samples: this.frameTimes.length,
     });
     if (this.levelIndex + 1 < this.levels.length) {
       this.levelIndex++;

@@ -43,4 +43,12 @@ describe("FrameTimer", () => {
     expect(timer.percentiles()).toEqual({ p50: 0, p95: 0, p99: 0, max: 0 });
     expect(timer.tick(1016)).toBe(16);
   });
+
+  it("gives the delta of a frame that was not drawn but counts only drawn frames", () => {
+    const timer = new FrameTimer(0);
+    const deltas = [16, 32, 48, 64, 600].map((at, i) => timer.tick(at, i % 2 === 0));
+    expect(deltas).toEqual([16, 16, 16, 16, 536]);
+    expect(timer.percentiles()).toMatchObject({ p50: 16, max: 536 });
+    expect(timer.fps).toBe(5);
+  });
 });

@@ -15,7 +15,11 @@ function quantile(sorted: Float64Array, q: number): number {
   return sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * q))]!;
 }
 
-/** Frame deltas from animation-frame timestamps, the last 240 of them for percentiles, and a running fps. */
+/**
+ * Frame deltas from animation-frame timestamps, the last 240 of them for percentiles, and a running fps.
+ * A frame that was the same as the last one is not drawn; it gives its delta but is no frame time, so
+ * the figures say how drawn frames keep pace.
+ */
 export class FrameTimer {
   readonly capacity = CAPACITY;
   fps = 0;
@@ -32,10 +36,16 @@ export class FrameTimer {
     this.fpsSince = now;
   }
 
+  /** The delta the next `tick` at `timestamp` will give, for a frame that learns whether it draws only at its end. */
+  sinceLast(timestamp: number): number {
+    return timestamp - this.previous;
+  }
+
   /** The time since the previous tick in ms; stalls count for fps but not for the percentiles. */
-  tick(timestamp: number): number {
+  tick(timestamp: number, drawn = true): number {
     const delta = timestamp - this.previous;
     this.previous = timestamp;
+    if (!drawn) return delta;
     if (delta > 0 && delta < STALL_MS) {
       this.samples[this.next] = delta;
       this.next = (this.next + 1) % CAPACITY;

@@ -16,6 +16,7 @@ import { Engine } from "../engine/runtime/Engine";
 import { SpriteBatcher } from "../engine/runtime/SpriteBatcher";
 import { TextRasterizer } from "../engine/runtime/TextRasterizer";
 import { TextureCache, type LoadReport } from "../engine/runtime/TextureCache";
+import { surfaceRatio } from "../engine/runtime/layout/screenFit";
 import { warnOnce } from "../engine/runtime/warnOnce";
 import { invoke, isDesktop } from "../engine/shell/shell";
 import { isWebBuild } from "../engine/shell/webBuild";
@@ -42,6 +43,9 @@ const DEFAULT_MAX_CONCURRENT_SE = 4;
 const BYTES_PER_MB = 1024 * 1024;
 const HUD_SOURCE_LABELS = { external: "gamedata/（外部）", embedded: "exe 同梱", web: "gamedata/（Web）" } as const;
 const HUD_EVENTS = 6;
+const TEXT_RATIO_MAX = 2;
+/** Texts follow the surface ratio in quarter steps, so that resizing the window rasterizes them again only now and then. */
+const TEXT_RATIO_STEPS = 4;
 
 /** The author's tools of a check build; a release build has none of them. */
 interface CheckBuild {
@@ -104,6 +108,10 @@ export class PlayerApp implements CheckBuildTools {
   switching = false;
   /** The drawing surface in device pixels. */
   surface: Size = { w: 1, h: 1 };
+  /** Surface pixels per page pixel. */
+  surfaceRatio = 1;
+  /** The page clock when the first frame was drawn, for start-up measurements. */
+  firstFrameMs: number | null = null;
   private cursorShown = "";
   private tools: CheckBuild | null = null;
   private showBenchReport = true;
@@ -112,15 +120,24 @@ export class PlayerApp implements CheckBuildTools {
   constructor(readonly canvas: HTMLCanvasElement) {
     this.renderer = new SpriteBatcher(canvas, { preserveDrawingBuffer: new URLSearchParams(location.search).has("capture") });
     this.store = new TextureCache(this.renderer.gl);
-    this.text = new TextRasterizer(this.renderer.gl, Math.min(2, window.devicePixelRatio || 1));
+    this.text = new TextRasterizer(this.renderer.gl, Math.min(TEXT_RATIO_MAX, window.devicePixelRatio || 1));
     this.gpuName = readGpuName(this.renderer.gl);
     this.resize();
     window.addEventListener("resize", () => this.resize());
   }
 
+  /**
+   * Sizes the surface to the window: at the device pixel ratio, but once the game is known no larger
+   * than its virtual screen needs; texts are rasterized for the size they are shown at.
+   */
   resize(): void {
-    const ratio = window.devicePixelRatio || 1;
-    this.surface = { w: Math.round(window.innerWidth * ratio), h: Math.round(window.innerHeight * ratio) };
+    const page = { w: window.innerWidth, h: window.innerHeight };
+    const device = window.devicePixelRatio || 1;
+    const meta = this.loaded?.project.meta;
+    const ratio = meta ? surfaceRatio(meta, page, device) : device;
+    this.surfaceRatio = ratio;
+    this.text.setRatio(Math.min(TEXT_RATIO_MAX, Math.ceil(ratio * TEXT_RATIO_STEPS) / TEXT_RATIO_STEPS));
+    this.surface = { w: Math.round(page.w * ratio), h: Math.round(page.h * ratio) };
     this.canvas.style.width = `${window.innerWidth}px`;
     this.canvas.style.height = `${window.innerHeight}px`;
     this.renderer.resize(this.surface.w, this.surface.h);
@@ -135,10 +152,13 @@ export class PlayerApp implements CheckBuildTools {
     const { project, scenes } = loaded;
     const startScene = scenes.find((scene) => scene.id === project.startScene) ?? scenes[0];
     if (!startScene) throw new Error("project.json にシーンがありません");
+    this.resize();
 
     await loadFonts();
     this.manifest = await loadManifest();
 
+    // Compiling goes on while the pictures arrive.
+    this.renderer.prepare();
     const pictures = this.manifest.filter((record) => inLoadingSet(record, startScene.assetScenes));
     status.textContent = `素材を読み込み中… 0 / ${pictures.length}`;
     this.loadReport = await this.store.load(pictures, (done, total) => {
@@ -151,17 +171,22 @@ export class PlayerApp implements CheckBuildTools {
     const engine = new Engine(project, startScene, this.store, this.text, undefined, { audio: this.audio });
     this.engine = engine;
     engine.setSceneTitles(Object.fromEntries(scenes.map((scene) => [scene.id, typeof scene.title === "string" && scene.title !== "" ? scene.title : scene.id])));
-    await this.audio.load(Array.isArray(project.audio) ? project.audio : [], resolveAssetUrl);
     this.audio.maxConcurrent = numberOr(project.maxConcurrentSe, DEFAULT_MAX_CONCURRENT_SE);
     engine.syncAudio();
 
     // In a browser, the tab's title is the game's; the desktop window has its own.
     if (isWebBuild() && typeof project.meta?.title === "string" && project.meta.title !== "") document.title = project.meta.title;
 
-    bindPointerInput(this.canvas, engine, () => this.surface, () => {
-      this.syncCursor();
-      this.takeWindowRequests();
-    });
+    bindPointerInput(
+      this.canvas,
+      engine,
+      () => this.surface,
+      () => {
+        this.syncCursor();
+        this.takeWindowRequests();
+      },
+      () => this.surfaceRatio,
+    );
     window.addEventListener("keydown", (event) => this.onKey(event));
     for (const type of ["pointerdown", "pointermove", "keydown", "wheel"]) {
       window.addEventListener(type, () => this.noteInput(), { capture: true, passive: true });
@@ -177,7 +202,11 @@ export class PlayerApp implements CheckBuildTools {
     status.remove();
     // The first update should advance one frame, not the whole boot.
     this.timer.reset();
-    requestAnimationFrame((timestamp) => this.frame(timestamp));
+    requestAnimationFrame((timestamp) => {
+      this.frame(timestamp);
+      // Sounds decode once the first frame is drawn; the ambience asked for above starts when it arrives.
+      setTimeout(() => void this.audio.load(Array.isArray(project.audio) ? project.audio : [], resolveAssetUrl));
+    });
   }
 
   /** Check builds check the engine on start and offer the check on the page handle. */
@@ -353,7 +382,7 @@ export class PlayerApp implements CheckBuildTools {
     const engine = this.engine!;
     try {
       this.frames++;
-      const dt = this.timer.tick(timestamp);
+      const dt = this.timer.sinceLast(timestamp);
       if (!this.paused) engine.update(dt);
       this.syncCursor();
       this.tools?.panel.refresh();
@@ -363,15 +392,22 @@ export class PlayerApp implements CheckBuildTools {
       this.takeWindowRequests();
       const bench = this.tools?.bench;
       if (bench && this.tools?.idleBench?.due(performance.now(), bench.running)) this.startBench(false);
-      // Each benchmark level draws the whole frame that many times, so the drawing work really grows with it.
+      // Each benchmark level draws the whole frame that many times, so the drawing work really grows with
+      // it; a frame the same as the last one would otherwise not be drawn at all.
       const repeats = bench?.running ? bench.level : 1;
       let drawCalls = 0;
+      let drawn = false;
       const started = performance.now();
       for (let i = 0; i < repeats; i++) {
+        if (bench?.running) this.renderer.invalidate();
         engine.render(this.renderer, this.surface);
         drawCalls += this.renderer.stats.drawCalls;
+        drawn ||= this.renderer.presented;
       }
-      this.cpuMs = performance.now() - started;
+      this.timer.tick(timestamp, drawn);
+      if (drawn) this.firstFrameMs ??= performance.now();
+      // The time of the last drawing stays what the HUD shows while frames are kept.
+      if (drawn) this.cpuMs = performance.now() - started;
       if (bench?.running) bench.sample(timestamp, dt, this.cpuMs, drawCalls, this.renderer.stats.quads);
       if (this.hudVisible) this.renderHud(timestamp);
     } catch (error) {

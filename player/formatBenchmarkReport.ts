@@ -17,7 +17,10 @@ const HEADERS = ["倍率", "レイヤー", "fps", "p50 ms", "p95 ms", "p99 ms", 
 const SIXTY_FPS_P95_MS = 17.5;
 const THIRTY_FPS_P95_MS = 34;
 
-function verdict(p95: number): string {
+function verdict(step: BenchStep): string {
+  const { p95 } = step;
+  // Without samples p95 reads 0, which would pass every bound.
+  if (step.samples === 0) return "未達";
   if (p95 <= SIXTY_FPS_P95_MS) return "60fps 達成";
   if (p95 <= THIRTY_FPS_P95_MS) return "30fps 台";
   return "未達";
@@ -39,7 +42,7 @@ export function formatBenchmarkReport(report: BenchmarkReport): string {
     step.p99.toFixed(2),
     step.cpuMs.toFixed(2),
     step.drawCalls.toFixed(0),
-    verdict(step.p95),
+    verdict(step),
   ]);
   // Counted in characters: every cell is in the basic plane, so the string length is the character count.
   const widths = HEADERS.map((header, i) => Math.max(header.length, ...rows.map((row) => row[i]!.length)));

@@ -1,7 +1,9 @@
 // Benchmarks of the native host, each against a baseline measured in the same run:
 //  - writing and reading a 256 MiB project pak, as throughput relative to `openssl speed -evp
-//    aes-256-gcm -bytes 16384` (goal at least 0.5×) and peak resident memory as a multiple of the
-//    payload (goals at most 2.2× writing and 2.5× reading), each measured in a fresh process;
+//    aes-256-gcm -bytes 16384` (goal for writing at least 0.5×) and to the memory floor (filling
+//    fresh memory of the payload's size, which a reader holding the payload cannot avoid; goal for
+//    reading at least 0.9×), and peak resident memory as a multiple of the payload (goals at most
+//    2.2× writing and 2.5× reading), each measured in a fresh process;
 //  - the asset scan of 20,000 small PNGs, as time relative to a walk that opens each file and reads
 //    its first 24 bytes (goal at most 1.5×).
 // The files live on tmpfs when /dev/shm exists, so that the figures are the host's, not the disk's.
@@ -152,7 +154,14 @@ void make_pictures(const fs::path& project) {
 
 // What touching the payload costs on this machine, whatever the format: filling fresh memory of
 // its size and writing that to a file. Either can outweigh the cipher where page faults are slow.
-void print_memory_floor(const fs::path& work, std::size_t size) {
+struct MemoryFloor {
+  double fill_seconds;
+  double write_seconds;
+};
+
+// What touching the payload costs on this machine, whatever the format: filling fresh memory of
+// its size and writing that to a file. Either can outweigh the cipher where page faults are slow.
+MemoryFloor measure_memory_floor(const fs::path& work, std::size_t size) {
   auto start = Clock::now();
   std::string bytes(size, '\x5a');
   const double fill = seconds_since(start);
@@ -161,6 +170,7 @@ void print_memory_floor(const fs::path& work, std::size_t size) {
   const double write = seconds_since(start);
   fs::remove(work / "floor.bin");
   std::printf("for scale: filling fresh 256 MiB takes %.0f ms, writing it to a file %.0f ms\n", fill * 1e3, write * 1e3);
+  return {fill, write};
 }
 
 // The baseline: what any scan must do at least, open every file and read its header.
@@ -199,12 +209,15 @@ int main(int argc, char** argv) {
   const auto read = best_of("read", pak, "-");
   const auto report = [&](const char* what, const Measured& measured, double rss_goal) {
     const double throughput = payload / measured.seconds;
-    std::printf("pak %-5s 256 MiB: %6.0f MB/s = %.2fx openssl (goal >= 0.5x), peak RSS %.2fx payload (goal <= %.1fx)\n",
-                what, throughput / 1e6, cipher > 0 ? throughput / cipher : 0.0, measured.peak_rss / payload, rss_goal);
+    std::printf("pak %-5s 256 MiB: %6.0f MB/s = %.2fx openssl, peak RSS %.2fx payload (goal <= %.1fx)\n", what,
+                throughput / 1e6, cipher > 0 ? throughput / cipher : 0.0, measured.peak_rss / payload, rss_goal);
   };
   report("write", written, 2.2);
   report("read", read, 2.5);
-  print_memory_floor(work, static_cast<std::size_t>(payload));
+  const auto floor = measure_memory_floor(work, static_cast<std::size_t>(payload));
+  std::printf("pak write: %.2fx openssl (goal >= 0.5x); writing the payload alone to a file is %.2fx openssl\n",
+              cipher > 0 ? payload / written.seconds / cipher : 0.0, cipher > 0 ? payload / floor.write_seconds / cipher : 0.0);
+  std::printf("pak read: %.2fx the memory floor (goal >= 0.9x)\n", floor.fill_seconds / read.seconds);
   fs::remove_all(project);
   fs::remove(pak);
 

@@ -7,6 +7,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { bundleForPage, launchChromium, openTestPage, startServer } from "../../tests/browser/harness";
 import { WebDriverSession } from "../../tests/desktop/webdriver.mjs";
+import { chromiumFigures, desktopFigures, playerFigureTable } from "./playerFigures.mjs";
 import { resultTable } from "./resultTable.mjs";
 
 const root = process.argv[2];
@@ -63,6 +64,21 @@ async function inDesktopWindow(script) {
     await rm(folder, { recursive: true, force: true });
   }
 }
+
+const floorScript = await bundleForPage(join(benchFolder, "floorPage.mjs"));
+const figures = [
+  ["Player in Chromium (SwiftShader), against floor pages in the same browser", () => chromiumFigures(root, floorScript)],
+  ["Player in its desktop window (pokira-player, WebKitGTK), against floor pages in the same binary", () => desktopFigures(root, floorScript)],
+];
+for (const [title, measure] of figures) {
+  try {
+    console.log(playerFigureTable(title, await measure()) + "\n");
+  } catch (error) {
+    console.error(`${title}: ${error instanceof Error ? error.stack : String(error)}\n`);
+    process.exitCode = 1;
+  }
+}
+if (process.env.POKIRA_BENCH_ONLY === "player") process.exit();
 
 const script = await bundleForPage(join(benchFolder, "benchPage.mjs"));
 const browsers = [

@@ -1,6 +1,7 @@
 // Studio document store benchmark, on a generated project of about 1 MB of JSON with Japanese texts.
 // Prints the cost of one `edit` (its snapshot) and of one `undo`, each as a ratio to JSON.stringify plus
-// JSON.parse of the same documents measured in the same run, and the heap held by 80 undo steps as a
+// JSON.parse of the same documents measured in the same run, and the memory (heap and array buffers)
+// held by 80 undo steps as a
 // multiple of the documents' size (UTF-8 bytes of their JSON), for inspector-like edits that touch one
 // scene each and for edits that touch every scene (a rename used everywhere).
 // Run: node bench/run.mjs bench/studio/store.bench.ts
@@ -113,10 +114,12 @@ function editEveryScene(store: StudioStore, round: number): void {
   });
 }
 
+/** The JavaScript heap and the array buffers outside it, where byte snapshots keep their contents. */
 function heapUsed(): number {
   gc?.();
   gc?.();
-  return process.memoryUsage().heapUsed;
+  const { heapUsed, arrayBuffers } = process.memoryUsage();
+  return heapUsed + arrayBuffers;
 }
 
 function heldBySteps(edit: (store: StudioStore, round: number) => void, documentBytes: number): number {

@@ -61,6 +61,10 @@ export class AudioMixer {
   private buffers = new Map<string, AudioBuffer>();
   private readonly playing = new PlayingEffects<AudioBufferSourceNode>(stopQuietly);
   private ambience: Ambience | null = null;
+  /** The ambience asked for last; it starts when its sound arrives, should that be later. */
+  private wantedAmbience: string | null = null;
+  /** Counts loads, so that sounds of a load that was replaced are not taken. */
+  private loadCount = 0;
   private readonly createContext: () => BaseAudioContext;
   private readonly random: RandomSource;
 
@@ -82,8 +86,14 @@ export class AudioMixer {
     return this.definitions.has(id);
   }
 
+  /**
+   * Defines the sounds at once and decodes their files. Each sound can be played as soon as it is
+   * decoded: an effect asked for before that is skipped, an ambience asked for before starts when it
+   * arrives. The promise settles when every file has been tried.
+   */
   async load(definitions: readonly Sound[], resolveUrl: (path: string) => string): Promise<AudioLoadReport> {
     const started = performance.now();
+    const load = ++this.loadCount;
     this.definitions = new Map();
     this.soundVolumes = new Map();
     this.buffers = new Map();
@@ -97,13 +107,17 @@ export class AudioMixer {
       this.soundVolumes.set(definition.id, numberOr(definition.volume, 1));
     }
     const withFile = definitions.filter((definition) => definition.src);
-    const results = await Promise.all(withFile.map((definition) => this.decode(ctx, resolveUrl(definition.src))));
-    const failed: string[] = [];
-    results.forEach((buffer, i) => {
-      const { id } = withFile[i]!;
-      if (buffer) this.buffers.set(id, buffer);
-      else failed.push(id);
-    });
+    const arrived = await Promise.all(
+      withFile.map(async ({ id, src }) => {
+        const buffer = await this.decode(ctx, resolveUrl(src!));
+        if (!buffer || load !== this.loadCount) return buffer;
+        this.buffers.set(id, buffer);
+        if (id === this.wantedAmbience) this.startWantedAmbience();
+        return buffer;
+      }),
+    );
+    if (load !== this.loadCount) return this.lastReport;
+    const failed = withFile.filter((_, i) => !arrived[i]).map(({ id }) => id);
     this.lastReport = { requested: withFile.length, loaded: this.buffers.size, failed, ms: performance.now() - started };
     return this.lastReport;
   }
@@ -134,27 +148,32 @@ export class AudioMixer {
 
   /** Starts `id` as the looping ambience, from its beginning even when it is already playing. */
   playBgm(id: string): void {
-    const { ctx, channels } = this;
-    if (!ctx || !channels) return;
     // A scene whose ambience did not load must not keep the previous scene's.
     this.stopBgm();
-    const buffer = this.buffers.get(id);
-    if (!buffer) return;
-    const source = ctx.createBufferSource();
-    source.buffer = buffer;
-    source.loop = true;
-    const gain = ctx.createGain();
-    gain.gain.value = this.soundVolumes.get(id) ?? 1;
-    source.connect(gain).connect(channels.amb);
-    source.start();
-    this.ambience = { id, source, gain };
+    this.wantedAmbience = id;
+    this.startWantedAmbience();
   }
 
   stopBgm(): void {
+    this.wantedAmbience = null;
     if (!this.ambience) return;
     stopQuietly(this.ambience.source);
     this.ambience.gain.disconnect();
     this.ambience = null;
+  }
+
+  private startWantedAmbience(): void {
+    const { ctx, channels, wantedAmbience: id } = this;
+    const buffer = id === null ? undefined : this.buffers.get(id);
+    if (!ctx || !channels || !buffer || this.ambience) return;
+    const source = ctx.createBufferSource();
+    source.buffer = buffer;
+    source.loop = true;
+    const gain = ctx.createGain();
+    gain.gain.value = this.soundVolumes.get(id!) ?? 1;
+    source.connect(gain).connect(channels.amb);
+    source.start();
+    this.ambience = { id: id!, source, gain };
   }
 
   /** Stops every effect except clicks (category "ui"). */

@@ -6,7 +6,7 @@ export const VERTICES_PER_QUAD = 4;
 export const FLOATS_PER_VERTEX = 12;
 export const FLOATS_PER_QUAD = VERTICES_PER_QUAD * FLOATS_PER_VERTEX;
 /** Texture units a batch may use, whatever the context offers: the fragment program has one sampler per unit. */
-export const MAX_UNITS = 16;
+export const MAX_UNITS = 32;
 
 /** One quad: a rectangle in surface pixels, its tint, its colour adjustment, the part of the texture shown. */
 export interface QuadParams {
@@ -33,12 +33,21 @@ export interface FlushReasons {
   unitsFull: number;
   blendChange: number;
   batchFull: number;
+  /** The next texture would have doubled the sampling cost of a batch that already covers much of the surface. */
+  samplingCost: number;
 }
 
 export interface BatchStats {
   drawCalls: number;
   quads: number;
   flushReason: FlushReasons;
+}
+
+/** The smallest program size, in units, that serves `textures` textures: powers of two up to `maxUnits`. */
+export function programUnits(textures: number, maxUnits: number): number {
+  let units = 1;
+  while (units < textures) units *= 2;
+  return Math.min(units, maxUnits);
 }
 
 /** The static index list: quad q is the triangles (4q, 4q+1, 4q+2) and (4q, 4q+2, 4q+3). */
@@ -92,41 +101,94 @@ function fitsVertexData(p: QuadParams): boolean {
   );
 }
 
+/** One batch of a frame: what one draw call draws. Kept from frame to frame, so that an unchanged batch is seen as such. */
+export interface Batch<Texture> {
+  /** The batch's quads, `quadCount` of them from the start. */
+  readonly vertices: Float32Array;
+  quadCount: number;
+  /** Textures in slot order: a quad's slot is its texture's position here. */
+  readonly textures: Texture[];
+  blend: BlendMode;
+  /** Differs from the batch at the same place in the previous frame. */
+  changed: boolean;
+}
+
 /**
- * Packs quads into one vertex array and decides where batches break: on a blend change, when every
- * texture unit is taken, or at `MAX_QUADS`. Knows nothing of the graphics API; a subclass uploads and
- * draws what `submit` hands it and switches the blend in `applyBlend`.
+ * Packs quads into batches and decides where batches break: on a blend change, when every texture unit
+ * is taken, when a new texture would make a batch that covers much of the surface costly to sample
+ * (`samplingBudget`), or at `MAX_QUADS`. Knows nothing of the graphics API: at the end of a frame a subclass gets
+ * the frame's batches in `present`, unless the frame is the same as the one before (same clear colour,
+ * batches, quads and textures) and nothing asked for it to be drawn again; then the surface keeps the
+ * last frame and nothing is drawn.
  *
  * Vertex layout, 12 floats: position (2), texture coordinate (2), tint (4), hue/saturation/value (3), unit (1).
  */
 export abstract class QuadBatch<Texture> {
   readonly maxUnits: number;
-  readonly vertices = new Float32Array(MAX_QUADS * FLOATS_PER_QUAD);
-  /** Textures of the pending batch in slot order: a quad's slot is its texture's position here. */
+  /** Textures of the pending batch in slot order. */
   readonly boundTextures: Texture[] = [];
-  readonly stats: BatchStats = { drawCalls: 0, quads: 0, flushReason: { unitsFull: 0, blendChange: 0, batchFull: 0 } };
+  readonly stats: BatchStats = { drawCalls: 0, quads: 0, flushReason: { unitsFull: 0, blendChange: 0, batchFull: 0, samplingCost: 0 } };
+  /**
+   * Pixels × units a batch may cover before a new texture that would widen its program starts a new
+   * batch instead. A program picks each pixel's texture by comparing with every unit, and software
+   * rasterizers pay for every comparison on every pixel: a full-screen picture must not be drawn with a
+   * program of sixteen units because small pictures share its batch. Small quads never reach it.
+   */
+  samplingBudget = Infinity;
+  /** Surface pixels the pending batch's quads cover. */
+  private pendingArea = 0;
   quadCount = 0;
   currentBlend: BlendMode = "normal";
+  /** Whether the last `endFrame` drew; false when it kept the frame before. */
+  presented = false;
+  private readonly batches: Batch<Texture>[] = [];
+  /** Batches closed in this frame; the pending one is `batches[closed]`. */
+  private closed = 0;
+  private batchesBefore = 0;
+  private pendingChanged = false;
+  private readonly clear: [number, number, number] = [-1, -1, -1];
+  private frameChanged = true;
+  private redraw = true;
+  /** Between `beginFrame` and `endFrame`; a frame never ended (it failed half-way) leaves its batches unknown. */
+  private frameOpen = false;
 
   constructor(contextUnits: number) {
     this.maxUnits = Math.max(1, Math.min(MAX_UNITS, Math.floor(contextUnits) || 1));
   }
 
-  /** Draws the pending quads: `textures[i]` belongs to unit i; the first `quadCount` quads of `vertices` are filled. */
-  protected abstract submit(textures: readonly Texture[], quadCount: number): void;
+  /** Draws the frame's first `count` batches, in order, on a surface cleared to `clear`. */
+  protected abstract present(batches: readonly Batch<Texture>[], count: number, clear: readonly [number, number, number]): void;
 
-  protected abstract applyBlend(mode: BlendMode): void;
+  /** The next frame is drawn even when it is the same as the last (the surface was resized or lost its picture). */
+  invalidate(): void {
+    this.redraw = true;
+  }
 
-  /** Starts a frame: nothing pending, counters at zero. The blend mode carries over. */
-  beginFrame(): void {
+  /** Starts a frame cleared to the colour given: nothing pending, counters at zero. The blend mode carries over. */
+  beginFrame(r = 0.09, g = 0.11, b = 0.12): void {
+    if (this.frameOpen) {
+      // Half-written batches match neither what was drawn nor what comes: compare nothing with them.
+      for (const batch of this.batches) batch.quadCount = -1;
+      this.redraw = true;
+    }
+    this.frameOpen = true;
     this.quadCount = 0;
     this.boundTextures.length = 0;
+    this.batchesBefore = this.closed;
+    this.closed = 0;
+    this.pendingChanged = false;
+    const { clear } = this;
+    this.frameChanged = clear[0] !== r || clear[1] !== g || clear[2] !== b;
+    clear[0] = r;
+    clear[1] = g;
+    clear[2] = b;
     const { stats } = this;
     stats.drawCalls = 0;
     stats.quads = 0;
     stats.flushReason.unitsFull = 0;
     stats.flushReason.blendChange = 0;
     stats.flushReason.batchFull = 0;
+    stats.flushReason.samplingCost = 0;
   }
 
   draw(texture: Texture | null | undefined, p: QuadParams): void {
@@ -145,12 +207,15 @@ export abstract class QuadBatch<Texture> {
         this.flush();
       }
       this.currentBlend = blend;
-      this.applyBlend(blend);
     }
     let slot = this.boundTextures.indexOf(texture);
     if (slot < 0) {
-      if (this.boundTextures.length >= this.maxUnits) {
+      const bound = this.boundTextures.length;
+      if (bound >= this.maxUnits) {
         this.stats.flushReason.unitsFull++;
+        this.flush();
+      } else if (bound > 0 && programUnits(bound + 1, this.maxUnits) > programUnits(bound, this.maxUnits) && this.pendingArea * programUnits(bound, this.maxUnits) >= this.samplingBudget) {
+        this.stats.flushReason.samplingCost++;
         this.flush();
       }
       slot = this.boundTextures.push(texture) - 1;
@@ -160,46 +225,91 @@ export abstract class QuadBatch<Texture> {
       this.flush();
       slot = this.boundTextures.push(texture) - 1;
     }
-    this.writeQuad(p, slot);
+    if (this.writeQuad(this.pending().vertices, p, slot)) this.pendingChanged = true;
+    this.pendingArea += Math.abs(p.w * p.h);
     this.quadCount++;
     this.stats.quads++;
   }
 
+  /** Closes the pending batch; it is drawn with the rest of the frame at `endFrame`. */
   flush(): void {
     if (this.quadCount > 0) {
-      this.submit(this.boundTextures, this.quadCount);
+      const batch = this.pending();
+      const { textures } = batch;
+      const bound = this.boundTextures;
+      let changed = this.pendingChanged || batch.quadCount !== this.quadCount || batch.blend !== this.currentBlend || textures.length !== bound.length;
+      for (let i = 0; i < bound.length; i++) {
+        if (textures[i] !== bound[i]) {
+          textures[i] = bound[i]!;
+          changed = true;
+        }
+      }
+      textures.length = bound.length;
+      batch.quadCount = this.quadCount;
+      batch.blend = this.currentBlend;
+      batch.changed = changed;
+      if (changed) this.frameChanged = true;
+      this.closed++;
       this.stats.drawCalls++;
       this.quadCount = 0;
+      this.pendingChanged = false;
     }
+    this.pendingArea = 0;
     this.boundTextures.length = 0;
   }
 
   endFrame(): void {
     this.flush();
+    this.frameOpen = false;
+    this.presented = this.redraw || this.frameChanged || this.closed !== this.batchesBefore;
+    if (!this.presented) return;
+    this.redraw = false;
+    this.present(this.batches, this.closed, this.clear);
   }
 
-  // Corners in the order top-left, top-right, bottom-right, bottom-left; the index buffer relies on it.
-  private writeQuad(p: QuadParams, slot: number): void {
-    const v = this.vertices;
+  private pending(): Batch<Texture> {
+    let batch = this.batches[this.closed];
+    if (batch === undefined) {
+      batch = { vertices: new Float32Array(MAX_QUADS * FLOATS_PER_QUAD), quadCount: 0, textures: [], blend: "normal", changed: true };
+      this.batches.push(batch);
+    }
+    return batch;
+  }
+
+  /**
+   * Writes the quad where the pending batch's next quad goes and tells whether it differs from what was
+   * there. Corners in the order top-left, top-right, bottom-right, bottom-left; the index buffer relies on it.
+   */
+  private writeQuad(v: Float32Array, p: QuadParams, slot: number): boolean {
     let i = this.quadCount * FLOATS_PER_QUAD;
-    const x1 = p.x + p.w;
-    const y1 = p.y + p.h;
-    const u0 = p.u0 ?? 0;
-    const v0 = p.v0 ?? 0;
-    const u1 = p.u1 ?? 1;
-    const v1 = p.v1 ?? 1;
-    const r = p.r ?? 1;
-    const g = p.g ?? 1;
-    const b = p.b ?? 1;
-    const a = p.a ?? 1;
-    const hue = p.hue ?? 0;
-    const sat = p.sat ?? 1;
-    const val = p.val ?? 1;
+    const x0 = Math.fround(p.x);
+    const y0 = Math.fround(p.y);
+    const x1 = Math.fround(p.x + p.w);
+    const y1 = Math.fround(p.y + p.h);
+    const u0 = Math.fround(p.u0 ?? 0);
+    const v0 = Math.fround(p.v0 ?? 0);
+    const u1 = Math.fround(p.u1 ?? 1);
+    const v1 = Math.fround(p.v1 ?? 1);
+    const r = Math.fround(p.r ?? 1);
+    const g = Math.fround(p.g ?? 1);
+    const b = Math.fround(p.b ?? 1);
+    const a = Math.fround(p.a ?? 1);
+    const hue = Math.fround(p.hue ?? 0);
+    const sat = Math.fround(p.sat ?? 1);
+    const val = Math.fround(p.val ?? 1);
+    // The tint, adjustment and slot are the same at all four corners: one comparison of the first
+    // corner's stands for all, and the corners only differ in position and texture coordinate.
+    const same =
+      v[i] === x0 && v[i + 1] === y0 && v[i + 2] === u0 && v[i + 3] === v0 &&
+      v[i + 4] === r && v[i + 5] === g && v[i + 6] === b && v[i + 7] === a &&
+      v[i + 8] === hue && v[i + 9] === sat && v[i + 10] === val && v[i + 11] === slot &&
+      v[i + 12] === x1 && v[i + 25] === y1 && v[i + 26] === u1 && v[i + 27] === v1;
+    if (same) return false;
     for (let corner = 0; corner < VERTICES_PER_QUAD; corner++) {
       const right = corner === 1 || corner === 2;
       const bottom = corner >= 2;
-      v[i++] = right ? x1 : p.x;
-      v[i++] = bottom ? y1 : p.y;
+      v[i++] = right ? x1 : x0;
+      v[i++] = bottom ? y1 : y0;
       v[i++] = right ? u1 : u0;
       v[i++] = bottom ? v1 : v0;
       v[i++] = r;
@@ -211,5 +321,6 @@ export abstract class QuadBatch<Texture> {
       v[i++] = val;
       v[i++] = slot;
     }
+    return true;
   }
 }

@@ -1,6 +1,6 @@
 import type { BlendMode, Size } from "../content/types";
-import { linkProgram } from "./glProgram";
-import { FLOATS_PER_QUAD, FLOATS_PER_VERTEX, MAX_QUADS, QuadBatch, quadIndices } from "./QuadBatch";
+import { finishProgram, startProgram, type StartedProgram } from "./glProgram";
+import { FLOATS_PER_QUAD, FLOATS_PER_VERTEX, MAX_QUADS, programUnits, QuadBatch, quadIndices, type Batch } from "./QuadBatch";
 import { spriteFragmentSource, spriteVertexSource } from "./spriteShaders";
 
 export interface SpriteBatcherOptions {
@@ -24,53 +24,63 @@ function createContext(surface: Surface, options: SpriteBatcherOptions): WebGL2R
 }
 
 const BYTES_PER_FLOAT = 4;
+/** A batch covering a quarter of the surface keeps the program it has (see `samplingBudget`). */
+const SAMPLING_BUDGET_SURFACES = 0.25;
+const ATTRIBUTES: readonly [location: number, components: number, offsetFloats: number][] = [
+  [0, 2, 0],
+  [1, 2, 2],
+  [2, 4, 4],
+  [3, 3, 8],
+  [4, 1, 11],
+];
 
-/** The WebGL2 side of the quad batch: one program, one static index buffer, one dynamic vertex buffer. */
+/** A fragment program for some number of units and the resolution it was last given. */
+interface SpriteProgram {
+  program: WebGLProgram;
+  resolution: WebGLUniformLocation | null;
+  w: number;
+  h: number;
+}
+
+/** The GPU copy of one batch place: its vertex buffer and the attribute bindings over it. */
+interface BatchBuffer {
+  vertexArray: WebGLVertexArrayObject;
+  buffer: WebGLBuffer;
+}
+
+/**
+ * The WebGL2 side of the quad batch: one static index buffer, one vertex buffer per batch place (a batch
+ * the same as in the frame before is not uploaded again), and a fragment program per unit count, linked
+ * when a batch first needs it. Software rasterizers pay for every sampler a program picks from on
+ * every pixel, so a batch of two textures is drawn with the two-unit program, and large pictures are
+ * kept out of wide batches.
+ */
 export class SpriteBatcher extends QuadBatch<WebGLTexture> {
   /** Shared with the texture cache and the text rasterizer, which upload into it. */
   readonly gl: WebGL2RenderingContext;
   width = 0;
   height = 0;
-  private readonly program: WebGLProgram;
-  private readonly vertexArray: WebGLVertexArrayObject;
-  private readonly vertexBuffer: WebGLBuffer;
-  private readonly resolution: WebGLUniformLocation | null;
+  private readonly programs = new Map<number, SpriteProgram>();
+  /** Programs asked for ahead of their first batch, by unit count. */
+  private readonly started = new Map<number, StartedProgram>();
+  private readonly buffers: BatchBuffer[] = [];
+  /** Whether the buffer of each batch place holds what that place's batch held when last drawn. */
+  private readonly uploaded: boolean[] = [];
+  private readonly indexBuffer: WebGLBuffer;
+  private appliedBlend: BlendMode | null = null;
 
   constructor(readonly surface: Surface, options: SpriteBatcherOptions = {}) {
     const gl = createContext(surface, options);
     super(gl.getParameter(gl.MAX_TEXTURE_IMAGE_UNITS) as number);
     this.gl = gl;
-    this.program = linkProgram(gl, spriteVertexSource, spriteFragmentSource(this.maxUnits));
-    gl.useProgram(this.program);
-    this.resolution = gl.getUniformLocation(this.program, "u_resolution");
-    gl.uniform1iv(
-      gl.getUniformLocation(this.program, "u_textures"),
-      Int32Array.from({ length: this.maxUnits }, (_, unit) => unit),
-    );
-
-    this.vertexArray = gl.createVertexArray();
-    gl.bindVertexArray(this.vertexArray);
-    this.vertexBuffer = gl.createBuffer();
-    gl.bindBuffer(gl.ARRAY_BUFFER, this.vertexBuffer);
-    gl.bufferData(gl.ARRAY_BUFFER, this.vertices.byteLength, gl.DYNAMIC_DRAW);
-    const stride = FLOATS_PER_VERTEX * BYTES_PER_FLOAT;
-    const attributes: [location: number, components: number, offsetFloats: number][] = [
-      [0, 2, 0],
-      [1, 2, 2],
-      [2, 4, 4],
-      [3, 3, 8],
-      [4, 1, 11],
-    ];
-    for (const [location, components, offset] of attributes) {
-      gl.enableVertexAttribArray(location);
-      gl.vertexAttribPointer(location, components, gl.FLOAT, false, stride, offset * BYTES_PER_FLOAT);
-    }
-    gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, gl.createBuffer());
+    this.indexBuffer = gl.createBuffer();
+    gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, this.indexBuffer);
     gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, quadIndices(MAX_QUADS), gl.STATIC_DRAW);
-
     gl.disable(gl.DEPTH_TEST);
     gl.enable(gl.BLEND);
-    this.applyBlend(this.currentBlend);
+    this.applyBlend("normal");
+    // The smallest program links now, so that a context that cannot run the programs fails construction.
+    this.programFor(1);
     this.resize(surface.width, surface.height);
   }
 
@@ -80,39 +90,109 @@ export class SpriteBatcher extends QuadBatch<WebGLTexture> {
 
   resize(w: number, h: number): void {
     const { gl, surface } = this;
+    // Sizing the surface clears it, so the next frame is drawn whatever it holds.
+    if (surface.width !== w || surface.height !== h) this.invalidate();
     if (surface.width !== w) surface.width = w;
     if (surface.height !== h) surface.height = h;
     this.width = w;
     this.height = h;
+    this.samplingBudget = w * h * SAMPLING_BUDGET_SURFACES;
     gl.viewport(0, 0, w, h);
-    gl.useProgram(this.program);
-    gl.uniform2f(this.resolution, w, h);
   }
 
-  override beginFrame(r = 0.09, g = 0.11, b = 0.12): void {
-    const { gl } = this;
-    gl.clearColor(r, g, b, 1);
-    gl.clear(gl.COLOR_BUFFER_BIT);
-    super.beginFrame();
-  }
-
-  protected override submit(textures: readonly WebGLTexture[], quadCount: number): void {
-    const { gl } = this;
-    // The texture cache and the rasterizer bind textures on this context between batches, so every
-    // batch binds what it draws with.
-    gl.useProgram(this.program);
-    gl.bindVertexArray(this.vertexArray);
-    for (let unit = 0; unit < textures.length; unit++) {
-      gl.activeTexture(gl.TEXTURE0 + unit);
-      gl.bindTexture(gl.TEXTURE_2D, textures[unit]!);
+  /** The program for `units` units, linked on first use unless `prepare` asked for it before. */
+  private programFor(units: number): SpriteProgram {
+    let entry = this.programs.get(units);
+    if (entry === undefined) {
+      const { gl } = this;
+      const started = this.started.get(units) ?? startProgram(gl, spriteVertexSource, spriteFragmentSource(units));
+      this.started.delete(units);
+      const program = finishProgram(gl, started);
+      gl.useProgram(program);
+      gl.uniform1iv(
+        gl.getUniformLocation(program, "u_textures"),
+        Int32Array.from({ length: units }, (_, unit) => unit),
+      );
+      entry = { program, resolution: gl.getUniformLocation(program, "u_resolution"), w: -1, h: -1 };
+      this.programs.set(units, entry);
     }
-    gl.bindBuffer(gl.ARRAY_BUFFER, this.vertexBuffer);
-    gl.bufferSubData(gl.ARRAY_BUFFER, 0, this.vertices, 0, quadCount * FLOATS_PER_QUAD);
-    gl.drawElements(gl.TRIANGLES, quadCount * 6, gl.UNSIGNED_SHORT, 0);
+    return entry;
+  }
+
+  /**
+   * Asks for every program a batch may use, without waiting for any: a host calls it before it loads
+   * pictures, so that compiling goes on while the pictures arrive and the first frame does not wait
+   * for it where the driver compiles beside the page.
+   */
+  prepare(): void {
+    for (let units = 1; units <= this.maxUnits; units = programUnits(units + 1, this.maxUnits)) {
+      if (!this.programs.has(units) && !this.started.has(units)) {
+        this.started.set(units, startProgram(this.gl, spriteVertexSource, spriteFragmentSource(units)));
+      }
+      if (units === this.maxUnits) break;
+    }
+  }
+
+  private bufferFor(place: number): BatchBuffer {
+    let entry = this.buffers[place];
+    if (entry === undefined) {
+      const { gl } = this;
+      const vertexArray = gl.createVertexArray();
+      gl.bindVertexArray(vertexArray);
+      const buffer = gl.createBuffer();
+      gl.bindBuffer(gl.ARRAY_BUFFER, buffer);
+      gl.bufferData(gl.ARRAY_BUFFER, MAX_QUADS * FLOATS_PER_QUAD * BYTES_PER_FLOAT, gl.DYNAMIC_DRAW);
+      const stride = FLOATS_PER_VERTEX * BYTES_PER_FLOAT;
+      for (const [location, components, offset] of ATTRIBUTES) {
+        gl.enableVertexAttribArray(location);
+        gl.vertexAttribPointer(location, components, gl.FLOAT, false, stride, offset * BYTES_PER_FLOAT);
+      }
+      gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, this.indexBuffer);
+      entry = { vertexArray, buffer };
+      this.buffers[place] = entry;
+      // A new buffer holds nothing yet.
+      this.uploaded[place] = false;
+    }
+    return entry;
+  }
+
+  protected override present(batches: readonly Batch<WebGLTexture>[], count: number, clear: readonly [number, number, number]): void {
+    const { gl } = this;
+    gl.clearColor(clear[0], clear[1], clear[2], 1);
+    gl.clear(gl.COLOR_BUFFER_BIT);
+    for (let place = 0; place < count; place++) {
+      const batch = batches[place]!;
+      const { textures, quadCount } = batch;
+      const sprite = this.programFor(programUnits(textures.length, this.maxUnits));
+      gl.useProgram(sprite.program);
+      if (sprite.w !== this.width || sprite.h !== this.height) {
+        gl.uniform2f(sprite.resolution, this.width, this.height);
+        sprite.w = this.width;
+        sprite.h = this.height;
+      }
+      const { vertexArray, buffer } = this.bufferFor(place);
+      gl.bindVertexArray(vertexArray);
+      // The texture cache and the rasterizer bind textures on this context between frames, so every
+      // batch binds what it draws with.
+      for (let unit = 0; unit < textures.length; unit++) {
+        gl.activeTexture(gl.TEXTURE0 + unit);
+        gl.bindTexture(gl.TEXTURE_2D, textures[unit]!);
+      }
+      if (batch.changed || !this.uploaded[place]) {
+        gl.bindBuffer(gl.ARRAY_BUFFER, buffer);
+        gl.bufferSubData(gl.ARRAY_BUFFER, 0, batch.vertices, 0, quadCount * FLOATS_PER_QUAD);
+        this.uploaded[place] = true;
+      }
+      this.applyBlend(batch.blend);
+      gl.drawElements(gl.TRIANGLES, quadCount * 6, gl.UNSIGNED_SHORT, 0);
+    }
+    gl.bindVertexArray(null);
   }
 
   // Sources are premultiplied.
-  protected override applyBlend(mode: BlendMode): void {
+  private applyBlend(mode: BlendMode): void {
+    if (mode === this.appliedBlend) return;
+    this.appliedBlend = mode;
     const { gl } = this;
     switch (mode) {
       case "normal":

@@ -32,9 +32,14 @@ const CANVAS_MAX_SIDE = 8192;
 const CANVAS_MAX_AREA = 4096 * 4096;
 const ELLIPSIS = "…";
 
+/** Above 2 the textures would only cost memory. */
+function clampRatio(ratio: number): number {
+  return Math.min(2, ratio > 0 ? ratio : 1);
+}
+
 /** Draws texts with a 2D canvas, uploads them into the batcher's context and keeps them by text and style. */
 export class TextRasterizer {
-  readonly ratio: number;
+  private ratioValue: number;
   /** Font list of every style that names none. */
   defaultFont = textDefaults.font;
   rasterizeCount = 0;
@@ -45,15 +50,28 @@ export class TextRasterizer {
   /** The longest texture side, and so the widest or tallest text, in style pixels at ratio 1. */
   readonly maxSide: number;
 
-  /** `ratio` is the device pixel ratio; above 2 the textures would only cost memory. */
+  /** `ratio` is the surface's pixels per page pixel, normally the device pixel ratio. */
   constructor(
     readonly gl: WebGL2RenderingContext,
     ratio = 2,
   ) {
-    this.ratio = Math.min(2, ratio > 0 ? ratio : 1);
+    this.ratioValue = clampRatio(ratio);
     const gpuMax: unknown = gl.getParameter(gl.MAX_TEXTURE_SIZE);
     this.maxSide = Math.min(CANVAS_MAX_SIDE, typeof gpuMax === "number" && gpuMax > 0 ? gpuMax : CANVAS_MAX_SIDE);
     [this.canvas, this.ctx] = newCanvas();
+  }
+
+  /** Surface pixels per style pixel of the textures made. */
+  get ratio(): number {
+    return this.ratioValue;
+  }
+
+  /** Texts from now on are rasterized at `ratio`; those made at another one are dropped. */
+  setRatio(ratio: number): void {
+    const next = clampRatio(ratio);
+    if (next === this.ratioValue) return;
+    this.ratioValue = next;
+    this.clearCache();
   }
 
   get cacheSize(): number {

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <optional>
 #include <system_error>
 
 #include "file_read.hpp"
@@ -109,6 +110,29 @@ Result<std::monostate> write_file_atomically(const std::filesystem::path& target
   const auto folder = open_parent_folder(target);
   if (!folder) return Error{folder.error()};
   return write_file_atomically_at(folder.value(), target.filename().native(), bytes);
+}
+
+Result<std::monostate> write_file_atomically(const std::filesystem::path& target,
+                                             const std::function<Result<std::monostate>(const ByteSink&)>& produce) {
+  const auto folder = open_parent_folder(target);
+  if (!folder) return Error{folder.error()};
+  std::optional<Error> produce_failure;
+  const auto written = replace_atomically(folder.value(), target.filename().native(), [&](int descriptor) {
+    int refused = 0;
+    const ByteSink sink = [&](std::string_view bytes) {
+      if (write_all(descriptor, bytes)) return true;
+      refused = errno;
+      return false;
+    };
+    const auto produced = produce(sink);
+    if (refused != 0) return refused;
+    if (produced) return 0;
+    produce_failure = Error{produced.error()};
+    // Any errno value makes the temporary file go; the message is produce's own.
+    return EIO;
+  });
+  if (produce_failure) return *produce_failure;
+  return written;
 }
 
 Result<std::uintmax_t> copy_file_atomically(const std::filesystem::path& source, const std::filesystem::path& target) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -16,6 +17,15 @@ namespace pokira {
 // synced to disk and then renamed over the target. The failure carries the operating system's
 // error text alone.
 Result<std::monostate> write_file_atomically(const std::filesystem::path& target, std::string_view bytes);
+
+// Hands the next bytes of a file being written on; false when the system refused them.
+using ByteSink = std::function<bool(std::string_view)>;
+
+// The same for content made piece by piece: produce gives each piece to the sink in order. A
+// failure of produce is returned as it stands; a refused piece or a failure to create, sync or
+// rename carries the operating system's error text alone.
+Result<std::monostate> write_file_atomically(const std::filesystem::path& target,
+                                             const std::function<Result<std::monostate>(const ByteSink&)>& produce);
 
 // The same for a copy of source, streamed rather than held in memory and keeping the source's
 // permission bits. The result is the number of bytes copied.

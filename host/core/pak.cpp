@@ -1,5 +1,6 @@
 #include "pak.hpp"
 
+#include <sys/mman.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,13 +8,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <limits>
-#include <new>
 #include <memory>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "aes_gcm.hpp"
+#include "background_sink.hpp"
 #include "confined_root.hpp"
 #include "game_files.hpp"
 #include "file_read.hpp"
@@ -58,23 +59,152 @@ Result<std::uint64_t> payload_size(const std::vector<GameFile>& files) {
   return size;
 }
 
-Result<std::monostate> fill_payload(const ConfinedRoot& project, const std::vector<GameFile>& files, char* at) {
-  put_pak_field(at, static_cast<std::uint32_t>(files.size()));
-  at += kPakFieldSize;
-  for (const auto& file : files) {
-    put_pak_field(at, static_cast<std::uint32_t>(file.name.size()));
-    at = std::copy(file.name.begin(), file.name.end(), at + kPakFieldSize);
-    put_pak_field(at, static_cast<std::uint32_t>(file.size));
-    at += kPakFieldSize;
+// The payload goes through the cipher and to the file this many bytes at a time, so that writing a
+// pak holds no more of it than two pieces (one being made, one being written), whatever the size of
+// the game; the reader decrypts in pieces of the same size while each is still in the cache from
+// being read.
+constexpr std::size_t piece_size = std::size_t{4} << 20;
+
+std::span<unsigned char> as_bytes(std::span<char> bytes) {
+  return {reinterpret_cast<unsigned char*>(bytes.data()), bytes.size()};
+}
+
+// Gathers the payload into pieces, encrypts each full piece in place and hands it to the file on
+// the background sink's thread while the next piece is made. Every failure is an error; `refused`
+// tells the file's own refusals from the rest.
+class PayloadWriter {
+ public:
+  PayloadWriter(GcmStreamEncryptor& cipher, BackgroundSink& sink) : cipher_(cipher), sink_(sink), piece_(sink.acquire()) {}
+
+  Result<std::monostate> put_field(std::uint32_t value) {
+    char field[kPakFieldSize];
+    put_pak_field(field, value);
+    return put({field, sizeof field});
+  }
+
+  Result<std::monostate> put(std::string_view bytes) {
+    while (!bytes.empty()) {
+      const auto length = std::min(bytes.size(), piece_.size() - filled_);
+      std::copy_n(bytes.data(), length, piece_.data() + filled_);
+      filled_ += length;
+      bytes.remove_prefix(length);
+      if (filled_ == piece_.size()) {
+        if (auto sent = send(); !sent) return sent;
+      }
+    }
+    return std::monostate{};
+  }
+
+  // The file's bytes, read straight into the pieces. Its size must stay what the walk saw, because
+  // the length field before it is already written.
+  Result<std::monostate> put_file(const ConfinedRoot& project, const GameFile& file) {
     const auto opened = project.open_file(file.name);
     if (!opened) return Error{file.name + ": " + opened.error()};
-    const auto read = read_into(opened.value(), {at, static_cast<std::size_t>(file.size)});
-    if (!read) return Error{read.error()};
-    // The length field is already written; a file that shrank since the walk would leave a gap.
-    if (read.value() != file.size) return Error{"読み込み中に大きさが変わりました: " + file.name};
-    at += file.size;
+    const auto changed = Error{"読み込み中に大きさが変わりました: " + file.name};
+    for (std::uint64_t left = file.size; left > 0;) {
+      const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(piece_.size() - filled_, left));
+      const auto read = read_into(opened.value(), piece_.subspan(filled_, wanted));
+      if (!read) return Error{read.error()};
+      if (read.value() != wanted) return changed;
+      filled_ += wanted;
+      left -= wanted;
+      if (filled_ == piece_.size()) {
+        if (auto sent = send(); !sent) return sent;
+      }
+    }
+    char beyond;
+    const auto more = read_into(opened.value(), {&beyond, 1});
+    if (!more) return Error{more.error()};
+    if (more.value() != 0) return changed;
+    return std::monostate{};
   }
+
+  // Sends the last piece and waits for the file to have everything.
+  Result<std::monostate> finish(bool& refused) {
+    if (filled_ > 0) {
+      if (auto sent = send(false); !sent) return sent;
+    }
+    refused = !sink_.drain();
+    if (refused) return Error{"pak を書けません"};
+    return std::monostate{};
+  }
+
+ private:
+  Result<std::monostate> send(bool more = true) {
+    if (!cipher_.update(as_bytes(piece_.first(filled_)))) return Error{"暗号化に失敗"};
+    sink_.submit(filled_);
+    filled_ = 0;
+    if (more) piece_ = sink_.acquire();
+    return std::monostate{};
+  }
+
+  GcmStreamEncryptor& cipher_;
+  BackgroundSink& sink_;
+  std::span<char> piece_;
+  std::size_t filled_ = 0;
+};
+
+Result<std::monostate> put_payload(const ConfinedRoot& project, const std::vector<GameFile>& files,
+                                   PayloadWriter& payload, bool& refused) {
+  if (auto put = payload.put_field(static_cast<std::uint32_t>(files.size())); !put) return put;
+  for (const auto& file : files) {
+    if (auto put = payload.put_field(static_cast<std::uint32_t>(file.name.size())); !put) return put;
+    if (auto put = payload.put(file.name); !put) return put;
+    if (auto put = payload.put_field(static_cast<std::uint32_t>(file.size)); !put) return put;
+    if (auto put = payload.put_file(project, file); !put) return put;
+  }
+  return payload.finish(refused);
+}
+
+// Magic, nonce, the encrypted payload and the tag, in the order they lie in the file.
+Result<std::monostate> stream_pak(const ConfinedRoot& project, const std::vector<GameFile>& files,
+                                  const GcmNonce& nonce, const ByteSink& sink, bool& refused) {
+  auto started = GcmStreamEncryptor::start(pak_key, nonce);
+  if (!started) return Error{started.error()};
+  auto cipher = std::move(started).value();
+  const auto refuse = [&refused] {
+    refused = true;
+    return Error{"pak を書けません"};
+  };
+  std::string header(magic);
+  header.append(reinterpret_cast<const char*>(nonce.data()), nonce.size());
+  if (!sink(header)) return refuse();
+  {
+    BackgroundSink pieces(sink, piece_size);
+    PayloadWriter payload(cipher, pieces);
+    if (auto put = put_payload(project, files, payload, refused); !put) {
+      // Whatever was on its way is written or dropped before the file is given up.
+      if (!pieces.drain()) refused = true;
+      return put;
+    }
+  }
+  const auto tag = cipher.finish();
+  if (!tag) return Error{tag.error()};
+  if (!sink({reinterpret_cast<const char*>(tag.value().data()), tag.value().size()})) return refuse();
   return std::monostate{};
+}
+
+// Fills bytes from the file at offset; false when the file ends before or cannot be read.
+bool read_at(int descriptor, std::span<char> bytes, std::uint64_t offset) {
+  while (!bytes.empty()) {
+    const auto count = ::pread(descriptor, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return false;
+    bytes = bytes.subspan(static_cast<std::size_t>(count));
+    offset += static_cast<std::uint64_t>(count);
+  }
+  return true;
+}
+
+// Memory for a decrypted payload, kept for the life of the index; nothing when there is not that
+// much. Mapped on its own and asked for large pages, because faulting in a game's worth of fresh
+// small pages costs more than decrypting it.
+std::shared_ptr<const char> allocate_payload(std::size_t size) {
+  if (size == 0) return std::make_shared<const char>('\0');
+  void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) return nullptr;
+  ::madvise(memory, size, MADV_HUGEPAGE);
+  return {static_cast<const char*>(memory), [size](const char* mapped) { ::munmap(const_cast<char*>(mapped), size); }};
 }
 
 Result<GcmNonce> random_nonce() {
@@ -102,10 +232,6 @@ std::string does_not_fit_text(std::uint64_t size) {
   return "gamedata.pak が大きすぎてメモリに読み込めません（" + std::to_string(size >> 20) + " MiB）";
 }
 
-std::span<unsigned char> as_bytes(std::span<char> bytes) {
-  return {reinterpret_cast<unsigned char*>(bytes.data()), bytes.size()};
-}
-
 }  // namespace
 
 Result<std::monostate> seal_pak(std::span<char> pak) {
@@ -129,20 +255,18 @@ Result<PakSummary> write_pak(const std::filesystem::path& project_folder, const 
   const auto size = payload_size(files);
   if (!size) return Error{size.error()};
 
-  // One buffer of the final size, filled in place: the payload is never copied or held twice.
-  const auto pak_size = static_cast<std::size_t>(kPakHeaderSize + size.value() + kPakTagSize);
-  std::unique_ptr<char[]> pak;
-  try {
-    pak = std::make_unique_for_overwrite<char[]>(pak_size);
-  } catch (const std::bad_alloc&) {
-    return Error{"メモリが足りません（" + std::to_string(pak_size >> 20) + " MiB）"};
-  }
-  const std::span<char> whole(pak.get(), pak_size);
-  if (const auto filled = fill_payload(project.value(), files, pak.get() + kPakHeaderSize); !filled) return Error{filled.error()};
-  if (const auto sealed = seal_pak(whole); !sealed) return Error{sealed.error()};
-  if (const auto written = write_file_atomically(pak_file, {pak.get(), pak_size}); !written) {
-    return Error{"pak を書けません: " + written.error()};
-  }
+  const auto nonce = random_nonce();
+  if (!nonce) return Error{nonce.error()};
+
+  // The game's files are read, encrypted and written piece by piece, never held whole.
+  bool refused = false;
+  bool own_failure = false;
+  const auto written = write_file_atomically(pak_file, [&](const ByteSink& sink) {
+    auto streamed = stream_pak(project.value(), files, nonce.value(), sink, refused);
+    own_failure = !streamed && !refused;
+    return streamed;
+  });
+  if (!written) return Error{own_failure ? written.error() : "pak を書けません: " + written.error()};
 
   PakSummary summary;
   summary.files = files.size();
@@ -156,7 +280,7 @@ std::optional<PakIndex> open_pak(std::string bytes) {
   const auto sealed = bytes.size() - kPakHeaderSize;
   if (sealed < kPakTagSize || sealed > sealed_limit) return std::nullopt;
 
-  auto pak = std::make_unique<std::string>(std::move(bytes));
+  auto pak = std::make_shared<std::string>(std::move(bytes));
   const auto whole = as_bytes(*pak);
   GcmNonce nonce{};
   GcmTag tag{};
@@ -166,7 +290,7 @@ std::optional<PakIndex> open_pak(std::string bytes) {
   if (!aes_256_gcm_decrypt(pak_key, nonce, payload, tag)) return std::nullopt;
   auto entries = parse_pak_payload({reinterpret_cast<const char*>(payload.data()), payload.size()});
   if (!entries) return std::nullopt;
-  return PakIndex{std::move(pak), std::move(*entries)};
+  return PakIndex{std::shared_ptr<const char>(pak, pak->data()), std::move(*entries)};
 }
 
 PakReading read_pak(const std::filesystem::path& pak_file) {
@@ -176,12 +300,38 @@ PakReading read_pak(const std::filesystem::path& pak_file) {
   if (::fstat(file.value().get(), &status) != 0) return {};
   const auto size = static_cast<std::uint64_t>(status.st_size);
   if (size > kPakHeaderSize + sealed_limit) return {};
-  // The pak is held in memory whole; one larger than the machine's memory is refused before any
+  // The payload is held in memory whole; one larger than the machine's memory is refused before any
   // allocation, and one that still does not fit is refused when the allocation fails.
   if (size > physical_memory_size()) return {std::nullopt, does_not_fit_text(size)};
-  auto bytes = read_open_file(file.value(), size);
-  if (!bytes) return {std::nullopt, bytes.error() == kOutOfMemoryText ? does_not_fit_text(size) : std::string()};
-  return {open_pak(std::move(bytes).value()), {}};
+  if (size < kPakHeaderSize + kPakTagSize) return {};
+  const int descriptor = file.value().get();
+  char header[kPakHeaderSize];
+  GcmTag tag{};
+  if (!read_at(descriptor, {header, sizeof header}, 0) ||
+      !read_at(descriptor, {reinterpret_cast<char*>(tag.data()), tag.size()}, size - kPakTagSize) ||
+      !std::string_view(header, sizeof header).starts_with(magic)) {
+    return {};
+  }
+  GcmNonce nonce{};
+  std::copy_n(header + nonce_offset, nonce.size(), nonce.begin());
+  auto decryptor = GcmStreamDecryptor::start(pak_key, nonce, tag);
+  if (!decryptor) return {};
+
+  const auto payload_size = static_cast<std::size_t>(size - kPakHeaderSize - kPakTagSize);
+  auto payload = allocate_payload(payload_size);
+  if (!payload) return {std::nullopt, does_not_fit_text(size)};
+  // Decrypted in place piece by piece; nothing of it is trusted before the tag has matched at the end.
+  char* const data = const_cast<char*>(payload.get());
+  for (std::size_t done = 0; done < payload_size;) {
+    const auto length = std::min(piece_size, payload_size - done);
+    const std::span<char> piece(data + done, length);
+    if (!read_at(descriptor, piece, kPakHeaderSize + done) || !decryptor->update(as_bytes(piece))) return {};
+    done += length;
+  }
+  if (!decryptor->finish()) return {};
+  auto entries = parse_pak_payload({data, payload_size});
+  if (!entries) return {};
+  return {PakIndex{std::move(payload), std::move(*entries)}, {}};
 }
 
 }  // namespace pokira

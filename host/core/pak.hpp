@@ -22,7 +22,7 @@ inline constexpr std::size_t kPakTagSize = 16;
 // The entries of an opened pak. Their bytes stay in the one decrypted buffer the index owns, so
 // that a pak is never held in memory twice.
 struct PakIndex {
-  std::unique_ptr<const std::string> bytes;
+  std::shared_ptr<const char> bytes;
   PakEntries entries;
 };
 

@@ -1,6 +1,7 @@
 #include "scripted_dialogs.hpp"
 
 #include <stdexcept>
+#include <utility>
 
 namespace pokira {
 
@@ -39,6 +40,12 @@ std::optional<std::filesystem::path> ScriptedDialogs::take_path(Kind kind, const
 void ScriptedDialogs::show_message(const std::string& text) {
   const std::lock_guard lock(mutex_);
   log_ << "メッセージ: " << text << std::endl;
+  messages_.push_back(text);
+}
+
+std::vector<std::string> ScriptedDialogs::take_messages() {
+  const std::lock_guard lock(mutex_);
+  return std::exchange(messages_, {});
 }
 
 bool ScriptedDialogs::ask_yes_no(const std::string& text) { return take(Kind::YesNo, text) == "yes"; }

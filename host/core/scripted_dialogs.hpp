@@ -5,6 +5,7 @@
 #include <mutex>
 #include <ostream>
 #include <variant>
+#include <vector>
 
 #include "dialogs.hpp"
 #include "result.hpp"
@@ -13,7 +14,7 @@ namespace pokira {
 
 // The dialogs of a run driven by a test: no window opens, each dialog takes the next answer the
 // test queued for its kind, and one with no answer waiting fails its command at once instead of
-// waiting for a click that cannot come. Messages go to log.
+// waiting for a click that cannot come. Messages go to log and are kept for the test to read.
 class ScriptedDialogs : public Dialogs {
  public:
   explicit ScriptedDialogs(std::ostream& log) : log_(log) {}
@@ -22,6 +23,8 @@ class ScriptedDialogs : public Dialogs {
   Result<std::monostate> queue_answer(const std::string& kind, const std::string& value);
 
   void show_message(const std::string& text) override;
+  // The messages shown since the last call, oldest first.
+  std::vector<std::string> take_messages();
   bool ask_yes_no(const std::string& text) override;
   std::optional<std::filesystem::path> pick_folder(const std::string& title) override;
   std::optional<std::filesystem::path> pick_file(const std::string& title, const FileFilter& filter) override;
@@ -34,6 +37,7 @@ class ScriptedDialogs : public Dialogs {
   std::ostream& log_;
   std::mutex mutex_;
   std::map<Kind, std::deque<std::string>> answers_;
+  std::vector<std::string> messages_;
 };
 
 }  // namespace pokira

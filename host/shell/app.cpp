@@ -7,6 +7,7 @@
 #include <webkit2/webkit2.h>
 
 #include "automation_commands.hpp"
+#include "bridge_message.hpp"
 #include "builtin_pages.hpp"
 #include "command_table.hpp"
 #include "environment.hpp"
@@ -28,6 +29,8 @@
 #include "window_title.hpp"
 #include "wkg_automation.hpp"
 #include "wkg_bridge.hpp"
+#include "wkg_crash_reload.hpp"
+#include "wkg_navigation.hpp"
 #include "wkg_schemes.hpp"
 
 namespace pokira {
@@ -52,24 +55,31 @@ void run_app(int& argc, char**& argv, const WindowLaunch& launch) {
   // Under automation no dialog window opens: the test queues every answer.
   ScriptedDialogs scripted_dialogs(std::cerr);
   Dialogs& dialogs = launch.automation ? static_cast<Dialogs&>(scripted_dialogs) : gtk_dialogs;
+  RecordedUrls recorded_urls;
+  const OpenInBrowser open_in_browser =
+      launch.automation ? OpenInBrowser([&recorded_urls](const std::string& address) { return recorded_urls.open(address); })
+                        : OpenInBrowser(launch_default_handler);
   HostPlatform platform{
       dialogs,
       [&shell](const std::string& event, const nlohmann::ordered_json& payload) {
         run_on_main_thread([&shell, event, payload] { emit_event(shell.view, event, payload); });
       },
-      launch_default_handler,
+      open_in_browser,
       main_window_pages(sources.web_root, sources.pages),
   };
 
   CommandTable commands;
   add_host_commands(commands, context, platform);
   add_shell_commands(commands, shell, dialogs);
-  if (launch.automation) add_automation_commands(commands, scripted_dialogs);
+  if (launch.automation) add_automation_commands(commands, scripted_dialogs, recorded_urls);
   GObjectPtr<WebKitUserContentManager> content_manager(webkit_user_content_manager_new());
-  install_bridge(content_manager.get(), commands);
+  const Bridge bridge{commands, shell, new_bridge_key()};
+  install_bridge(content_manager.get(), bridge);
   if (launch.automation) allow_automation(web_context.get(), shell);
 
   create_main_window(shell, {window_title(context), url, web_context.get(), content_manager.get(), launch.automation});
+  keep_to_own_pages(shell.view, open_in_browser);
+  reload_after_crash(shell.view, dialogs);
   gtk_main();
 }
 

@@ -1,8 +1,21 @@
 #include "automation_commands.hpp"
 
+#include <utility>
+
 namespace pokira {
 
-void add_automation_commands(CommandTable& table, ScriptedDialogs& dialogs) {
+Result<std::monostate> RecordedUrls::open(const std::string& url) {
+  const std::lock_guard lock(mutex_);
+  urls_.push_back(url);
+  return std::monostate{};
+}
+
+std::vector<std::string> RecordedUrls::take() {
+  const std::lock_guard lock(mutex_);
+  return std::exchange(urls_, {});
+}
+
+void add_automation_commands(CommandTable& table, ScriptedDialogs& dialogs, RecordedUrls& urls) {
   table.add({"automation_queue_answer", {{"kind", ArgType::Text}, {"value", ArgType::Text}}, RunMode::AtOnce,
              [&dialogs](const nlohmann::json& args) -> CommandResult {
                const auto queued =
@@ -10,6 +23,10 @@ void add_automation_commands(CommandTable& table, ScriptedDialogs& dialogs) {
                if (!queued) return Error{queued.error()};
                return nlohmann::ordered_json(nullptr);
              }});
+  table.add({"automation_shown_messages", {}, RunMode::AtOnce,
+             [&dialogs](const nlohmann::json&) -> CommandResult { return nlohmann::ordered_json(dialogs.take_messages()); }});
+  table.add({"automation_opened_urls", {}, RunMode::AtOnce,
+             [&urls](const nlohmann::json&) -> CommandResult { return nlohmann::ordered_json(urls.take()); }});
 }
 
 }  // namespace pokira

@@ -2,6 +2,8 @@
 
 #include <glib.h>
 
+#include "glib_guard.hpp"
+
 namespace pokira {
 
 void run_on_main_thread(std::function<void()> work) {
@@ -9,7 +11,7 @@ void run_on_main_thread(std::function<void()> work) {
   g_main_context_invoke_full(
       nullptr, G_PRIORITY_DEFAULT,
       [](gpointer data) -> gboolean {
-        (*static_cast<std::function<void()>*>(data))();
+        without_exceptions("メインスレッドの処理", *static_cast<std::function<void()>*>(data));
         return G_SOURCE_REMOVE;
       },
       task, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });

@@ -1,5 +1,6 @@
 #include "main_window.hpp"
 
+#include "glib_guard.hpp"
 #include "host_events.hpp"
 
 namespace pokira {
@@ -59,14 +60,16 @@ gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {
 }
 
 gboolean on_configure(GtkWidget* window, GdkEventConfigure*, gpointer data) {
-  auto* shell = static_cast<ShellWindow*>(data);
-  int width = 0, height = 0;
-  gtk_window_get_size(GTK_WINDOW(window), &width, &height);
-  if (width != shell->last_width || height != shell->last_height) {
-    shell->last_width = width;
-    shell->last_height = height;
-    emit_event(shell->view, "window:resized", {{"width", width}, {"height", height}});
-  }
+  without_exceptions("ウィンドウの大きさ", [&] {
+    auto* shell = static_cast<ShellWindow*>(data);
+    int width = 0, height = 0;
+    gtk_window_get_size(GTK_WINDOW(window), &width, &height);
+    if (width != shell->last_width || height != shell->last_height) {
+      shell->last_width = width;
+      shell->last_height = height;
+      emit_event(shell->view, "window:resized", {{"width", width}, {"height", height}});
+    }
+  });
   return FALSE;
 }
 

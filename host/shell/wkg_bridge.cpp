@@ -4,7 +4,9 @@
 #include <string>
 #include <thread>
 
+#include "bridge_message.hpp"
 #include "bridge_script.hpp"
+#include "glib_guard.hpp"
 #include "gtk_ptr.hpp"
 #include "main_thread.hpp"
 
@@ -35,21 +37,33 @@ CommandResult run_guarded(const Command& command, const nlohmann::json& args) {
   }
 }
 
-gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
-  const auto* table = static_cast<const CommandTable*>(data);
+// The command a message asks for, or the text it is refused with.
+Result<nlohmann::json> checked_message(const Bridge& bridge, JSCValue* value) {
+  const char* page = bridge.shell.view ? webkit_web_view_get_uri(bridge.shell.view) : nullptr;
+  if (!page || !is_own_page_uri(page)) return Error{kForeignPageText};
+  if (!jsc_value_is_string(value)) return Error{kForeignPageText};
+  GCharPtr text(jsc_value_to_string(value));
+  return parse_bridge_message(text ? text.get() : "", bridge.key);
+}
+
+void handle(const Bridge& bridge, JSCValue* value, WebKitScriptMessageReply* reply) {
   JSCContext* js = jsc_value_get_context(value);
-  GCharPtr text(jsc_value_to_json(value, 0));
-  const nlohmann::json message = nlohmann::json::parse(text ? text.get() : "null", nullptr, false);
-  const Result<const Command*> checked = table->check(message);
+  const auto message = checked_message(bridge, value);
+  if (!message) {
+    answer(js, reply, Error{message.error()});
+    return;
+  }
+  const Result<const Command*> checked = bridge.table.check(message.value());
   if (!checked) {
     answer(js, reply, Error{checked.error()});
-    return TRUE;
+    return;
   }
   const Command& command = *checked.value();
-  const nlohmann::json args = message.contains("args") ? message["args"] : nlohmann::json::object();
+  const auto& body = message.value();
+  const nlohmann::json args = body.contains("args") ? body["args"] : nlohmann::json::object();
   if (command.mode == RunMode::AtOnce) {
     answer(js, reply, run_guarded(command, args));
-    return TRUE;
+    return;
   }
   g_object_ref(js);
   webkit_script_message_reply_ref(reply);
@@ -61,19 +75,36 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
       g_object_unref(js);
     });
   }).detach();
+}
+
+gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
+  std::string failure;
+  try {
+    handle(*static_cast<const Bridge*>(data), value, reply);
+    return TRUE;
+  } catch (const std::exception& error) {
+    failure = error.what();
+  } catch (...) {
+    failure = "不明な例外";
+  }
+  // The call is still answered, so that the page's promise settles.
+  without_exceptions("ブリッジの呼び出し", [&] {
+    answer(jsc_value_get_context(value), reply, Error{"ホストの内部エラー: " + failure});
+  });
   return TRUE;
 }
 
 }  // namespace
 
-void install_bridge(WebKitUserContentManager* manager, const CommandTable& table) {
+void install_bridge(WebKitUserContentManager* manager, const Bridge& bridge) {
+  const auto script = bridge_script_with_key(bridge.key);
   WebKitUserScript* user_script = webkit_user_script_new(
-      kBridgeScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr,
+      script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr,
       nullptr);
   webkit_user_content_manager_add_script(manager, user_script);
   webkit_user_script_unref(user_script);
   g_signal_connect(manager, "script-message-with-reply-received::pokira", G_CALLBACK(on_message),
-                   const_cast<CommandTable*>(&table));
+                   const_cast<Bridge*>(&bridge));
   webkit_user_content_manager_register_script_message_handler_with_reply(manager, "pokira", nullptr);
 }
 

@@ -3,8 +3,13 @@
 #include <gio/gio.h>
 #include <libsoup/soup.h>
 
-#include "gtk_ptr.hpp"
+#include <functional>
+#include <string>
+
 #include "gamedata_scheme.hpp"
+#include "glib_guard.hpp"
+#include "gtk_ptr.hpp"
+#include "main_thread.hpp"
 
 namespace pokira {
 
@@ -35,19 +40,61 @@ const char* path_of(WebKitURISchemeRequest* request) {
   return path ? path : "/";
 }
 
+SchemeResponse guarded(const std::function<SchemeResponse()>& respond) {
+  try {
+    return respond();
+  } catch (const std::exception& error) {
+    return SchemeResponse::text_error(std::string("ホストの内部エラー: ") + error.what());
+  }
+}
+
+struct SchemeJob {
+  WebKitURISchemeRequest* request;
+  std::function<SchemeResponse()> respond;
+  SchemeResponse response;
+};
+
+void run_job(gpointer data, gpointer) {
+  auto* job = static_cast<SchemeJob*>(data);
+  job->response = guarded(job->respond);
+  run_on_main_thread([job] {
+    finish(job->request, std::move(job->response));
+    g_object_unref(job->request);
+    delete job;
+  });
+}
+
+// Files are read off the main thread: a large picture or the first read of a pak would otherwise
+// hold the window still. The answer is handed back to the main thread, where WebKit takes it.
+void respond_in_background(WebKitURISchemeRequest* request, std::function<SchemeResponse()> respond) {
+  static GThreadPool* const pool = g_thread_pool_new(run_job, nullptr, 4, FALSE, nullptr);
+  g_object_ref(request);
+  g_thread_pool_push(pool, new SchemeJob{request, std::move(respond), {}}, nullptr);
+}
+
 void serve_pages(WebKitURISchemeRequest* request, gpointer data) {
   const auto* sources = static_cast<const SchemeSources*>(data);
-  finish(request, page_table_response(sources->pages, path_of(request)));
+  without_exceptions("pokira の応答", [&] {
+    finish(request, guarded([&] { return page_table_response(sources->pages, path_of(request)); }));
+  });
 }
 
 void serve_webui(WebKitURISchemeRequest* request, gpointer data) {
   const auto* sources = static_cast<const SchemeSources*>(data);
-  finish(request, webui_response(sources->web_root, path_of(request)));
+  without_exceptions("webui の応答", [&] {
+    respond_in_background(request, [sources, path = std::string(path_of(request))] {
+      return webui_response(sources->web_root, path);
+    });
+  });
 }
 
 void serve_gamedata(WebKitURISchemeRequest* request, gpointer data) {
   const auto* sources = static_cast<const SchemeSources*>(data);
-  finish(request, gamedata_response(*sources->context, path_of(request)));
+  without_exceptions("gamedata の応答", [&] {
+    respond_in_background(request, [sources, path = std::string(path_of(request))] {
+      return gamedata_response(*sources->context, path);
+    });
+  });
 }
 
 }  // namespace

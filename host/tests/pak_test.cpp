@@ -120,6 +120,27 @@ TEST_F(PakRoundTrip, AChangeOfAnyByteOrLengthGivesNoIndex) {
   EXPECT_EQ(contents_of(open_pak(pak)), expected_);
 }
 
+TEST(Pak, ReadsBackFilesThatSpanTheWritersPieces) {
+  // The writer and the reader work four mebibytes at a time: files and names fall across their pieces.
+  TempFolder project, output;
+  Contents expected;
+  const std::size_t sizes[] = {(4u << 20) - 9, 7, (8u << 20) + 3, 0, 4u << 20};
+  for (std::size_t index = 0; index < std::size(sizes); ++index) {
+    std::string bytes(sizes[index], '\0');
+    for (std::size_t at = 0; at < bytes.size(); ++at) bytes[at] = static_cast<char>((at * 31 + index) & 0xFF);
+    const auto name = "assets/p" + std::to_string(index) + ".png";
+    project.write(name, bytes);
+    expected[name] = bytes;
+  }
+  const auto pak_file = output.path() / "gamedata.pak";
+  const auto summary = write_pak(project.path(), pak_file);
+  ASSERT_TRUE(summary.ok()) << summary.error();
+  std::uint64_t payload = kPakFieldSize;
+  for (const auto& [name, data] : expected) payload += 2 * kPakFieldSize + name.size() + data.size();
+  EXPECT_EQ(std::filesystem::file_size(pak_file), kPakHeaderSize + payload + kPakTagSize);
+  EXPECT_EQ(contents_of(read_pak(pak_file).index), expected);
+}
+
 TEST(Pak, OfAProjectWithoutGameFilesHasFortyBytesAndAnEmptyIndex) {
   TempFolder project, output;
   project.write("notes.md", "# notes");

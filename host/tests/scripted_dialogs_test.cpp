@@ -25,6 +25,8 @@ TEST(ScriptedDialogs, AnswersEachKindInTheOrderQueued) {
 
   dialogs.show_message("保存しました");
   EXPECT_EQ(log.str(), "メッセージ: 保存しました\n");
+  EXPECT_EQ(dialogs.take_messages(), std::vector<std::string>{"保存しました"});
+  EXPECT_TRUE(dialogs.take_messages().empty()) << "each message is read once";
 }
 
 TEST(ScriptedDialogs, FailsADialogWithoutAnAnswerAtOnce) {

@@ -3,7 +3,7 @@ import type { ComponentChildren } from "preact";
 import { formatReport } from "../../engine/sim/selfCheck/formatReport";
 import { downloadProject, showContentView } from "./flows/contentFlows";
 import { chooseDialogueCsv, exportDialogueCsv } from "./flows/dialogueCsvFlows";
-import { exportGame } from "./flows/exportFlow";
+import { exportGame, exportWebGame } from "./flows/exportFlow";
 import { newProject, openProjectFolder } from "./flows/projectFolderFlows";
 import { reloadAssets } from "./flows/reloadAssetsFlow";
 import type { StudioApp } from "./StudioApp";
@@ -53,6 +53,7 @@ export function Menu({ app, onClose }: Props) {
             {item("保存される内容を見る", () => showContentView(app))}
             {item("ゲームを書き出す（リリース・配布用）…", () => void exportGame(app, true), busy)}
             {item("ゲームを書き出す（確認用・中身が見える）…", () => void exportGame(app, false), busy)}
+            {item("ゲームを書き出す（Web 版）…", () => void exportWebGame(app), busy)}
           </>
         ) : (
           <>

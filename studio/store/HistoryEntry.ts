@@ -1,3 +1,5 @@
+import type { SnapshotText } from "./SnapshotTexts";
+
 /** Which documents a step's snapshot covers. */
 export type EditScope = "project" | "scene" | "all";
 
@@ -7,6 +9,6 @@ export type EditScope = "project" | "scene" | "all";
  * the neighbouring steps instead of holding another copy (see `SnapshotTexts`).
  */
 export type HistoryEntry =
-  | { label: string; scope: "project"; project: string }
-  | { label: string; scope: "scene"; index: number; scene: string }
-  | { label: string; scope: "all"; project: string; scenes: readonly string[] };
+  | { label: string; scope: "project"; project: SnapshotText }
+  | { label: string; scope: "scene"; index: number; scene: SnapshotText }
+  | { label: string; scope: "all"; project: SnapshotText; scenes: readonly SnapshotText[] };

@@ -3,7 +3,7 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import type { PokiraBridge } from "../../engine/shell/shell";
 import { workshopStore } from "../fixtures/workshop";
 import { Autosave, AUTOSAVE_INTERVAL_MS } from "./Autosave";
-import { ProjectSaver } from "./ProjectSaver";
+import { ProjectSaver, SAVE_CALL_LIMIT_MS } from "./ProjectSaver";
 import type { StudioStore } from "./StudioStore";
 import type { ToastKind } from "./Toast";
 
@@ -42,12 +42,12 @@ function dirtyWorkshop() {
 }
 
 describe("saving", () => {
-  it("writes every file in order, then prunes backups, marks saved and says so", async () => {
+  it("writes the scene files and then project.json, then prunes backups, marks saved and says so", async () => {
     const calls = installHost();
     const store = dirtyWorkshop();
     const { saver, toasts } = saverFor(store);
     expect(await saver.save()).toBe(true);
-    expect(calls).toEqual(["save project.json", "save scenes/wheel.json", "save scenes/kiln.json", 'prune_backups {"keep":20}']);
+    expect(calls).toEqual(["save scenes/wheel.json", "save scenes/kiln.json", "save project.json", 'prune_backups {"keep":20}']);
     expect(store.dirty).toBe(false);
     expect(toasts).toEqual([["保存しました", "ok", 4000]]);
   });
@@ -62,14 +62,14 @@ describe("saving", () => {
     expect(sent.get("scenes/kiln.json")).toBe(store.serialize()[2].text);
   });
 
-  it("stops at a failed second file, shows the host's text for 6 s and stays dirty", async () => {
+  it("stops at a failed file before project.json is written, shows the host's text for 6 s and stays dirty", async () => {
     const calls = installHost(async (cmd, args) => {
-      if (cmd === "save_project_file" && args.relPath === "scenes/wheel.json") throw new Error("ディスクがいっぱいです");
+      if (cmd === "save_project_file" && args.relPath === "scenes/kiln.json") throw new Error("ディスクがいっぱいです");
     });
     const store = dirtyWorkshop();
     const { saver, toasts } = saverFor(store);
     expect(await saver.save(true)).toBe(false);
-    expect(calls).toEqual(["save project.json", "save scenes/wheel.json"]);
+    expect(calls).toEqual(["save scenes/wheel.json", "save scenes/kiln.json"]);
     expect(store.dirty).toBe(true);
     expect(toasts).toEqual([["ディスクがいっぱいです", "bad", 6000]]);
   });
@@ -106,10 +106,24 @@ describe("saving", () => {
     store.edit("題名", () => (store.project.meta.title = "新しい題"));
     const second = saver.save();
     expect(await Promise.all([first, second])).toEqual([true, true]);
-    const oneSave = ["save project.json", "save scenes/wheel.json", "save scenes/kiln.json", 'prune_backups {"keep":20}'];
-    expect(calls).toEqual([...oneSave, ...oneSave]);
+    // The second save writes only what changed since the first: each write would push a backup out.
+    expect(calls).toEqual(["save scenes/wheel.json", "save scenes/kiln.json", "save project.json", 'prune_backups {"keep":20}', "save project.json", 'prune_backups {"keep":20}']);
     expect(titles).toEqual(["陶芸工房", "新しい題"]);
     expect(store.dirty).toBe(false);
+  });
+
+  it("gives up on a host call that never answers, so that the next save still runs", async () => {
+    vi.useFakeTimers();
+    let hang = true;
+    const calls = installHost((cmd) => (hang && cmd === "save_project_file" ? new Promise(() => {}) : Promise.resolve("ok")));
+    const store = dirtyWorkshop();
+    const { saver, toasts } = saverFor(store);
+    const first = saver.save();
+    await vi.advanceTimersByTimeAsync(SAVE_CALL_LIMIT_MS);
+    expect([await first, toasts, store.dirty]).toEqual([false, [["「scenes/wheel.json」の保存が30秒たっても終わりません。もう一度保存してください。", "bad", 6000]], true]);
+    hang = false;
+    expect(await saver.save()).toBe(true);
+    expect(calls.filter((call) => call === "save scenes/wheel.json")).toHaveLength(2);
   });
 });
 

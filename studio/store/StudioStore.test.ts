@@ -157,6 +157,20 @@ describe("edit, undo and redo", () => {
     expect([store.scenes.length, store.activeScene, store.scene?.id]).toEqual([2, 1, "kiln"]);
   });
 
+  it("an edit whose change throws puts the documents back, records nothing and passes the error on", () => {
+    const { store, notices } = workshopStore();
+    const before = store.serialize();
+    expect(() =>
+      store.edit("途中で失敗", () => {
+        store.project.gauges[0].label = "半分";
+        store.scenes.push({ ...store.scenes[0], id: "extra" });
+        store.setActiveScene(2);
+        throw new Error("失敗");
+      }),
+    ).toThrow("失敗");
+    expect([store.serialize(), store.undoDepth, store.dirty, store.activeScene, notices()]).toEqual([before, 0, false, 0, 0]);
+  });
+
   it("undo of a scene-scope step restores only that scene and makes it active again", () => {
     const { store } = workshopStore();
     store.selectScene(1);

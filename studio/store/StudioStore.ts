@@ -7,7 +7,7 @@ import { History } from "./History";
 import type { EditScope, HistoryEntry } from "./HistoryEntry";
 import { restoreRecord } from "./restoreInPlace";
 import type { Selection } from "./Selection";
-import { SnapshotTexts } from "./SnapshotTexts";
+import { SnapshotTexts, type SnapshotText } from "./SnapshotTexts";
 import type { ValidationIssue } from "./ValidationIssue";
 
 /** One file of a save: a path relative to the project folder and its whole text. */
@@ -191,11 +191,21 @@ export class StudioStore {
     this.activeIndex = index;
   }
 
-  /** The one way to make an undoable change: `change` mutates the documents in place. */
+  /**
+   * The one way to make an undoable change: `change` mutates the documents in place. When it throws, the
+   * documents are put back as they were, no step is recorded, and the error goes on to the caller.
+   */
   edit(label: string, change: () => void, scope: EditScope = "all"): void {
     if (!this.documents) return;
     const entry = this.snapshot(label, scope, this.activeSceneIndex);
-    change();
+    const activeBefore = this.activeIndex;
+    try {
+      change();
+    } catch (error) {
+      this.restore(entry, this.snapshotLike(entry));
+      this.activeIndex = activeBefore;
+      throw error;
+    }
     this.history.record(entry);
     this.recordChange(label, scope);
   }
@@ -308,22 +318,23 @@ export class StudioStore {
     const { project, scenes } = this.loadedDocuments();
     switch (entry.scope) {
       case "project":
-        if (current.scope === "project" && current.project !== entry.project) restoreText(project, entry.project);
+        if (current.scope === "project" && !current.project.equals(entry.project)) restoreText(project, entry.project);
         break;
       case "scene": {
         const live = scenes[entry.index];
-        if (live && current.scope === "scene" && current.scene !== entry.scene) restoreText(live, entry.scene);
+        if (live && current.scope === "scene" && !current.scene.equals(entry.scene)) restoreText(live, entry.scene);
         this.activeIndex = entry.index;
         break;
       }
       case "all": {
         if (current.scope !== "all") break;
-        if (current.project !== entry.project) restoreText(project, entry.project);
+        if (!current.project.equals(entry.project)) restoreText(project, entry.project);
         entry.scenes.forEach((text, index) => {
-          if (current.scenes[index] === text) return;
+          const now = current.scenes[index];
+          if (now?.equals(text)) return;
           const live = scenes[index];
           if (live) restoreText(live, text);
-          else scenes[index] = JSON.parse(text) as SceneDoc;
+          else scenes[index] = text.parse() as SceneDoc;
         });
         scenes.length = entry.scenes.length;
         break;
@@ -349,18 +360,23 @@ export class StudioStore {
   }
 }
 
-function restoreText(live: object, text: string): void {
-  const saved: unknown = JSON.parse(text);
+function restoreText(live: object, text: SnapshotText): void {
+  const saved = text.parse();
   if (typeof saved === "object" && saved !== null && !Array.isArray(saved)) restoreRecord(live as Record<string, unknown>, saved as Record<string, unknown>);
 }
 
 function sameTexts(a: HistoryEntry, b: HistoryEntry): boolean {
   switch (a.scope) {
     case "project":
-      return b.scope === "project" && a.project === b.project;
+      return b.scope === "project" && a.project.equals(b.project);
     case "scene":
-      return b.scope === "scene" && a.scene === b.scene;
+      return b.scope === "scene" && a.scene.equals(b.scene);
     case "all":
-      return b.scope === "all" && a.project === b.project && a.scenes.length === b.scenes.length && a.scenes.every((text, index) => text === b.scenes[index]);
+      return (
+        b.scope === "all" &&
+        a.project.equals(b.project) &&
+        a.scenes.length === b.scenes.length &&
+        a.scenes.every((text, index) => text.equals(b.scenes[index]))
+      );
   }
 }

@@ -154,6 +154,29 @@ describe("AudioMixer", () => {
     expect(levels.map((level) => audible(level, ids))).toEqual([["amb", "se"], ["amb"], [], ["amb", "se"], ["se"]]);
   });
 
+  it("starts an ambience asked for before its sound was decoded once it is, and skips an effect asked for then", async () => {
+    const ids = ["amb", "se", "other"];
+    const sounds = await serve([sound("amb", 0, 0.5), sound("se", 1, 2), sound("other", 2, 2)]);
+    const { levels } = await page.evaluate(
+      ({ sampleRate, sounds }) => {
+        const rt = (window as unknown as RuntimePage).runtime;
+        return rt.mixOffline({
+          sampleRate,
+          sounds,
+          seconds: 1,
+          steps: [[0.5, (mixer) => mixer.play("other")]],
+          probes: [0.25, 0.75],
+          whileLoading: (mixer) => {
+            mixer.playBgm("amb");
+            mixer.play("se");
+          },
+        });
+      },
+      { sampleRate: SAMPLE_RATE, sounds },
+    );
+    expect(levels.map((level) => audible(level, ids))).toEqual([["amb"], ["amb", "other"]]);
+  });
+
   it("leaves clicks playing through stopSe", async () => {
     const ids = ["click", "effect"];
     const sounds = await serve([sound("click", 0, 1), sound("effect", 1, 1)]);

@@ -64,13 +64,17 @@ export interface OfflineScenario {
   /** Times at which to read the mix. */
   probes: number[];
   random?: RandomSource;
+  /** Done to the mixer right after the load has begun, before any sound is decoded. */
+  whileLoading?: (mixer: AudioMixer) => void;
 }
 
 /** Loads the sounds into a mixer whose output is an offline context, runs the steps, renders and reads the probes. */
-async function mixOffline({ sampleRate, sounds, seconds, steps, probes, random }: OfflineScenario): Promise<OfflineMix> {
+async function mixOffline({ sampleRate, sounds, seconds, steps, probes, random, whileLoading }: OfflineScenario): Promise<OfflineMix> {
   const ctx = new OfflineAudioContext(1, Math.round(sampleRate * seconds), sampleRate);
   const mixer = new AudioMixer({ createContext: () => ctx, random });
-  const report = await mixer.load(sounds, (path) => path);
+  const loading = mixer.load(sounds, (path) => path);
+  whileLoading?.(mixer);
+  const report = await loading;
   for (const [time, step] of steps) {
     if (time === 0) step(mixer);
     else

@@ -26,23 +26,27 @@ function expectPixel(actual: number[], expected: number[]): void {
 }
 
 describe("SpriteBatcher", () => {
-  it("draws 17 textures on 16 units in two draw calls, each quad from its own unit", async () => {
+  it("draws one texture more than the context's units in two draw calls, each quad from its own unit", async () => {
     const result = await page.evaluate(() => {
       const rt = (window as unknown as RuntimePage).runtime;
-      const batcher = rt.batcherOn(17, 1);
-      const textures = Array.from({ length: 17 }, (_, i) => rt.solidTexture(batcher.gl, [(i * 15) / 255, 1 - (i * 15) / 255, 0, 1]));
+      const count = rt.batcherOn(1, 1).maxUnits + 1;
+      const batcher = rt.batcherOn(count, 1);
+      // The quads cover the whole surface; this is about the units alone.
+      batcher.samplingBudget = Infinity;
+      const textures = Array.from({ length: count }, (_, i) => rt.solidTexture(batcher.gl, [(i * 7) / 255, 1 - (i * 7) / 255, 0, 1]));
       batcher.beginFrame(0, 0, 0);
       textures.forEach((texture, i) => batcher.draw(texture, { x: i, y: 0, w: 1, h: 1 }));
       batcher.endFrame();
       return {
-        maxUnits: batcher.maxUnits,
+        count,
         stats: batcher.stats,
         reds: textures.map((_, i) => rt.pixelAt(batcher.gl, i, 0)[0]),
       };
     });
-    expect(result.maxUnits).toBe(16);
-    expect(result.stats).toEqual({ drawCalls: 2, quads: 17, flushReason: { unitsFull: 1, blendChange: 0, batchFull: 0 } });
-    expect(result.reds).toEqual(Array.from({ length: 17 }, (_, i) => i * 15));
+    // SwiftShader offers 32 units.
+    expect(result.count).toBe(33);
+    expect(result.stats).toEqual({ drawCalls: 2, quads: 33, flushReason: { unitsFull: 1, blendChange: 0, batchFull: 0, samplingCost: 0 } });
+    expect(result.reds).toEqual(Array.from({ length: 33 }, (_, i) => i * 7));
   });
 
   it("blends premultiplied quads normally, additively and multiplying, one draw call per run", async () => {
@@ -68,6 +72,25 @@ describe("SpriteBatcher", () => {
     expectPixel(addedRed!, [255, 51, 51, 255]);
   });
 
+  it("keeps a frame the same as the last, and redraws a changed batch beside a kept one after a clear", async () => {
+    const result = await page.evaluate(() => {
+      const rt = (window as unknown as RuntimePage).runtime;
+      const batcher = rt.batcherOn(3, 1);
+      const [red, green, blue] = [[1, 0, 0, 1], [0, 1, 0, 1], [0, 0, 1, 1]].map((c) => rt.solidTexture(batcher.gl, c as [number, number, number, number]));
+      const frame = (second: WebGLTexture, x: number) => {
+        batcher.beginFrame(0, 0, 0);
+        batcher.draw(red!, { x: 0, y: 0, w: 1, h: 1 });
+        batcher.draw(second, { x, y: 0, w: 1, h: 1, blend: "add" });
+        batcher.endFrame();
+        return { presented: batcher.presented, pixels: [0, 1, 2].map((px) => rt.pixelAt(batcher.gl, px, 0)) };
+      };
+      return [frame(green!, 1), frame(green!, 1), frame(blue!, 2)];
+    });
+    expect(result.map((frame) => frame.presented)).toEqual([true, false, true]);
+    expect(result[0]!.pixels).toEqual([[255, 0, 0, 255], [0, 255, 0, 255], [0, 0, 0, 255]]);
+    expect(result[2]!.pixels).toEqual([[255, 0, 0, 255], [0, 0, 0, 255], [0, 0, 255, 255]]);
+  });
+
   it("draws 4097 quads of one texture in two draw calls, the last one included", async () => {
     const result = await page.evaluate(() => {
       const rt = (window as unknown as RuntimePage).runtime;
@@ -78,7 +101,7 @@ describe("SpriteBatcher", () => {
       batcher.endFrame();
       return { stats: batcher.stats, first: rt.pixelAt(batcher.gl, 0, 0), last: rt.pixelAt(batcher.gl, 4096, 0) };
     });
-    expect(result.stats).toEqual({ drawCalls: 2, quads: 4097, flushReason: { unitsFull: 0, blendChange: 0, batchFull: 1 } });
+    expect(result.stats).toEqual({ drawCalls: 2, quads: 4097, flushReason: { unitsFull: 0, blendChange: 0, batchFull: 1, samplingCost: 0 } });
     expect(result.first).toEqual([255, 255, 255, 255]);
     expect(result.last).toEqual([255, 255, 255, 255]);
   });

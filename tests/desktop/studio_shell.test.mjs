@@ -136,6 +136,36 @@ test("export with unsaved edits saves first, shows its progress and result, and 
   }
 });
 
+test("the web export from the menu shows its progress, then the folder, the zip and how to serve them", async () => {
+  await clickButton(studio, "閉じる");
+  await studio.execute(`
+    window.__webSeen = [];
+    new MutationObserver(() => {
+      for (const selector of [".toast", ".veil-step"]) {
+        const text = document.querySelector(selector)?.textContent;
+        if (text && window.__webSeen[window.__webSeen.length - 1] !== text) window.__webSeen.push(text);
+      }
+    }).observe(document.body, { subtree: true, childList: true, characterData: true });`);
+  const folder = join(root, "web game $(1)");
+  await answer("folder", folder);
+  await studio.execute(`document.querySelector('[title="その他の操作"]').click()`);
+  assert.equal(await clickButton(studio, "ゲームを書き出す（Web 版）…"), true);
+  const box = await studio.waitFor(`const box = document.querySelector(".message-box");
+    return box ? { title: box.querySelector("h2").textContent, body: box.querySelector("pre").textContent } : null`, (value) => value !== null, 60_000);
+  assert.equal(box.title, "書き出しました（Web 版）");
+  const escaped = (text) => text.replace(/[$()]/g, "\\$&");
+  assert.match(box.body, new RegExp(`^場所: ${escaped(folder)}\n\nindex.html\nassets/（プレイヤー）\ngamedata/（\\d+件）\n説明書.txt\n\nzip: ${escaped(folder)}\\.zip（\\d+\\.\\dMB）\n\n`));
+  assert.match(box.body, /HTTP で開いてください。/);
+  assert.match(box.body, /誰でも読めます。/);
+  const seen = await studio.execute("return window.__webSeen");
+  const order = ["置き場所を選んでください", "プレイヤーを写しています", "zip にまとめています", "できました"].map((text) => seen.indexOf(text));
+  assert.ok(order.every((at, index) => at >= 0 && (index === 0 || at > order[index - 1])), JSON.stringify(seen));
+  assert.match(seen[seen.length - 1], /^web game \$\(1\)\.zip を書き出しました（Web 版・データ\d+件・計\d+\.\dMB）$/);
+  assert.equal(await studio.execute("return document.querySelector('.veil') === null"), true);
+  assert.deepEqual((await readdir(folder)).sort(), ["assets", "gamedata", "index.html", "説明書.txt"]);
+  assert.ok((await readdir(root)).includes("web game $(1).zip"));
+});
+
 const journal = () => join(project, ".pokira", "recovery", "journal.json");
 const exists = (file) => access(file).then(() => true, () => false);
 

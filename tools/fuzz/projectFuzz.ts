@@ -4,7 +4,7 @@
 // anywhere on that path and the frames whose drawing or gauges held a number that is not finite.
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import type { BlendMode, LoadedProject, ManifestRecord, SceneDoc } from "../../engine/content/types";
+import type { LoadedProject, ManifestRecord, SceneDoc } from "../../engine/content/types";
 import { loadProject } from "../../engine/content/loadProject";
 import { serializeDocument } from "../../engine/content/serializeDocument";
 import { inLoadingSet, loadManifest } from "../../engine/content/manifest";
@@ -12,7 +12,7 @@ import { PictureIndex } from "../../engine/content/validation/PictureIndex";
 import { validate } from "../../engine/content/validation/validate";
 import { Engine, type PictureSource } from "../../engine/runtime/Engine";
 import { measuringText, recordingAudio } from "../../engine/runtime/engineFixtures";
-import { FLOATS_PER_QUAD, QuadBatch, type QuadParams } from "../../engine/runtime/QuadBatch";
+import { FLOATS_PER_QUAD, QuadBatch, type Batch, type QuadParams } from "../../engine/runtime/QuadBatch";
 import { seededRandom } from "../../engine/sim/random";
 
 const SAMPLE = join(import.meta.dirname ?? __dirname, "../../sample");
@@ -58,11 +58,11 @@ class CheckingBatch extends QuadBatch<WebGLTexture> {
     super.draw(texture, p);
   }
 
-  protected override submit(_textures: readonly WebGLTexture[], quadCount: number): void {
-    for (let i = 0; i < quadCount * FLOATS_PER_QUAD; i++) if (!Number.isFinite(this.vertices[i]!)) this.nonFinite++;
+  protected override present(batches: readonly Batch<WebGLTexture>[], count: number): void {
+    for (const { vertices, quadCount } of batches.slice(0, count)) {
+      for (let i = 0; i < quadCount * FLOATS_PER_QUAD; i++) if (!Number.isFinite(vertices[i]!)) this.nonFinite++;
+    }
   }
-
-  protected override applyBlend(_mode: BlendMode): void {}
 }
 
 // ----- mutation ------------------------------------------------------------------------------------

@@ -15,9 +15,7 @@ class RecordingBatch extends QuadBatch<WebGLTexture> {
     if (texture) this.drawn.push({ x: p.x, y: p.y, w: p.w, h: p.h });
   }
 
-  protected submit(): void {}
-
-  protected applyBlend(): void {}
+  protected present(): void {}
 }
 
 const project: ProjectDoc = {

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { windowDoc } from "./fixtures";
-import { screenFit, toVirtual } from "./screenFit";
+import { screenFit, surfaceRatio, toVirtual } from "./screenFit";
 import { canvasToSurface, rectFraction, surfaceToCanvas, windowFit, windowFitVirtual } from "./windowFit";
 
 const fullHd = { virtualWidth: 1920, virtualHeight: 1080 };
@@ -14,6 +14,20 @@ describe("screenFit", () => {
     const centre = toVirtual(500, 500, fit);
     expect(centre.x).toBeCloseTo(960);
     expect(centre.y).toBeCloseTo(540);
+  });
+});
+
+describe("surfaceRatio", () => {
+  it.each([
+    ["a ratio-2 window smaller than the game", { w: 1600, h: 980 }, 2, 1.2],
+    ["a ratio-2 window a quarter of the game", { w: 960, h: 540 }, 2, 2],
+    ["a ratio-2 window as large as the game", { w: 1920, h: 1200 }, 2, 1],
+    ["a ratio-1 window smaller than the game", { w: 800, h: 600 }, 1, 1],
+    ["a ratio-1 window larger than the game", { w: 3840, h: 2160 }, 1, 1],
+    ["an unknown device ratio", { w: 800, h: 600 }, 0, 1],
+    ["a window of no size", { w: 0, h: 0 }, 2, 2],
+  ])("draws %s at the game's own resolution at most", (_, page, device, ratio) => {
+    expect(surfaceRatio(fullHd, page, device)).toBeCloseTo(ratio);
   });
 });
 

@@ -15,9 +15,48 @@ export interface ExportResult {
   bytes: number;
 }
 
+/** What the host reports of a web game: the folder and the zip beside it. */
+export interface WebExportResult {
+  dest: string;
+  zip: string;
+  files: number;
+  bytes: number;
+  zipBytes: number;
+}
+
+const megabytesOf = (bytes: number) => (bytes / BYTES_PER_MB).toFixed(1);
+
 export function exportToast(result: ExportResult, release: boolean): string {
-  const megabytes = (result.bytes / BYTES_PER_MB).toFixed(1);
-  return `${result.exe} を書き出しました（${release ? "リリース" : "確認用"}・データ${result.files}件・計${megabytes}MB）`;
+  return `${result.exe} を書き出しました（${release ? "リリース" : "確認用"}・データ${result.files}件・計${megabytesOf(result.bytes)}MB）`;
+}
+
+/** The last name of a host path, which is what the author recognises in a toast. */
+function baseName(path: string): string {
+  return path.slice(path.lastIndexOf("/") + 1);
+}
+
+export function webExportToast(result: WebExportResult): string {
+  return `${baseName(result.zip)} を書き出しました（Web 版・データ${result.files}件・計${megabytesOf(result.bytes)}MB）`;
+}
+
+export function webExportBox(result: WebExportResult): { title: string; body: string } {
+  return {
+    title: "書き出しました（Web 版）",
+    body: [
+      `場所: ${result.dest}`,
+      "",
+      "index.html",
+      "assets/（プレイヤー）",
+      `gamedata/（${result.files}件）`,
+      "説明書.txt",
+      "",
+      `zip: ${result.zip}（${megabytesOf(result.zipBytes)}MB）`,
+      "",
+      "Web サーバーに置いて HTTP で開いてください。index.html をファイルとして直接開くと gamedata/ を読めません。",
+      "ゲーム投稿サイトには zip をそのまま使えます（一番上に index.html があります）。",
+      "中身は暗号化されず、遊ぶ人は誰でも読めます。開発用の表示は出ません。",
+    ].join("\n"),
+  };
 }
 
 export function exportBox(result: ExportResult, release: boolean): { title: string; body: string } {
@@ -37,8 +76,11 @@ function exportTitle(app: StudioApp): string {
   return exeName !== "" ? exeName : meta.title;
 }
 
-/** Saves unsaved edits first, then lets the host copy the player and the game data to a chosen place. */
-export async function exportGame(app: StudioApp, release: boolean): Promise<void> {
+/**
+ * Saves unsaved edits first, then runs the host's export command under the progress veil and shows what
+ * it made. Nothing returned means the author cancelled the choice of place.
+ */
+async function runExport<T>(app: StudioApp, run: () => Promise<T | null>, show: (result: T) => void): Promise<void> {
   if (app.busy.value) return;
   if (!app.desktop) {
     app.fail(new Error(BROWSER_CANNOT_EXPORT), FAILED_TOAST_MS);
@@ -58,11 +100,8 @@ export async function exportGame(app: StudioApp, release: boolean): Promise<void
       if (!(await app.saver.save(true))) return;
       app.exportProgress.value = { step: CHOOSE_PLACE, percent: 0 };
     }
-    const result = await invoke<ExportResult | null>("export_game", { title: exportTitle(app), release });
-    if (!result) return;
-    app.toasts.show(exportToast(result, release), "ok", DONE_TOAST_MS);
-    const box = exportBox(result, release);
-    app.message.show(box.title, box.body);
+    const result = await run();
+    if (result) show(result);
   } catch (error) {
     app.fail(error, FAILED_TOAST_MS);
   } finally {
@@ -70,4 +109,30 @@ export async function exportGame(app: StudioApp, release: boolean): Promise<void
     app.exportProgress.value = null;
     app.busy.value = false;
   }
+}
+
+/** The release or check build: the host copies the player and the game data to a chosen place. */
+export function exportGame(app: StudioApp, release: boolean): Promise<void> {
+  return runExport(
+    app,
+    () => invoke<ExportResult | null>("export_game", { title: exportTitle(app), release }),
+    (result) => {
+      app.toasts.show(exportToast(result, release), "ok", DONE_TOAST_MS);
+      const box = exportBox(result, release);
+      app.message.show(box.title, box.body);
+    },
+  );
+}
+
+/** The web game: a folder that any browser plays when served over HTTP, and its zip beside it. */
+export function exportWebGame(app: StudioApp): Promise<void> {
+  return runExport(
+    app,
+    () => invoke<WebExportResult | null>("export_web_game", { title: exportTitle(app) }),
+    (result) => {
+      app.toasts.show(webExportToast(result), "ok", DONE_TOAST_MS);
+      const box = webExportBox(result);
+      app.message.show(box.title, box.body);
+    },
+  );
 }

@@ -1,0 +1,346 @@
+// The player's own figures, each against a floor page measured in the same run and the same browser:
+// frame time of the sample's wheel scene with every frame drawn (against one full-screen textured quad
+// at ratio 1, against a clear-only page at ratio 2), CPU while the title screen stands still (against a
+// page that draws nothing) and the time from the process start (the page's navigation in Chromium) to
+// the first title frame (against the first frame of an empty page).
+import { execFile } from "node:child_process";
+import { cp, mkdir, mkdtemp, readFile, readdir, rm, stat, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { promisify } from "node:util";
+import { bundleForPage, launchChromium, startServer } from "../../tests/browser/harness";
+import { WebDriverSession } from "../../tests/desktop/webdriver.mjs";
+
+const WINDOW = { width: 1600, height: 980 };
+const FRAME_WARM_UP_MS = 1000;
+const FRAME_MEASURE_MS = 3000;
+const IDLE_SETTLE_MS = 1500;
+const IDLE_MEASURE_MS = 5000;
+const SCENE_SETTLE_MS = 1500;
+const CLOCK_TICKS = 100;
+const ROUNDS = 3;
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// ----- page side (run inside the page, so self-contained) -----------------------------------------
+
+/** Frame deltas of animation frames, every frame drawn: the player is told to draw even an unchanged frame. */
+function measureFrames(warmUpMs, measureMs) {
+  return new Promise((resolve) => {
+    const app = window.pokira?.app;
+    const deltas = [];
+    const start = performance.now();
+    let last = null;
+    const tick = (now) => {
+      app?.renderer.invalidate();
+      if (last !== null && now - start > warmUpMs) deltas.push(now - last);
+      last = now;
+      if (now - start < warmUpMs + measureMs) return requestAnimationFrame(tick);
+      deltas.sort((a, b) => a - b);
+      const canvas = document.querySelector("canvas");
+      resolve({ p50: deltas[Math.floor(deltas.length / 2)] ?? 0, frames: deltas.length, surface: `${canvas.width}×${canvas.height}` });
+    };
+    requestAnimationFrame(tick);
+  });
+}
+
+/** The first frame on the wall clock, in ms since the epoch; null until there is one. */
+function firstFrameEpochMs() {
+  const at = window.pokira ? window.pokira.app.firstFrameMs : window.floor?.firstFrameMs;
+  return at === null || at === undefined ? null : performance.timeOrigin + at;
+}
+
+// ----- processes --------------------------------------------------------------------------------
+
+async function processTable() {
+  const table = new Map();
+  for (const name of await readdir("/proc")) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = await readFile(`/proc/${name}/stat`, "utf8");
+      const close = stat.lastIndexOf(")");
+      const comm = stat.slice(stat.indexOf("(") + 1, close);
+      const fields = stat.slice(close + 2).split(" ");
+      // Fields after the name: state (3), ppid (4), …, utime (14), stime (15), …, starttime (22).
+      table.set(Number(name), { comm, ppid: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]), start: Number(fields[19]) });
+    } catch {
+      // gone meanwhile
+    }
+  }
+  return table;
+}
+
+function descendants(table, root) {
+  const found = [];
+  const walk = (pid) => {
+    for (const [child, info] of table) {
+      if (info.ppid === pid) {
+        found.push({ pid: child, ...info });
+        walk(child);
+      }
+    }
+  };
+  walk(root);
+  return found;
+}
+
+/** CPU in cores over `ms` of the processes under `root`: the web process alone and all of them. */
+async function cpuCores(root, ms) {
+  const before = descendants(await processTable(), root);
+  await sleep(ms);
+  const after = new Map(descendants(await processTable(), root).map((p) => [p.pid, p.ticks]));
+  const cores = (pick) => before.filter(pick).reduce((sum, p) => sum + ((after.get(p.pid) ?? p.ticks) - p.ticks), 0) / CLOCK_TICKS / (ms / 1000);
+  return { web: cores((p) => p.comm.startsWith("WebKitWebProces")), all: cores(() => true) };
+}
+
+async function bootTimeSeconds() {
+  const stat = await readFile("/proc/stat", "utf8");
+  return Number(/^btime (\d+)/m.exec(stat)[1]);
+}
+
+// ----- the desktop window ---------------------------------------------------------------------------
+
+async function desktopSession(binary, home, extraEnv, webroot) {
+  const env = { HOME: home, XDG_CONFIG_HOME: join(home, ".config"), XDG_CACHE_HOME: join(home, ".cache"), ...extraEnv };
+  if (webroot) env.POKIRA_WEBROOT = webroot;
+  return WebDriverSession.start({ driver: process.env.WEBKIT_WEBDRIVER ?? "WebKitWebDriver", binary, args: ["--automation"], env });
+}
+
+/** Milliseconds from the start of the host process to the page's first frame. */
+async function startUpMs(session) {
+  const epoch = await session.waitFor(`return (${firstFrameEpochMs.toString()})();`, (value) => value !== null, 60_000);
+  const host = descendants(await processTable(), session.driverProcess.pid).find((p) => !p.comm.startsWith("WebKit"));
+  const started = ((await bootTimeSeconds()) + host.start / CLOCK_TICKS) * 1000;
+  return epoch - started;
+}
+
+const framesExpression = `(${measureFrames.toString()})(${FRAME_WARM_UP_MS}, ${FRAME_MEASURE_MS})`;
+
+const runFrames = (session) =>
+  session.executeAsync(`const done = arguments[arguments.length - 1]; (${measureFrames.toString()})(${FRAME_WARM_UP_MS}, ${FRAME_MEASURE_MS}).then(done);`);
+
+async function floorWebroot(folder, mode, script) {
+  const webroot = join(folder, `floor-${mode}`);
+  await mkdir(webroot, { recursive: true });
+  await writeFile(join(webroot, "index.html"), `<!doctype html><html><head><meta charset="utf-8"><script>window.floorMode = ${JSON.stringify(mode)};</script><script type="module" src="floor.js"></script></head><body></body></html>`);
+  await writeFile(join(webroot, "studio.html"), "");
+  await writeFile(join(webroot, "floor.js"), script);
+  return webroot;
+}
+
+async function withSession(start, use) {
+  const session = await start();
+  try {
+    return await use(session);
+  } finally {
+    await session.stop();
+  }
+}
+
+/** A release export of the sample, as a player of the game receives it; its executable and sizes. */
+async function exportSample(host, root, destination) {
+  const { stdout } = await promisify(execFile)(host, ["--export", destination, "--release", join(root, "sample")]);
+  const result = JSON.parse(stdout.trim().split("\n").at(-1));
+  const exe = join(destination, result.exe);
+  return { exe, exeBytes: (await stat(exe)).size, bytes: result.bytes, files: result.files };
+}
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
+/** Per figure, the median over the rounds of the player's value, the floor's value and their ratio. */
+function medians(rounds) {
+  const result = { player: {}, floor: {}, ratio: {} };
+  for (const key of Object.keys(rounds[0].player)) {
+    const of = (side) => rounds.map((round) => round[side][key]);
+    const value = (v) => (typeof v === "object" ? v.p50 ?? v.web : v);
+    result.player[key] = pickMedian(of("player"));
+    result.floor[key] = pickMedian(of("floor"));
+    result.ratio[key] = median(rounds.map((round) => value(round.player[key]) / value(round.floor[key])));
+  }
+  return result;
+}
+
+/** The round whose value is the median, so that a frame figure keeps its surface size beside it. */
+function pickMedian(values) {
+  const key = (v) => (typeof v === "object" ? v.p50 ?? v.web : v);
+  const sorted = [...values].sort((a, b) => key(a) - key(b));
+  return sorted[(sorted.length - 1) >> 1];
+}
+
+/**
+ * Other work on the machine slows player and floor alike only when they run at the same time, so
+ * each round measures one after the other and the table gives medians over the rounds.
+ */
+export async function desktopFigures(root, floorScript, rounds = ROUNDS) {
+  const host = process.env.POKIRA_PLAYER_BINARY ?? join(root, "build", "host", "pokira-player");
+  const folder = await mkdtemp(join(tmpdir(), "pokira-player-figures-"));
+  try {
+    const exported = await exportSample(host, root, join(folder, "game"));
+    const binary = exported.exe;
+    const scaled = { GDK_SCALE: "2" };
+    const webroots = {};
+    for (const mode of ["empty", "quad", "clear"]) webroots[mode] = await floorWebroot(folder, mode, floorScript);
+    const measured = [];
+    for (let round = 0; round < rounds; round++) {
+      // A fresh home has no shader or web caches: the cold start. The same home again is the warm one.
+      const playerHome = join(folder, `player-home-${round}`);
+      const floorHome = join(folder, `floor-home-${round}`);
+      const player = {};
+      const floor = {};
+      await withSession(() => desktopSession(binary, playerHome, {}), async (session) => {
+        player.coldStartMs = await startUpMs(session);
+        await sleep(IDLE_SETTLE_MS);
+        player.idle = await cpuCores(session.driverProcess.pid, IDLE_MEASURE_MS);
+        player.idle.scene = await session.execute("return window.pokira.engine.scene.id;");
+      });
+      await withSession(() => desktopSession(binary, floorHome, {}, webroots.empty), async (session) => {
+        floor.coldStartMs = await startUpMs(session);
+        await sleep(IDLE_SETTLE_MS);
+        floor.idle = await cpuCores(session.driverProcess.pid, IDLE_MEASURE_MS);
+      });
+      await withSession(() => desktopSession(binary, playerHome, {}), async (session) => {
+        player.warmStartMs = await startUpMs(session);
+        await session.execute(`void window.pokira.app.switchScene("wheel");`);
+        await sleep(SCENE_SETTLE_MS);
+        player.frame1 = await runFrames(session);
+      });
+      await withSession(() => desktopSession(binary, floorHome, {}, webroots.empty), async (session) => {
+        floor.warmStartMs = await startUpMs(session);
+      });
+      await withSession(() => desktopSession(binary, floorHome, {}, webroots.quad), async (session) => {
+        await startUpMs(session);
+        floor.frame1 = await runFrames(session);
+      });
+      await withSession(() => desktopSession(binary, playerHome, scaled), async (session) => {
+        await startUpMs(session);
+        await session.execute(`void window.pokira.app.switchScene("wheel");`);
+        await sleep(SCENE_SETTLE_MS);
+        player.frame2 = await runFrames(session);
+      });
+      await withSession(() => desktopSession(binary, floorHome, scaled, webroots.clear), async (session) => {
+        await startUpMs(session);
+        floor.frame2 = await runFrames(session);
+      });
+      measured.push({ player, floor });
+    }
+    return { ...medians(measured), rounds, exported };
+  } finally {
+    await rm(folder, { recursive: true, force: true });
+  }
+}
+
+// ----- Chromium -------------------------------------------------------------------------------------
+
+async function chromiumPage(browser, url, deviceScaleFactor) {
+  const context = await browser.newContext({ viewport: WINDOW, deviceScaleFactor });
+  const page = await context.newPage();
+  await page.goto(url);
+  return { page, close: () => context.close() };
+}
+
+/** The player page as the built-in table serves it, beside the sample's files at one origin. */
+async function playerFolder(root) {
+  const folder = await mkdtemp(join(tmpdir(), "pokira-player-figures-"));
+  await cp(join(root, "sample"), folder, { recursive: true });
+  await mkdir(join(folder, "assets"), { recursive: true });
+  await writeFile(join(folder, "index.html"), await readFile(join(root, "pages/index.html")));
+  await writeFile(join(folder, "assets/player.js"), await bundleForPage(join(root, "player/main.ts")));
+  return folder;
+}
+
+export async function chromiumFigures(root, floorScript, rounds = ROUNDS) {
+  const folder = await playerFolder(root);
+  const server = await startServer({ root: folder, script: "" });
+  const floors = {};
+  for (const mode of ["empty", "quad", "clear"]) floors[mode] = await startServer({ root: folder, script: `window.floorMode = ${JSON.stringify(mode)};\n${floorScript}` });
+  const browser = await launchChromium();
+  const booted = (page) => page.waitForFunction(() => window.pokira?.app.firstFrameMs != null || window.floor?.firstFrameMs != null, undefined, { timeout: 60_000 });
+  const firstFrame = (page) => page.evaluate(() => window.pokira?.app.firstFrameMs ?? window.floor.firstFrameMs);
+  const open = async (url, scale, use) => {
+    const { page, close } = await chromiumPage(browser, url, scale);
+    try {
+      await booted(page);
+      return await use(page);
+    } finally {
+      await close();
+    }
+  };
+  const wheelFrames = async (page) => {
+    await page.evaluate(() => void window.pokira.app.switchScene("wheel"));
+    await sleep(SCENE_SETTLE_MS);
+    return page.evaluate(framesExpression);
+  };
+  try {
+    const measured = [];
+    for (let round = 0; round < rounds; round++) {
+      const player = {};
+      const floor = {};
+      await open(`${server.origin}/index.html`, 1, async (page) => {
+        player.coldStartMs = await firstFrame(page);
+        await sleep(IDLE_SETTLE_MS);
+        player.idle = await cpuCores(process.pid, IDLE_MEASURE_MS);
+        player.idle.scene = await page.evaluate(() => window.pokira.engine.scene.id);
+        player.frame1 = await wheelFrames(page);
+      });
+      await open(`${floors.empty.origin}/`, 1, async (page) => {
+        floor.coldStartMs = await firstFrame(page);
+        await sleep(IDLE_SETTLE_MS);
+        floor.idle = await cpuCores(process.pid, IDLE_MEASURE_MS);
+      });
+      floor.frame1 = await open(`${floors.quad.origin}/`, 1, (page) => page.evaluate(framesExpression));
+      player.frame2 = await open(`${server.origin}/index.html`, 2, wheelFrames);
+      floor.frame2 = await open(`${floors.clear.origin}/`, 2, (page) => page.evaluate(framesExpression));
+      measured.push({ player, floor });
+    }
+    // Chromium's processes have other names: only the sum of them is told.
+    return { ...medians(measured), rounds, webProcess: false };
+  } finally {
+    await browser.close();
+    await server.close();
+    for (const floorServer of Object.values(floors)) await floorServer.close();
+    await rm(folder, { recursive: true, force: true });
+  }
+}
+
+// ----- the table -----------------------------------------------------------------------------------
+
+const ratioText = (ratio) => (Number.isFinite(ratio) ? `${ratio.toFixed(2)}×` : "—");
+
+export function playerFigureTable(title, { player, floor, ratio, rounds, exported, webProcess = true }) {
+  const frameRow = (label, key, floorLabel, goal) => [
+    label,
+    `${player[key].p50.toFixed(1)} ms at ${player[key].surface}`,
+    `${floor[key].p50.toFixed(1)} ms (${floorLabel}, ${floor[key].surface})`,
+    ratioText(ratio[key]),
+    goal,
+  ];
+  const rows = [
+    frameRow("frame p50, ratio 1 (wheel, every frame drawn)", "frame1", "textured quad", "≤ 1.1×"),
+    frameRow("frame p50, ratio 2 (wheel, every frame drawn)", "frame2", "clear only", "≤ 1.2×"),
+    ...(webProcess ? [["CPU, title idle: web process", `${player.idle.web.toFixed(3)} cores (${player.idle.scene})`, `${floor.idle.web.toFixed(3)} cores (empty page)`, "", "≤ 0.1 core"]] : []),
+    ["CPU, title idle: all processes", `${player.idle.all.toFixed(3)} cores${webProcess ? "" : ` (${player.idle.scene})`}`, `${floor.idle.all.toFixed(3)} cores (empty page)`, "", webProcess ? "" : "≤ 0.1 core"],
+    ["start-up to first frame, cold", `${player.coldStartMs.toFixed(0)} ms`, `${floor.coldStartMs.toFixed(0)} ms (empty page)`, ratioText(ratio.coldStartMs), "≤ 2×"],
+  ];
+  if (player.warmStartMs !== undefined) {
+    rows.push(["start-up to first frame, warm", `${player.warmStartMs.toFixed(0)} ms`, `${floor.warmStartMs.toFixed(0)} ms (empty page)`, ratioText(ratio.warmStartMs), "≤ 1.6×"]);
+  }
+  if (exported) {
+    const mb = (bytes) => `${(bytes / 1e6).toFixed(1)} MB`;
+    rows.push(["exported game (release, sample)", `${mb(exported.bytes)} in all, executable ${mb(exported.exeBytes)}`, `game data ${mb(exported.bytes - exported.exeBytes)}`, "", "executable without debug information"]);
+  }
+  const header = ["figure", "player", "floor", "ratio", "goal"];
+  const lines = [header, ...rows];
+  const widths = header.map((_, c) => Math.max(...lines.map((line) => line[c].length)));
+  const format = (line) => line.map((cell, c) => cell.padEnd(widths[c])).join("  ").trimEnd();
+  return [
+    title,
+    `medians over ${rounds} rounds, each measuring player and floor one after the other; ratios are medians of the rounds' ratios`,
+    format(header),
+    format(widths.map((w) => "-".repeat(w))),
+    ...rows.map(format),
+  ].join("\n");
+}
