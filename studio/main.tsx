@@ -17,5 +17,12 @@ bindShortcuts(app);
 installCloseGuard(app);
 installTooltips();
 void app.start().then(() => {
-  if (app.phase.value === "editor") publishDebugHandle(app);
+  if (app.phase.value !== "editor") return;
+  publishDebugHandle(app);
+  // The editor is interactive once the preview has drawn: the start-up benchmark reads this mark.
+  const stop = app.preview.ready.subscribe((ready) => {
+    if (!ready) return;
+    requestAnimationFrame(() => performance.mark("studio:interactive"));
+    queueMicrotask(() => stop());
+  });
 });

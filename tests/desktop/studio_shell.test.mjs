@@ -169,7 +169,9 @@ test("the web export from the menu shows its progress, then the folder, the zip 
 const journal = () => join(project, ".pokira", "recovery", "journal.json");
 const exists = (file) => access(file).then(() => true, () => false);
 
+// A session whose window has closed still has its driver running until it is stopped.
 async function startStudio() {
+  await studio?.stop().catch(() => {});
   studio = await WebDriverSession.start({ driver, binary: join(root, "studio", "pokira-player"), args: ["--automation"], env });
   await editorShown(studio);
 }
@@ -203,8 +205,6 @@ test("unsaved edits are journalled, and after the window went away without askin
   assert.equal(await exists(journal()), true);
   assert.equal(await readFile(join(project, "scenes", "title.json"), "utf8"), saved, "the project's own file is untouched");
   // Ending the session destroys the window without a close request, as a crash would end the process.
-  await studio.stop();
-
   await startStudio();
   assert.deepEqual(await question(studio), { title: "保存されていない変更が残っています", choices: ["復元する", "破棄する"] });
   assert.equal(await clickButton(studio, "復元する"), true);
