@@ -150,6 +150,8 @@ export class PlayerApp implements CheckBuildTools {
     const loaded = await loadProject(resolveAssetUrl);
     this.loaded = loaded;
     const { project, scenes } = loaded;
+    // The page is titled by its game; an exported game's window takes this title over.
+    if (typeof project.meta.title === "string" && project.meta.title.trim() !== "") document.title = project.meta.title;
     const startScene = scenes.find((scene) => scene.id === project.startScene) ?? scenes[0];
     if (!startScene) throw new Error("project.json にシーンがありません");
     this.resize();

@@ -8,9 +8,11 @@ function surfacePoint(canvas: HTMLCanvasElement, event: PointerEvent, ratio: num
 }
 
 /**
- * Forwards presses, moves and releases on the canvas to the engine. A pointer that leaves the canvas
- * counts as released, so that no gesture stays pressed; the context menu never opens over the game.
- * `ratio` is the surface's pixels per page pixel.
+ * Forwards presses, moves and releases on the canvas to the engine. The game follows one pointer at a
+ * time, the first one down: a second finger would otherwise take over the first one's press, and the
+ * first one's release would end the second's. Others are ignored until it lifts. A pointer that leaves
+ * the canvas or is cancelled counts as released, so that no gesture stays pressed; the context menu
+ * never opens over the game. `ratio` is the surface's pixels per page pixel.
  */
 export function bindPointerInput(
   canvas: HTMLCanvasElement,
@@ -19,21 +21,30 @@ export function bindPointerInput(
   afterInput: () => void,
   ratio: () => number = () => window.devicePixelRatio || 1,
 ): void {
+  let tracked: number | null = null;
   canvas.addEventListener("pointerdown", (event) => {
+    if (tracked !== null) return;
+    tracked = event.pointerId;
     canvas.setPointerCapture(event.pointerId);
     const { x, y } = surfacePoint(canvas, event, ratio());
     engine.pointerDown(x, y, surface());
     afterInput();
   });
   canvas.addEventListener("pointermove", (event) => {
+    // A mouse hovering with no button down is nobody's press; it still moves the hover.
+    if (tracked !== null && event.pointerId !== tracked) return;
     const { x, y } = surfacePoint(canvas, event, ratio());
     engine.pointerMove(x, y, surface());
     afterInput();
   });
-  canvas.addEventListener("pointerup", () => {
+  const release = (event: PointerEvent) => {
+    if (event.pointerId !== tracked) return;
+    tracked = null;
     engine.pointerUp();
     afterInput();
-  });
-  canvas.addEventListener("pointerleave", () => engine.pointerUp());
+  };
+  canvas.addEventListener("pointerup", release);
+  canvas.addEventListener("pointercancel", release);
+  canvas.addEventListener("pointerleave", release);
   canvas.addEventListener("contextmenu", (event) => event.preventDefault());
 }

@@ -36,7 +36,9 @@ describe("the shape step", () => {
     ["drops a label that is no text", (doc) => ((doc.gauges as JsonRecord[])[0]!.label = 7), (doc) => "label" in (doc.gauges as JsonRecord[])[0]!, false],
     ["falls back to the first difficulty", (doc) => delete doc.defaultDifficulty, (doc) => doc.defaultDifficulty, "normal"],
     ["supplies a difficulty when none has an id", (doc) => (doc.difficulties = [{ label: "?" }]), (doc) => (doc.difficulties as JsonRecord[])[1], { id: "normal", label: "ふつう", gainScale: {} }],
-    ["drops a meta that is no record", (doc) => (doc.meta = [1]), (doc) => "meta" in doc, false],
+    ["gives a meta that is no record", (doc) => (doc.meta = [1]), (doc) => doc.meta, {}],
+    ["gives a missing meta", (doc) => delete doc.meta, (doc) => doc.meta, {}],
+    ["drops a background that is no record", (doc) => (doc.serifuBubble = "x"), (doc) => "serifuBubble" in doc, false],
   ])("%s in the project, and says so", (_, damage, read, expected) => {
     const doc = project();
     damage(doc as JsonRecord);

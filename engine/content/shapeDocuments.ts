@@ -18,7 +18,7 @@ type Field =
   | { list: "strings"; required?: Required }
   | { list: "numbers" }
   | { list: "any" }
-  | { record: Shape }
+  | { record: Shape; required?: true }
   | { text: true };
 
 interface Shape {
@@ -85,7 +85,7 @@ const dialog: Shape = {
 };
 
 const projectShape: Shape = {
-  meta: record({ title: text }),
+  meta: { record: { title: text }, required: true },
   scenes: { list: "strings", required: "reported" },
   difficulties: { list: "records", of: { gainScale: record(), decayScale: record() }, required: "reported" },
   gauges: requiredRecords(gauge),
@@ -147,10 +147,15 @@ class Shaping {
         continue;
       }
       if ("record" in field) {
+        if (current === undefined && field.required) {
+          this.report(at, "項目がないため空の項目にしました");
+          set(key, {});
+          continue;
+        }
         if (current === undefined) continue;
         if (!isRecord(current)) {
-          this.report(at, "項目の形ではないため取り除きました");
-          set(key, undefined);
+          this.report(at, field.required ? "項目の形ではないため空の項目にしました" : "項目の形ではないため取り除きました");
+          set(key, field.required ? {} : undefined);
           continue;
         }
         const shaped = this.record(current, field.record, at);

@@ -184,4 +184,24 @@ describe("the trial end", () => {
     expect(switchedAt).toBeGreaterThanOrEqual(1800 + 500);
     expect(switchedAt).toBeLessThan(1800 + 500 + 48);
   });
+
+  it("ignores presses while the old scene fades out or waits to be left, and ends a press begun before", () => {
+    const scenes = tinyGame();
+    scenes.scene.transitionMs = 200;
+    scenes.scene.windows[0]!.hotspots = [{ id: "hs", label: "", shape: { type: "rect", x: 0, y: 0, w: 1000, h: 500 }, bindings: [{ input: "tap", action: "act_add" }] }];
+    scenes.project.ui = { dialogs: [{ id: "dlg", title: "設定", width: 0.5, controls: [] }] };
+    scenes.scene.windows[0]!.buttons = [{ id: "btn", label: "設定", rect: { x: 0, y: 0, w: 100, h: 50 }, action: { type: "ui", action: { type: "openDialog", id: "dlg" } } }];
+    const game = testEngine(scenes.project, scenes.scene);
+    hostFrame(game, 16, scenes);
+    game.engine.pointerDown(500, 400, { w: 1000, h: 500 });
+    game.engine.fire("act_next", "main");
+    hostFrame(game, 50, scenes);
+    const gauge = game.engine.world.gauge("g");
+    game.engine.pointerUp();
+    game.engine.pointerDown(10, 10, { w: 1000, h: 500 });
+    game.engine.pointerUp();
+    game.engine.pointerDown(500, 400, { w: 1000, h: 500 });
+    game.engine.pointerUp();
+    expect([game.engine.world.gauge("g"), game.engine.overlays.length, game.engine.world.hand]).toEqual([gauge, 0, "resting"]);
+  });
 });

@@ -522,10 +522,11 @@ export class Engine extends HeadlessGame implements LayoutSources {
     this.cancelGesture();
   }
 
-  /** Ends the press without firing anything. */
+  /** Ends the press without firing anything; a hand on the clay lets go, as on a release. */
   cancelGesture(): void {
     this.gestures.cancel();
     this.gestureWin = null;
+    if (this.world.hand === "active") this.world.hand = "resting";
   }
 
   // ----- resets ---------------------------------------------------------------------------------

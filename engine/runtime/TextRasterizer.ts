@@ -8,6 +8,8 @@ export interface RasterizedText {
   tex: WebGLTexture;
   w: number;
   h: number;
+  /** Lines after wrapping. */
+  lines: number;
 }
 
 interface MeasuredRun {
@@ -183,7 +185,7 @@ export class TextRasterizer {
         x += run.width;
       }
     });
-    return { tex: uploadTexture(this.gl, canvas, true), w, h };
+    return { tex: uploadTexture(this.gl, canvas, true), w, h, lines: lines.length };
   }
 }
 

@@ -15,6 +15,8 @@ describe("layoutConfirm", () => {
       text: "移動しますか？",
       center: true,
       size: undefined,
+      // Up to the panel's top edge less half a margin: the message's middle lies 37.6 pixels below it.
+      fitHeight: expect.closeTo(2 * 37.6, 6),
     });
     expect(piece(layout, "yes")).toMatchObject({ rect: { x: 728, y: 556, w: 220, h: 52 }, look: "buttonOn", text: "はい", size: 25 });
     expect(piece(layout, "no")).toMatchObject({ rect: { x: 972, y: 556, w: 220, h: 52 }, look: "button", text: "いいえ", size: 25 });

@@ -40,6 +40,9 @@ export function layoutConfirm(
   const buttonTop =
     typeof options.buttonBottom === "number" ? bottom - options.buttonBottom - buttonH : bottom - PANEL_MARGIN - buttonH - BUTTON_LIFT;
   const messageTop = typeof options.messageY === "number" ? panel.y + options.messageY : (panel.y + buttonTop) / 2 - MESSAGE_LINE;
+  // A long message grows around its middle as far as the panel's edge and the buttons allow, then shrinks.
+  const messageMiddle = messageTop + MESSAGE_HEIGHT / 2;
+  const room = Math.min(messageMiddle - panel.y - PANEL_MARGIN / 2, buttonTop - PANEL_MARGIN / 2 - messageMiddle);
   layout.pieces.push({
     key: "message",
     rect: { x: panel.x + PANEL_MARGIN, y: messageTop, w: panel.w - 2 * PANEL_MARGIN, h: MESSAGE_HEIGHT },
@@ -47,6 +50,7 @@ export function layoutConfirm(
     text: message,
     center: true,
     size: options.messageSize,
+    fitHeight: Math.max(MESSAGE_HEIGHT, 2 * room),
   });
 
   const middle = panel.x + panel.w / 2;

@@ -176,6 +176,12 @@ describe("layoutDialog", () => {
     expect(piece(layoutDialog(config(), 1920, 1080, context, 900, 700), "panel")!.rect).toEqual({ x: 510, y: 190, w: 900, h: 700 });
   });
 
+  it("shows a volume of a category the mixer lacks as 0%, not NaN%", () => {
+    const silent = { ...context, volume: () => undefined as unknown as number };
+    const layout = layoutDialog(config({ controls: [{ type: "volume", label: "声", category: "voice" as never }] }), 1920, 1080, silent);
+    expect([piece(layout, "c0:label")?.text, piece(layout, "c0:knob")?.frac]).toEqual(["声  0%", 0]);
+  });
+
   it("gives rows to nothing it cannot draw", () => {
     const odd = { type: "chart", label: "?" } as unknown as DialogControl;
     const layout = layoutDialog(config({ controls: [odd, { type: "text", text: "a" }] }), 1920, 1080, context);

@@ -1,6 +1,6 @@
 import type { DialogControl, DialogDoc, Difficulty, ProjectDoc, Rect, SceneDoc, VolumeCategory } from "../content/types";
 import { identified } from "../sim/definitions";
-import { isRecord, numberOr } from "../sim/jsonValues";
+import { isFiniteNumber, isRecord, numberOr } from "../sim/jsonValues";
 import type { World } from "../sim/World";
 import { centredPanel, panelLayout, pushButton, sizeFrom } from "./panelFrame";
 import type { SlotHit, UILayout } from "./uiLayout";
@@ -162,7 +162,9 @@ function layoutRow(layout: UILayout, key: string, control: DialogControl, rows: 
       break;
     case "volume":
     case "tint": {
-      const value = control.type === "volume" ? context.volume(control.category) : context.tint();
+      // A category the mixer does not have reads as silent rather than as "NaN%".
+      const read = control.type === "volume" ? context.volume(control.category) : context.tint();
+      const value = isFiniteNumber(read) ? read : 0;
       label(control.type === "volume" ? `${control.label}  ${Math.round(value * 100)}%` : control.label);
       const track = { x, y: top + TEXT_ROW + TRACK_GAP, w: width, h: SLIDER_TRACK };
       layout.pieces.push({ key: `${key}:track`, rect: track, look: "track" });

@@ -70,7 +70,7 @@ export function pictures(sizes: Record<string, [w: number, h: number]>): Picture
 export function measuringText(): TextSource {
   return {
     defaultFont: "sans-serif",
-    get: (text) => ({ tex: {} as WebGLTexture, w: [...text].length * 10, h: 20 }),
+    get: (text) => ({ tex: {} as WebGLTexture, w: [...text].length * 10, h: 20, lines: text.split("\n").length }),
     clearCache() {},
   };
 }

@@ -225,10 +225,11 @@ describe("dialogs and popups", () => {
     expect(g.engine.openPopups).toEqual(["sticky"]);
   });
 
-  it("cancels a running press when a popup opens", () => {
+  it("cancels a running press when a popup opens, and lets go of the clay", () => {
     const g = withPanels();
     g.engine.pointerDown(500, 400, VIEWPORT);
     g.engine.openPopup("pop");
+    expect(g.engine.world.hand).toBe("resting");
     g.engine.closePopup();
     const before = gauge(g);
     g.engine.pointerUp();

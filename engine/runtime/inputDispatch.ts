@@ -11,7 +11,9 @@ import { slotAt } from "./uiLayout";
 
 export function pointerDown(engine: Engine, x: number, y: number, viewport: Size): void {
   engine.audio.resume();
-  if (engine.trialEndCountdown !== null) return;
+  // The old scene is fading away or about to: a press there would run its actions or open a dialog
+  // that stays over the next scene.
+  if (engine.trialEndCountdown !== null || engine.sceneChangeUnderWay) return;
   if (engine.overlay) {
     const layout = engine.overlayLayout();
     const v = engine.toVirtual(x, y, viewport);
@@ -158,6 +160,10 @@ export function pointerUp(engine: Engine): void {
     return;
   }
   if (engine.uiOpen) return;
+  if (engine.sceneChangeUnderWay) {
+    engine.cancelGesture();
+    return;
+  }
   const origin = engine.gestureWin ?? "";
   const events = engine.gestures.up(engine.clock());
   fireAll(engine, events, origin);

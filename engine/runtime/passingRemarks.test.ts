@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { seededRandom } from "../sim/random";
-import { runFor, testEngine, tinyGame } from "./engineFixtures";
+import { Engine, type TextSource } from "./Engine";
+import { noPictures, recordingAudio, runFor, testEngine, tinyGame } from "./engineFixtures";
 
 function remarkGame(draws: number[], trigger?: "click" | "stroke") {
   const scenes = tinyGame();
@@ -57,5 +58,22 @@ describe("passing remarks", () => {
     expect(spoken).toBeGreaterThan(160);
     expect(spoken).toBeLessThan(240);
     expect([3, 4]).toContain(engine.world.state("st"));
+  });
+
+  it("are drawn behind an open dialog, as the rest of the scene", () => {
+    const scenes = tinyGame();
+    scenes.scene.serifuFrames = [{ vapor: { holdMs: 1000, pools: [{ range: 1, lines: [{ text: "いいね" }] }] } }];
+    scenes.project.ui = { dialogs: [{ id: "dlg", title: "設定", width: 0.5, controls: [] }] };
+    // Each text's texture names the text, so that the drawing order can be read back.
+    const text: TextSource = { defaultFont: "sans-serif", get: (value) => ({ tex: { value } as unknown as WebGLTexture, w: 40, h: 20, lines: 1 }), clearCache() {} };
+    const engine = new Engine(scenes.project, scenes.scene, noPictures, text, undefined, { audio: recordingAudio(), clock: () => 1000, random: () => 0 });
+    engine.update(16);
+    engine.tryVaporSerifu("click");
+    engine.openDialog("dlg");
+    const drawn: string[] = [];
+    const batch = { gl: null, beginFrame() {}, endFrame() {}, draw: (tex: { value?: string } | null) => tex?.value && drawn.push(tex.value) };
+    engine.render(batch as never, { w: 1000, h: 500 });
+    expect(drawn.indexOf("いいね")).toBeGreaterThanOrEqual(0);
+    expect(drawn.indexOf("いいね")).toBeLessThan(drawn.indexOf("設定"));
   });
 });

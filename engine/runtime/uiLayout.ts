@@ -22,6 +22,8 @@ export interface Piece {
   frac?: number;
   /** Picture of an `icon` piece. */
   img?: AssetId;
+  /** The most height its text may take before it is drawn smaller; buttons' texts keep to their rect. */
+  fitHeight?: number;
 }
 
 export type SlotHit =

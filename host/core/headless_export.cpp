@@ -35,7 +35,8 @@ Result<std::string> export_title_of(std::string_view project_json) {
   nlohmann::json document;
   try {
     document = nlohmann::json::parse(project_json);
-  } catch (const nlohmann::json::parse_error& error) {
+  } catch (const nlohmann::json::exception& error) {
+    // Not only parse errors: a number too large for a double ends the reader with out_of_range.
     return Error{error.what()};
   }
   const auto exe_name = text_at(document, "exeName");

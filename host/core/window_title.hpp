@@ -10,4 +10,8 @@ namespace pokira {
 // Fixed at start: opening another project later reloads the page, not the title.
 std::string window_title(const HostContext& context);
 
+// An exported game, whose data lies beside the executable (a gamedata.pak or a gamedata folder), is
+// titled by the game itself: the window follows the title its page gives once the project is read.
+bool window_follows_page_title(const HostContext& context);
+
 }  // namespace pokira

@@ -108,6 +108,13 @@ void create_main_window(ShellWindow& shell, const MainWindowOptions& options) {
 
   shell.window = GTK_WINDOW(window);
   shell.view = WEBKIT_WEB_VIEW(view);
+  if (options.follow_page_title) {
+    g_signal_connect(view, "notify::title", G_CALLBACK(+[](WebKitWebView* page, GParamSpec*, gpointer data) {
+                       const char* title = webkit_web_view_get_title(page);
+                       if (title && *title) gtk_window_set_title(GTK_WINDOW(data), title);
+                     }),
+                     window);
+  }
   g_signal_connect(window, "configure-event", G_CALLBACK(on_configure), &shell);
   g_signal_connect(window, "delete-event", G_CALLBACK(on_delete), &shell);
   g_signal_connect(window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer data) {

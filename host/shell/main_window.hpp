@@ -14,6 +14,8 @@ struct MainWindowOptions {
   WebKitWebContext* web_context;
   WebKitUserContentManager* content_manager;
   bool automation;
+  // The page's own title replaces `title` whenever it sets one.
+  bool follow_page_title;
 };
 
 // Creates and shows the main window (label "studio", 1600 × 980, at least 1100 × 700 logical

@@ -116,12 +116,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExportTitle,
                          [](const auto& info) { return info.param.name; });
 
 TEST(ExportTitleOfBrokenJson, IsRefused) {
-  TempFolder project;
-  project.write("project.json", "{\"meta\":");
-  const auto title = export_title(project.path());
-  ASSERT_FALSE(title.ok());
-  EXPECT_TRUE(title.error().starts_with((project.path() / "project.json").native() + " の JSON を読めませんでした: "))
-      << title.error();
+  // A number too large for a double is refused like broken text, never thrown past the export.
+  for (const auto* broken : {"{\"meta\":", R"({"meta":{"title":"T","w":1e99999}})"}) {
+    TempFolder project;
+    project.write("project.json", broken);
+    const auto title = export_title(project.path());
+    ASSERT_FALSE(title.ok()) << broken;
+    EXPECT_TRUE(title.error().starts_with((project.path() / "project.json").native() + " の JSON を読めませんでした: "))
+        << title.error();
+  }
 }
 
 }  // namespace

@@ -23,5 +23,19 @@ TEST(WindowTitle, SaysSoWhenNoProjectIsFound) {
   EXPECT_EQ(window_title(context), "Pokira Studio — プロジェクト未選択");
 }
 
+TEST(WindowTitle, FollowsThePageInAnExportedGameOnly) {
+  TempFolder exported, studio, project;
+  exported.write("gamedata/project.json", "{}");
+  EXPECT_TRUE(window_follows_page_title(HostContext(exported.path(), std::nullopt)));
+
+  TempFolder released;
+  released.write("gamedata.pak", "");
+  EXPECT_TRUE(window_follows_page_title(HostContext(released.path(), std::nullopt)));
+
+  project.write("project.json", "{}");
+  EXPECT_FALSE(window_follows_page_title(HostContext(studio.path(), project.path().string())));
+  EXPECT_FALSE(window_follows_page_title(HostContext(studio.path(), std::nullopt)));
+}
+
 }  // namespace
 }  // namespace pokira

@@ -143,6 +143,44 @@ describe("the player page", () => {
     expect(errors).toEqual([]);
   });
 
+  it("follows the first finger down only, until it lifts", async () => {
+    const { page, errors } = await openPlayer(sampleFolder);
+    await booted(page);
+    await page.evaluate(() => {
+      const engine = (window as PlayerWindow).pokira!.engine as unknown as Record<string, (...args: number[]) => void>;
+      const calls: string[] = [];
+      (window as unknown as { calls: string[] }).calls = calls;
+      for (const name of ["pointerDown", "pointerMove", "pointerUp"]) {
+        const original = engine[name]!.bind(engine);
+        engine[name] = (...args: number[]) => {
+          calls.push(name === "pointerUp" ? name : `${name} ${Math.round(args[0]!)}`);
+          original(...args);
+        };
+      }
+    });
+    const cdp = await page.context().newCDPSession(page);
+    const touch = (type: "touchStart" | "touchMove" | "touchEnd", points: [number, number, number][]) =>
+      cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points.map(([id, x, y]) => ({ id, x, y })) });
+    await touch("touchStart", [[1, 100, 300]]);
+    await touch("touchStart", [[1, 100, 300], [2, 600, 300]]);
+    await touch("touchMove", [[1, 100, 300], [2, 650, 300]]);
+    await touch("touchMove", [[1, 120, 300], [2, 650, 300]]);
+    await touch("touchEnd", [[1, 120, 300]]);
+    await touch("touchEnd", []);
+    await touch("touchStart", [[3, 200, 300]]);
+    await touch("touchEnd", []);
+    const ratio = await page.evaluate(() => window.devicePixelRatio || 1);
+    const x = (css: number) => Math.round(css * ratio);
+    expect(await page.evaluate(() => (window as unknown as { calls: string[] }).calls)).toEqual([
+      `pointerDown ${x(100)}`,
+      `pointerMove ${x(120)}`,
+      "pointerUp",
+      `pointerDown ${x(200)}`,
+      "pointerUp",
+    ]);
+    expect(errors).toEqual([]);
+  });
+
   it("shows the fatal status with the loader's message when project.json is missing", async () => {
     const { page } = await openPlayer(null);
     await page.waitForFunction(() => document.getElementById("status")?.classList.contains("fatal"));
@@ -223,7 +261,7 @@ describe("the author's tools", () => {
     expect(errors).toEqual([]);
   });
 
-  it("run the benchmark by themselves inside the desktop shell and save its report", async () => {
+  it("run the benchmark by themselves inside the desktop shell after a quiet spell, and save its report", async () => {
     const { page, errors } = await openPlayer(sampleFolder, undefined, bridgeScript(false));
     await booted(page);
     await page.waitForFunction(() => (window as unknown as BridgeWindow).__commands.some((command) => command.cmd === "save_report"), undefined, {

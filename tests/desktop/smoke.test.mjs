@@ -37,9 +37,9 @@ after(async () => {
 });
 
 test("the player page boots the sample game from the built-in table to its first frames", async () => {
-  assert.equal(await session.title(), "Pokira Player");
   assert.equal(await session.execute("return location.href"), "pokira://app/index.html");
   assert.deepEqual(await bootedPlayer(session), { title: "ろくろ工房", scenes: 4 });
+  assert.equal(await session.title(), "ろくろ工房");
   // The boot ends by removing the status layer and starting the frame loop on the start scene.
   const running = await session.waitFor(
     `const handle = window.pokira;

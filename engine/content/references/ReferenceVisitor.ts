@@ -1,13 +1,37 @@
 import type { RefKind } from "./RefKind";
 import type { ReferenceSite } from "./ReferenceSite";
 
-/** One id reference found by the walk, with the means to rewrite it. */
-export interface Reference {
-  kind: RefKind;
-  value: string;
-  set(id: string): void;
-  site: ReferenceSite;
-  label: string;
+/**
+ * The words a site is shown with: fixed, or the owner's kind word and its name in corner brackets, the name
+ * being its label, title or name, else its id. Built only when asked for, since most walks never show it.
+ */
+export type SiteLabel = string | { word: string; owner: Record<string, unknown> };
+
+function labelText(label: SiteLabel): string {
+  if (typeof label === "string") return label;
+  const { owner } = label;
+  const name = [owner.label, owner.title, owner.name, owner.id].find((value) => typeof value === "string" && value !== "");
+  return `${label.word}「${name ?? ""}」`;
+}
+
+/** One id reference found by the walk, with the means to rewrite it in place. */
+export class Reference {
+  constructor(
+    readonly kind: RefKind,
+    readonly value: string,
+    readonly site: ReferenceSite,
+    private readonly siteLabel: SiteLabel,
+    private readonly holder: Record<string, unknown> | unknown[],
+    private readonly key: string | number,
+  ) {}
+
+  get label(): string {
+    return labelText(this.siteLabel);
+  }
+
+  set(id: string): void {
+    (this.holder as Record<string | number, unknown>)[this.key] = id;
+  }
 }
 
 export type ReferenceVisit = (reference: Reference) => void;
@@ -32,13 +56,13 @@ const NESTING_WALKED_IN_PLACE = 200;
 /** Reports references under the site last named with `at`. Documents are read as open records. */
 export class ReferenceVisitor {
   private site: ReferenceSite = { at: "project" };
-  private label = "";
+  private label: SiteLabel = "";
   private depth = 0;
-  private readonly deferred: { walk: Walker; value: unknown; site: ReferenceSite; label: string }[] = [];
+  private readonly deferred: { walk: Walker; value: unknown; site: ReferenceSite; label: SiteLabel }[] = [];
 
   constructor(private readonly visit: ReferenceVisit) {}
 
-  at(site: ReferenceSite, label: string): void {
+  at(site: ReferenceSite, label: SiteLabel): void {
     this.site = site;
     this.label = label;
   }
@@ -48,7 +72,7 @@ export class ReferenceVisitor {
     if (!isHolder(holder)) return;
     const value = holder[key];
     if (typeof value !== "string" || value === "") return;
-    this.visit({ kind, value, set: (id) => (holder[key] = id), site: this.site, label: this.label });
+    this.visit(new Reference(kind, value, this.site, this.label, holder, key));
   }
 
   /**
@@ -80,7 +104,7 @@ export class ReferenceVisitor {
   elements(kind: RefKind, list: unknown): void {
     if (!Array.isArray(list)) return;
     list.forEach((value: unknown, index) => {
-      if (typeof value === "string") this.visit({ kind, value, set: (id) => (list[index] = id), site: this.site, label: this.label });
+      if (typeof value === "string") this.visit(new Reference(kind, value, this.site, this.label, list, index));
     });
   }
 }

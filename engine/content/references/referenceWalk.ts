@@ -42,12 +42,6 @@ const walkAction = recordOf(actionFields);
 const walkReaction = recordOf(reactionFields);
 const walkDialogue = recordOf(dialogueFields);
 
-/** The owner's kind word and its name in corner brackets; the name is its label, title or name, else its id. */
-function ownerLabel(word: string, owner: Holder): string {
-  const name = [owner.label, owner.title, owner.name, owner.id].find((value) => typeof value === "string" && value !== "");
-  return `${word}「${name ?? ""}」`;
-}
-
 function id(owner: Holder): string {
   return typeof owner.id === "string" ? owner.id : "";
 }
@@ -72,7 +66,7 @@ const parts: { key: string; at: PartAt; word: string; walk: Walker }[] = [
  */
 function walkWindow(visitor: ReferenceVisitor, window: Holder, sceneId: string | undefined): void {
   const windowId = id(window);
-  if (sceneId !== undefined) visitor.at({ at: "window", sceneId, windowId }, ownerLabel("ウィンドウ", window));
+  if (sceneId !== undefined) visitor.at({ at: "window", sceneId, windowId }, { word: "ウィンドウ", owner: window });
   for (const { box, walk, viewIndex } of boxesOf(window)) {
     walk(visitor, box);
     for (const part of parts) {
@@ -80,21 +74,21 @@ function walkWindow(visitor: ReferenceVisitor, window: Holder, sceneId: string |
         if (sceneId !== undefined) {
           const site: ReferenceSite = { at: part.at, sceneId, windowId, index };
           if (viewIndex !== undefined) site.viewIndex = viewIndex;
-          visitor.at(site, ownerLabel(part.word, record));
+          visitor.at(site, { word: part.word, owner: record });
         }
         part.walk(visitor, record);
       });
     }
   }
   records(window.sliders).forEach((slider, index) => {
-    if (sceneId !== undefined) visitor.at({ at: "slider", sceneId, windowId, index }, ownerLabel("スライダー", slider));
+    if (sceneId !== undefined) visitor.at({ at: "slider", sceneId, windowId, index }, { word: "スライダー", owner: slider });
     walkSlider(visitor, slider);
   });
 }
 
 function walkScene(visitor: ReferenceVisitor, scene: Holder): void {
   const sceneId = id(scene);
-  visitor.at({ at: "scene", sceneId }, ownerLabel("シーン", scene));
+  visitor.at({ at: "scene", sceneId }, { word: "シーン", owner: scene });
   walkSceneFields(visitor, scene);
   for (const window of records(scene.windows)) walkWindow(visitor, window, sceneId);
   const owned: { list: unknown; at: "command" | "action" | "reaction" | "dialogue"; word: string; walk: Walker }[] = [
@@ -105,7 +99,7 @@ function walkScene(visitor: ReferenceVisitor, scene: Holder): void {
   ];
   for (const { list, at, word, walk } of owned) {
     for (const record of records(list)) {
-      visitor.at({ at, sceneId, id: id(record) }, ownerLabel(word, record));
+      visitor.at({ at, sceneId, id: id(record) }, { word: word, owner: record });
       walk(visitor, record);
     }
   }
@@ -123,11 +117,11 @@ export function walkReferences(project: ProjectDoc, scenes: readonly SceneDoc[],
   visitor.at({ at: "project" }, "プロジェクト");
   walkProjectFields(visitor, projectRecord);
   for (const gauge of records(projectRecord.gauges)) {
-    visitor.at({ at: "gauge", id: id(gauge) }, ownerLabel("ゲージ", gauge));
+    visitor.at({ at: "gauge", id: id(gauge) }, { word: "ゲージ", owner: gauge });
     walkGauge(visitor, gauge);
   }
   for (const state of records(projectRecord.states)) {
-    visitor.at({ at: "state", id: id(state) }, ownerLabel("ステート", state));
+    visitor.at({ at: "state", id: id(state) }, { word: "ステート", owner: state });
     walkState(visitor, state);
   }
   const uiRecord = projectRecord.ui;
@@ -136,7 +130,7 @@ export function walkReferences(project: ProjectDoc, scenes: readonly SceneDoc[],
     walkUiFields(visitor, uiRecord);
     for (const window of records(uiRecord.windows)) walkWindow(visitor, window, undefined);
     for (const dialog of records(uiRecord.dialogs)) {
-      visitor.at({ at: "dialog", id: id(dialog) }, ownerLabel("ダイアログ", dialog));
+      visitor.at({ at: "dialog", id: id(dialog) }, { word: "ダイアログ", owner: dialog });
       walkDialog(visitor, dialog);
     }
   }

@@ -51,6 +51,18 @@ describe("validate", () => {
     ]);
   });
 
+  it("warns of a shown text with a line too long to draw whole, and puts the loader's shape issues first", () => {
+    const tiny = tinyProject();
+    tiny.window.title = `${"あ".repeat(201)}\n短い`;
+    tiny.project.meta.title = "あ".repeat(200);
+    const shapeIssue = { level: "warn" as const, where: "プロジェクト / gauges[1]", message: "読めない項目を取り除きました" };
+    const issues = validate({ project: tiny.project, scenes: [tiny.scene], shapeIssues: [shapeIssue] } as LoadedProject, tinyPictures);
+    expect(issues.map(({ level, where, message }) => ({ level, where, message }))).toEqual([
+      shapeIssue,
+      warn("wheel", "「title」の一行が 201 文字あります（200 文字まで）。表示では縮めるか「…」で切ります"),
+    ]);
+  });
+
   it("gives each issue the site of the item being checked", () => {
     const tiny = tinyProject();
     tiny.project.gauges[0].thresholds = [{ at: 500, effects: [] }];

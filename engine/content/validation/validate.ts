@@ -8,6 +8,7 @@ import type { ValidationIssue } from "./issue";
 import type { PictureIndex } from "./PictureIndex";
 import { checkProjectReferences, checkStageEntryEffects, checkStartScene } from "./projectRules";
 import { checkScene } from "./sceneRules";
+import { checkTextLengths } from "./textRules";
 import { ValidationContext } from "./ValidationContext";
 
 /**
@@ -27,6 +28,7 @@ export function validate(loaded: LoadedProject, pictures: PictureIndex): Validat
   checkTint(context);
   eachRecord(context.scenes, (scene, index) => checkScene(context, scene, index));
   checkStageEntryEffects(context);
+  checkTextLengths(context);
   const shapeIssues = isRecord(loaded) && Array.isArray(loaded.shapeIssues) ? loaded.shapeIssues : [];
   return [...shapeIssues, ...context.issues.all];
 }

@@ -4,6 +4,8 @@ import { partSizesOf, type BubblePart } from "./bubblePieces";
 import { bubbleLayout, bubbleSize } from "./bubbleLayout";
 import { bubbleTail } from "./bubbleTail";
 import { nineSlice } from "./nineSlice";
+import { Engine, type TextSource } from "../Engine";
+import { noPictures, recordingAudio, tinyGame } from "../engineFixtures";
 
 const pictures: Record<string, Size> = { c10: { w: 10, h: 10 }, e: { w: 4, h: 4 }, tail: { w: 20, h: 12 } };
 const full: BubbleLook = { tl: "c10", tr: "c10", bl: "c10", br: "c10", top: "e", bottom: "e", left: "e", right: "e", center: "e", tailDown: "tail", tailUp: "tail", tailLeft: "tail", tailRight: "tail" };
@@ -65,5 +67,29 @@ describe("bubble size and layout", () => {
     const layout = bubbleLayout(look, sizesOf(look), { w: 100, h: 20, lines: 1 }, { x: 10, y: 10, tail: "down", tailPos: 0.5, k: 1 });
     expect(layout.pieces.map((piece) => piece.part)).toEqual(["center", "tailDown"]);
     expect(layout.text).toEqual({ x: 26, y: 18 });
+  });
+});
+
+describe("a bubble with maxW", () => {
+  it("wraps its text within maxW less its padding, so that the text stays inside the bubble", () => {
+    const scenes = tinyGame();
+    scenes.project.serifuBubble = { tl: "b/tl", tr: "b/tr", bl: "b/bl", br: "b/br", maxW: 300, padX: 20 };
+    scenes.scene.reactions = [{ id: "re_say", serifu: { pick: ["とても長いひとことがここに続いていきます"] } }];
+    scenes.scene.actions.push({ id: "act_say", label: "", effects: [{ type: "reaction", id: "re_say" }] });
+    const widths: number[] = [];
+    const text: TextSource = {
+      defaultFont: "sans-serif",
+      get: (value, style = {}) => {
+        if (value.startsWith("とても")) widths.push(style.maxWidth ?? Infinity);
+        return { tex: {} as WebGLTexture, w: Math.min(10 * value.length, style.maxWidth ?? Infinity), h: 20, lines: 2 };
+      },
+      clearCache() {},
+    };
+    const engine = new Engine(scenes.project, scenes.scene, noPictures, text, undefined, { audio: recordingAudio(), clock: () => 1000 });
+    engine.update(16);
+    engine.fire("act_say", "main");
+    engine.update(16);
+    engine.render({ beginFrame() {}, endFrame() {}, draw() {} } as never, { w: 1000, h: 500 });
+    expect(widths).toEqual([260]);
   });
 });

@@ -30,6 +30,12 @@ const DEFAULT_PAD_Y = 8;
 
 const scaled = (value: unknown, k: number) => (isFiniteNumber(value) && value > 0 ? value * k : undefined);
 
+/** The width a bubble's text wraps at so that the bubble's `maxW` holds it, in unscaled pixels; none without `maxW`. */
+export function bubbleTextWidth(look: BubbleLook): number | undefined {
+  const maxW = scaled(look.maxW, 1);
+  return maxW === undefined ? undefined : Math.max(1, maxW - 2 * numberOr(look.padX, DEFAULT_PAD_X));
+}
+
 /** The bubble's size around its text, never smaller than its corners. */
 export function bubbleSize(look: BubbleLook, sizes: PartSizes, text: BubbleText, k: number): Size {
   const tl = sizes("tl") ?? { w: 0, h: 0 };

@@ -47,8 +47,9 @@ export function drawFrame(engine: Engine, batch: SpriteBatch, viewport: Size): v
   drawGauges(engine, painter, viewport);
   drawCommandList(engine, painter, viewport);
   drawAlignmentFrame(engine, painter, viewport);
-  drawPanels(engine, painter, viewport);
+  // Passing remarks belong to the scene: an open dialog covers them like everything else behind it.
   drawVaporSerifu(engine, painter, viewport);
+  drawPanels(engine, painter, viewport);
 
   const popups = shown.filter((window) => window.popup === true);
   if (popups.length > 0) {

@@ -1,7 +1,7 @@
 import type { BubbleLook, Size, SpeechFrame } from "../../content/types";
 import { isRecord, numberOr } from "../../sim/jsonValues";
 import { partSizesOf } from "../bubbles/bubblePieces";
-import { bubbleLayout } from "../bubbles/bubbleLayout";
+import { bubbleLayout, bubbleTextWidth } from "../bubbles/bubbleLayout";
 import { frameTail, framePosition, placedFrame } from "../bubbles/framePlacement";
 import { speakerLook, type SpeechColours } from "../bubbles/speakerLook";
 import type { Engine } from "../Engine";
@@ -11,7 +11,7 @@ import { speechFrameAt, speechOrigin } from "./speechPlacement";
 
 const OUTLINE = 3.5;
 const WRAP_PER_SIZE = 14;
-/** Bubble texts break only where the line does: the bubble grows around them. */
+/** Bubble texts without `maxW` break only where the line does: the bubble grows around them. */
 const NO_WRAP = 100000;
 
 /** The bubble set, unless the frame or the black screen asks for plain text. */
@@ -52,13 +52,14 @@ export function drawSerifu(engine: Engine, painter: Painter, viewport: Size, col
       painter.text(plain, at.x, at.y, k);
       continue;
     }
-    const text = engine.text.get(bubble.text, { size: look.size, color: look.color, strokeWidth: 0, maxWidth: NO_WRAP, align: "left" });
+    const maxWidth = bubbleTextWidth(bubbleLook) ?? NO_WRAP;
+    const text = engine.text.get(bubble.text, { size: look.size, color: look.color, strokeWidth: 0, maxWidth, align: "left" });
     const tail = frameTail(frame, scene);
     const sizes = partSizesOf(bubbleLook, (id) => engine.pictureSize(id));
     const layout = bubbleLayout(
       bubbleLook,
       sizes,
-      { w: text.w * k, h: text.h * k, lines: bubble.text.split("\n").length },
+      { w: text.w * k, h: text.h * k, lines: text.lines },
       { x: at.x, y: at.y, tail: tail.side, tailPos: tail.position, k },
     );
     for (const { part, rect } of layout.pieces) {

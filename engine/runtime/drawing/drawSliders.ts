@@ -1,6 +1,6 @@
 import type { Slider, WindowDoc } from "../../content/types";
 import { clamp } from "../../sim/definitions";
-import { isRecord, numberOr } from "../../sim/jsonValues";
+import { isFiniteNumber, isRecord, numberOr } from "../../sim/jsonValues";
 import type { Engine } from "../Engine";
 import { isSliderLocked } from "../hitTest";
 import { rectOf } from "../layout/documentValues";
@@ -23,8 +23,10 @@ function sliderFraction(slider: Slider, value: number): number {
   return clamp((value - min) / (max - min), 0, 1);
 }
 
-function valueText(slider: Slider, value: number): string {
-  return slider.volume !== undefined ? `${Math.round(value * 100)}%` : `${value.toFixed(2)}秒`;
+/** Volumes in percent; seconds only where the value is one, the auto-repeat time of a window with `strokeSeconds`. */
+export function sliderValueText(slider: Slider, window: WindowDoc, value: number): string {
+  if (slider.volume !== undefined) return `${Math.round(value * 100)}%`;
+  return slider.auto === true && isFiniteNumber(window.strokeSeconds) ? `${value.toFixed(2)}秒` : value.toFixed(2);
 }
 
 /** The window's sliders present in its active view: track, knob and the label with the value above. */
@@ -55,7 +57,7 @@ export function drawSliders(engine: Engine, painter: Painter, window: WindowDoc,
     else painter.fill(knobX, knobY, knobW, knobH, KNOB, a);
 
     if (typeof slider.label !== "string" || slider.label === "") continue;
-    const text = engine.text.get(`${slider.label}  ${valueText(slider, value)}`, {
+    const text = engine.text.get(`${slider.label}  ${sliderValueText(slider, window, value)}`, {
       size: Math.max(10, Math.round(0.62 * box.h)),
       maxWidth: box.w,
       color: "#26363a",

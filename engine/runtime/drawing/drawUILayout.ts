@@ -74,11 +74,14 @@ function drawPieceText(painter: Painter, piece: Piece, rect: Rect, fit: ScreenFi
     maxWidth: piece.rect.w,
     align: centred ? "center" : "left",
   });
-  const w = text.w * fit.scale;
-  const h = text.h * fit.scale;
+  // Too long to wrap within its piece (one long word, or more lines than there is room for): drawn smaller.
+  const fitHeight = piece.fitHeight ?? (piece.look === "button" || piece.look === "buttonOn" ? piece.rect.h : Infinity);
+  const scale = fit.scale * Math.min(1, piece.rect.w / text.w, fitHeight / text.h);
+  const w = text.w * scale;
+  const h = text.h * scale;
   const x = centred ? rect.x + (rect.w - w) / 2 : rect.x;
   const y = rect.y + (rect.h - h) / 2;
-  painter.text(text, x, y, fit.scale, alpha);
+  painter.text(text, x, y, scale, alpha);
   if (piece.look !== "title" || !titleIcon) return;
   const gap = TITLE_ICON_GAP * h;
   drawPicture(painter, titleIcon, { x: x - gap - h, y, w: h, h }, alpha);
