@@ -1,9 +1,14 @@
 import type { StudioApp } from "./StudioApp";
 
+const TOAST_GAP_PX = 8;
+
+/** Centred under the stage bar while the editor shows, under the top of the page otherwise. */
 export function ToastView({ app }: { app: StudioApp }) {
   const toast = app.toasts.current.value;
   if (!toast) return null;
-  return <div key={toast.serial} class={`toast ${toast.kind}`} role="status">{toast.text}</div>;
+  const bar = document.querySelector(".stage-bar")?.getBoundingClientRect();
+  const style = bar ? { top: `${bar.bottom + TOAST_GAP_PX}px`, left: `${bar.left + bar.width / 2}px` } : undefined;
+  return <div key={toast.serial} class={`toast ${toast.kind}`} role="status" style={style}>{toast.text}</div>;
 }
 
 export function MessageBoxView({ app }: { app: StudioApp }) {
