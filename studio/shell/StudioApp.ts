@@ -4,6 +4,7 @@ import { detectAssetSource, resolveAssetUrl } from "../../engine/content/assetSo
 import { loadProject } from "../../engine/content/loadProject";
 import { invoke, isDesktop } from "../../engine/shell/shell";
 import { Preview } from "../canvas/Preview";
+import type { PreviewMode } from "../canvas/PreviewSettings";
 import { Autosave } from "../store/Autosave";
 import { ProjectSaver } from "../store/ProjectSaver";
 import { StudioStore } from "../store/StudioStore";
@@ -16,15 +17,12 @@ import { type GridPrefs, Preferences, type Theme } from "./Preferences";
 import { Toasts } from "./Toasts";
 
 export type StudioPhase = "loading" | "welcome" | "editor";
-export type PreviewMode = "edit" | "play";
 
 /** A step of the export's progress veil. */
 export interface ExportProgress {
   step: string;
   percent: number;
 }
-
-const REVALIDATE_DELAY_MS = 250;
 
 export function applyTheme(theme: Theme): void {
   document.documentElement.setAttribute("data-theme", theme);
@@ -45,7 +43,6 @@ export class StudioApp {
   readonly question = new QuestionState();
   readonly saver = new ProjectSaver(this.studio, this.toasts.show);
   readonly autosave = new Autosave(this.studio, this.saver);
-  readonly preview = new Preview(this.studio);
   readonly journal = new RecoveryJournal(this.studio);
 
   readonly phase = signal<StudioPhase>("loading");
@@ -60,10 +57,18 @@ export class StudioApp {
   readonly grid = signal<GridPrefs>(this.prefs.grid);
   readonly validationShown = signal(false);
   readonly validationFolded = signal(false);
+  readonly preview = new Preview(this.studio, {
+    mode: this.mode,
+    showHotspots: this.showHotspots,
+    showHidden: this.showHidden,
+    tint: this.tintTest,
+    grid: this.grid,
+    issuesShown: this.validationShown,
+    issuesFolded: this.validationFolded,
+  });
   readonly autosaveOn = signal(true);
   readonly busy = signal(false);
   readonly exportProgress = signal<ExportProgress | null>(null);
-  private revalidateTimer: ReturnType<typeof setTimeout> | undefined;
 
   /** Decides between the welcome screen and the editor; any failure shows the welcome screen with its text. */
   async start(): Promise<void> {
@@ -131,8 +136,7 @@ export class StudioApp {
 
   /** A burst of changes validates once, a moment after the last of them. */
   scheduleRevalidation(): void {
-    clearTimeout(this.revalidateTimer);
-    this.revalidateTimer = setTimeout(() => this.preview.revalidate(), REVALIDATE_DELAY_MS);
+    this.preview.validation.schedule();
   }
 
   /** Shows a failure as a negative toast. */
