@@ -1,16 +1,9 @@
-import { useLayoutEffect } from "preact/hooks";
-
 import { Editor } from "./Editor";
-import { ExportVeil, MessageBoxView, ToastView } from "./Overlays";
+import { ExportVeil, MessageBoxView, QuestionView, ToastView } from "./Overlays";
 import type { StudioApp } from "./StudioApp";
 import { Welcome } from "./Welcome";
 
 export function StudioRoot({ app }: { app: StudioApp }) {
-  const theme = app.theme.value;
-  // Before the browser paints, so a theme switch never shows one frame in the old colours.
-  useLayoutEffect(() => {
-    document.documentElement.setAttribute("data-theme", theme);
-  }, [theme]);
   const phase = app.phase.value;
   return (
     <>
@@ -19,6 +12,7 @@ export function StudioRoot({ app }: { app: StudioApp }) {
       {phase === "editor" && <Editor app={app} />}
       <ToastView app={app} />
       <MessageBoxView app={app} />
+      <QuestionView app={app} />
       <ExportVeil app={app} />
     </>
   );
