@@ -86,7 +86,8 @@ describe("preferences", () => {
     page = await openStudio(browser, server);
     await page.click('[title="その他の操作"]');
     await page.click('.menu-item:has-text("ライトにする")');
-    expect(await page.evaluate(() => [document.documentElement.dataset.theme, localStorage.getItem("pokira.theme")])).toEqual(["light", "light"]);
+    // The page's theme attribute follows in an effect after the render, so it is waited for.
+    await expect.poll(() => page.evaluate(() => [document.documentElement.dataset.theme, localStorage.getItem("pokira.theme")])).toEqual(["light", "light"]);
     await page.click('[title="その他の操作"]');
     expect(await page.isVisible('.menu-item:has-text("ダークにする")')).toBe(true);
   });

@@ -2,6 +2,7 @@
 // folder opened through the (automated) native dialog → the editor; an edit is saved with Ctrl+S, and an
 // export with unsaved edits saves first, shows its progress and result, and the exported game starts.
 import assert from "node:assert/strict";
+import { existsSync } from "node:fs";
 import { cp, copyFile, mkdir, mkdtemp, readFile, readdir } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
@@ -98,8 +99,12 @@ test("an edit shows the unsaved marker, and Ctrl+S writes the file, keeps a back
   await pressCtrl(studio, "s");
   await studio.waitFor(`return !window.pokira.studio.dirty && !document.querySelector(".unsaved") ? true : null`, Boolean);
   assert.equal(JSON.parse(await readFile(join(project, "project.json"), "utf8")).meta.title, "窯の試験");
-  const [run] = await readdir(join(project, ".pokira", "backups"));
-  assert.equal(await readFile(join(project, ".pokira", "backups", run, "project.json"), "utf8"), before);
+  // The host names a backup run after the second each file is saved in, so one save may span two runs.
+  const backups = join(project, ".pokira", "backups");
+  const runs = await readdir(backups);
+  const run = runs.find((name) => existsSync(join(backups, name, "project.json")));
+  assert.ok(run, JSON.stringify(runs));
+  assert.equal(await readFile(join(backups, run, "project.json"), "utf8"), before);
 });
 
 test("export with unsaved edits saves first, shows its progress and result, and the exported game starts", async () => {

@@ -68,15 +68,23 @@ export class WebDriverSession {
     return this.command("POST", "/execute/async", { script, args });
   }
 
+  // A page that is reloading (after a project was opened) answers with an error for a moment; that is
+  // waited out like any other value not yet accepted.
   async waitFor(script, accept, timeoutMs = 20_000) {
     const until = Date.now() + timeoutMs;
     let last;
+    let failure;
     while (Date.now() < until) {
-      last = await this.execute(script);
-      if (accept(last)) return last;
+      try {
+        last = await this.execute(script);
+        failure = undefined;
+        if (accept(last)) return last;
+      } catch (error) {
+        failure = error;
+      }
       await sleep(100);
     }
-    throw new Error(`timed out waiting; last value: ${JSON.stringify(last)}`);
+    throw failure ?? new Error(`timed out waiting; last value: ${JSON.stringify(last)}`);
   }
 
   async stop() {
