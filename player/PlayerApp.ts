@@ -27,6 +27,7 @@ import { DebugHud } from "./DebugHud";
 import { DebugPanel } from "./DebugPanel";
 import { addDebugStyles } from "./debugStyles";
 import { formatBenchmarkReport, reportTime } from "./formatBenchmarkReport";
+import { FramePacer, STILL_TICK_MS } from "./FramePacer";
 import { FrameTimer } from "./FrameTimer";
 import type { HudInput } from "./hudContent";
 import { IdleBench } from "./IdleBench";
@@ -93,6 +94,7 @@ export class PlayerApp implements CheckBuildTools {
   readonly text: TextRasterizer;
   readonly audio = new AudioMixer();
   readonly timer = new FrameTimer();
+  readonly pacer = new FramePacer();
   engine: Engine | null = null;
   loaded: LoadedProject | null = null;
   manifest: ManifestRecord[] = [];
@@ -113,6 +115,8 @@ export class PlayerApp implements CheckBuildTools {
   /** The page clock when the first frame was drawn, for start-up measurements. */
   firstFrameMs: number | null = null;
   private cursorShown = "";
+  /** The timer that brings the next frame of a still screen; null while frames come with every animation frame. */
+  private stillTimer: ReturnType<typeof setTimeout> | null = null;
   private tools: CheckBuild | null = null;
   private showBenchReport = true;
 
@@ -123,7 +127,11 @@ export class PlayerApp implements CheckBuildTools {
     this.text = new TextRasterizer(this.renderer.gl, Math.min(TEXT_RATIO_MAX, window.devicePixelRatio || 1));
     this.gpuName = readGpuName(this.renderer.gl);
     this.resize();
-    window.addEventListener("resize", () => this.resize());
+    window.addEventListener("resize", () => {
+      this.resize();
+      // Sizing the surface cleared it: the frame is drawn again at once.
+      this.wake();
+    });
   }
 
   /**
@@ -234,6 +242,7 @@ export class PlayerApp implements CheckBuildTools {
   }
 
   private noteInput(): void {
+    this.wake();
     const tools = this.tools;
     if (tools?.idleBench?.noteInput(performance.now())) tools.bench.stop();
   }
@@ -416,6 +425,22 @@ export class PlayerApp implements CheckBuildTools {
       // The engine does not throw during a frame; should it ever, the game keeps running.
       warnOnce(`フレームの処理に失敗しました: ${String(error)}`, error);
     }
+    if (this.pacer.afterFrame(this.renderer.presented) === "next") {
+      requestAnimationFrame((next) => this.frame(next));
+    } else {
+      this.stillTimer = setTimeout(() => {
+        this.stillTimer = null;
+        requestAnimationFrame((next) => this.frame(next));
+      }, STILL_TICK_MS);
+    }
+  }
+
+  /** Brings the next frame now when a still screen is waiting for it. */
+  wake(): void {
+    this.pacer.wake();
+    if (this.stillTimer === null) return;
+    clearTimeout(this.stillTimer);
+    this.stillTimer = null;
     requestAnimationFrame((next) => this.frame(next));
   }
 

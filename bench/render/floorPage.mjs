@@ -2,7 +2,9 @@
 // `window.floorMode` before it runs:
 //  - "quad": a bare WebGL2 page drawing one full-screen textured quad every frame;
 //  - "clear": the same context, only cleared every frame;
-//  - "empty": a page that draws nothing at all.
+//  - "empty": a page that draws nothing at all;
+//  - "frames": a page that asks for every animation frame and draws nothing, as a game loop on a
+//    still screen does at the least.
 // Every mode records when its first frame came (`window.floor.firstFrameMs`, on the page clock).
 const mode = window.floorMode ?? "empty";
 window.floor = { mode, firstFrameMs: null };
@@ -62,6 +64,12 @@ void main() { outColor = texture(u_texture, v_uv); }`));
 
 if (mode === "empty") {
   requestAnimationFrame(() => (window.floor.firstFrameMs = performance.now()));
+} else if (mode === "frames") {
+  const frame = () => {
+    window.floor.firstFrameMs ??= performance.now();
+    requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
 } else {
   const canvas = fullWindowCanvas();
   const gl = canvas.getContext("webgl2", { alpha: false, antialias: false, depth: false, stencil: false });

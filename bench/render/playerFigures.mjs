@@ -183,7 +183,7 @@ export async function desktopFigures(root, floorScript, rounds = ROUNDS) {
     const binary = exported.exe;
     const scaled = { GDK_SCALE: "2" };
     const webroots = {};
-    for (const mode of ["empty", "quad", "clear"]) webroots[mode] = await floorWebroot(folder, mode, floorScript);
+    for (const mode of ["empty", "frames", "quad", "clear"]) webroots[mode] = await floorWebroot(folder, mode, floorScript);
     const measured = [];
     for (let round = 0; round < rounds; round++) {
       // A fresh home has no shader or web caches: the cold start. The same home again is the warm one.
@@ -210,6 +210,11 @@ export async function desktopFigures(root, floorScript, rounds = ROUNDS) {
       });
       await withSession(() => desktopSession(binary, floorHome, {}, webroots.empty), async (session) => {
         floor.warmStartMs = await startUpMs(session);
+      });
+      await withSession(() => desktopSession(binary, floorHome, {}, webroots.frames), async (session) => {
+        await startUpMs(session);
+        await sleep(IDLE_SETTLE_MS);
+        floor.idleFrames = await cpuCores(session.driverProcess.pid, IDLE_MEASURE_MS);
       });
       await withSession(() => desktopSession(binary, floorHome, {}, webroots.quad), async (session) => {
         await startUpMs(session);
@@ -256,7 +261,7 @@ export async function chromiumFigures(root, floorScript, rounds = ROUNDS) {
   const folder = await playerFolder(root);
   const server = await startServer({ root: folder, script: "" });
   const floors = {};
-  for (const mode of ["empty", "quad", "clear"]) floors[mode] = await startServer({ root: folder, script: `window.floorMode = ${JSON.stringify(mode)};\n${floorScript}` });
+  for (const mode of ["empty", "frames", "quad", "clear"]) floors[mode] = await startServer({ root: folder, script: `window.floorMode = ${JSON.stringify(mode)};\n${floorScript}` });
   const browser = await launchChromium();
   const booted = (page) => page.waitForFunction(() => window.pokira?.app.firstFrameMs != null || window.floor?.firstFrameMs != null, undefined, { timeout: 60_000 });
   const firstFrame = (page) => page.evaluate(() => window.pokira?.app.firstFrameMs ?? window.floor.firstFrameMs);
@@ -291,6 +296,10 @@ export async function chromiumFigures(root, floorScript, rounds = ROUNDS) {
         await sleep(IDLE_SETTLE_MS);
         floor.idle = await cpuCores(process.pid, IDLE_MEASURE_MS);
       });
+      floor.idleFrames = await open(`${floors.frames.origin}/`, 1, async () => {
+        await sleep(IDLE_SETTLE_MS);
+        return cpuCores(process.pid, IDLE_MEASURE_MS);
+      });
       floor.frame1 = await open(`${floors.quad.origin}/`, 1, (page) => page.evaluate(framesExpression));
       player.frame2 = await open(`${server.origin}/index.html`, 2, wheelFrames);
       floor.frame2 = await open(`${floors.clear.origin}/`, 2, (page) => page.evaluate(framesExpression));
@@ -321,8 +330,10 @@ export function playerFigureTable(title, { player, floor, ratio, rounds, exporte
   const rows = [
     frameRow("frame p50, ratio 1 (wheel, every frame drawn)", "frame1", "textured quad", "≤ 1.1×"),
     frameRow("frame p50, ratio 2 (wheel, every frame drawn)", "frame2", "clear only", "≤ 1.2×"),
-    ...(webProcess ? [["CPU, title idle: web process", `${player.idle.web.toFixed(3)} cores (${player.idle.scene})`, `${floor.idle.web.toFixed(3)} cores (empty page)`, "", "≤ 0.1 core"]] : []),
-    ["CPU, title idle: all processes", `${player.idle.all.toFixed(3)} cores${webProcess ? "" : ` (${player.idle.scene})`}`, `${floor.idle.all.toFixed(3)} cores (empty page)`, "", webProcess ? "" : "≤ 0.1 core"],
+    ...(webProcess
+      ? [["CPU, title idle: web process", `${player.idle.web.toFixed(3)} cores (${player.idle.scene})`, `${floor.idle.web.toFixed(3)} cores (empty page), ${floor.idleFrames.web.toFixed(3)} (frame loop alone)`, "", "≤ 0.1 core"]]
+      : []),
+    ["CPU, title idle: all processes", `${player.idle.all.toFixed(3)} cores${webProcess ? "" : ` (${player.idle.scene})`}`, `${floor.idle.all.toFixed(3)} cores (empty page), ${floor.idleFrames.all.toFixed(3)} (frame loop alone)`, "", webProcess ? "" : "≤ 0.1 core"],
     ["start-up to first frame, cold", `${player.coldStartMs.toFixed(0)} ms`, `${floor.coldStartMs.toFixed(0)} ms (empty page)`, ratioText(ratio.coldStartMs), "≤ 2×"],
   ];
   if (player.warmStartMs !== undefined) {
