@@ -13,20 +13,26 @@ if (!out) {
 }
 
 // Weights the pages use; each @fontsource style sheet also lists a WOFF fallback that every
-// WebKit and Chromium we run on can do without, so only the WOFF2 files are shipped.
+// WebKit and Chromium we run on can do without, so only the WOFF2 files are shipped. The player page
+// draws game text in the regular weights only, so its own sheet leaves out the studio's others, and a
+// web game ships half the font files.
 const fonts = [
-  { pkg: "@fontsource/noto-sans-jp", weights: [400, 700] },
-  { pkg: "@fontsource/source-sans-3", weights: [400, 600, 700] },
-  { pkg: "@fontsource/source-code-pro", weights: [400] },
+  { pkg: "@fontsource/noto-sans-jp", weights: [400, 700], player: [400] },
+  { pkg: "@fontsource/source-sans-3", weights: [400, 600, 700], player: [] },
+  { pkg: "@fontsource/source-code-pro", weights: [400], player: [400] },
 ];
 
-/** Writes the fonts and their style sheet; returns the font files' paths below the web root. */
+/**
+ * Writes the fonts, the studio's style sheet of them all and the player page's of its own; returns
+ * the paths below the web root of the player's font files.
+ */
 async function buildFonts(assets) {
   const fontDir = join(assets, "fonts");
   await mkdir(fontDir, { recursive: true });
   const sheets = [];
-  const shipped = [];
-  for (const { pkg, weights } of fonts) {
+  const playerSheets = [];
+  const playerFonts = [];
+  for (const { pkg, weights, player } of fonts) {
     for (const weight of weights) {
       const cssPath = join(root, "node_modules", pkg, `${weight}.css`);
       let css = await readFile(cssPath, "utf8");
@@ -38,13 +44,15 @@ async function buildFonts(assets) {
       });
       for (const file of files) {
         await copyFile(join(root, "node_modules", pkg, "files", file), join(fontDir, file));
-        shipped.push(`assets/fonts/${file}`);
+        if (player.includes(weight)) playerFonts.push(`assets/fonts/${file}`);
       }
       sheets.push(css);
+      if (player.includes(weight)) playerSheets.push(css);
     }
   }
   await writeFile(join(assets, "fonts.css"), sheets.join("\n"));
-  return shipped;
+  await writeFile(join(assets, "player-fonts.css"), playerSheets.join("\n"));
+  return playerFonts;
 }
 
 async function main() {
@@ -69,7 +77,7 @@ async function main() {
   }
   const fontFiles = await buildFonts(assets);
   // The web export copies exactly these files: everything the player page loads, nothing of the studio's.
-  const playerFiles = ["index.html", "assets/player.js", "assets/fonts.css", ...fontFiles];
+  const playerFiles = ["index.html", "assets/player.js", "assets/player-fonts.css", ...fontFiles];
   await writeFile(join(out, "player-files.txt"), playerFiles.join("\n") + "\n");
 }
 

@@ -1,7 +1,6 @@
 import type {
   AssetId,
   Button,
-  ButtonAction,
   Condition,
   GrantEntry,
   Group,
@@ -24,6 +23,10 @@ import { isFiniteNumber, isRecord, type JsonRecord } from "../sim/jsonValues";
 import { shapeProject, shapeScene } from "../content/shapeDocuments";
 import type { RandomSource } from "../sim/random";
 import { AudioMixer } from "./AudioMixer";
+import type { EditSelection } from "./editing/EditSelection";
+import type { EngineState, HoverButtonType } from "./EngineState";
+import type { EngineAudio, PictureSource, SpriteBatch, TextSource } from "./hostParts";
+import type { PassingRemark } from "./passingRemark";
 import { AutoRepeat, autoSliderOf } from "./autoRepeat";
 import { advanceFade, fadeMsFor, type FadePhase } from "./blackFade";
 import { captureButtonFreeze, type FrozenButton } from "./buttonFreeze";
@@ -53,7 +56,6 @@ import { groupFrame, groupLayout, groupOf, type GroupLayout } from "./layout/gro
 import { buttonRect, hotspotShape, layerBox } from "./layout/itemBoxes";
 import { layerTextStyle, layerTextValue } from "./layout/layerText";
 import { naturalOf, nudgeKey, variantIndex, type NaturalSize } from "./layout/layerVariant";
-import type { LayoutSources } from "./layout/layoutSources";
 import { screenFit, toVirtual, type ScreenFit } from "./layout/screenFit";
 import { ViewSelection, type ViewContent } from "./layout/ViewSelection";
 import {
@@ -65,10 +67,8 @@ import {
   windowById,
 } from "./layout/windowLists";
 import { rectFraction, windowFit, windowFitVirtual, type CanvasFit, type WindowFit } from "./layout/windowFit";
-import type { QuadBatch } from "./QuadBatch";
 import { withSymbolFallback } from "./symbolFonts";
-import type { RasterizedText, TextRasterizer } from "./TextRasterizer";
-import type { TextureCache } from "./TextureCache";
+import type { RasterizedText } from "./TextRasterizer";
 import type { Slot, UILayout } from "./uiLayout";
 import {
   advancePanelFades,
@@ -102,17 +102,10 @@ import { dumpAlignment } from "./editing/alignmentDump";
 import { pickAllAt, pickAnyAt, pickScreenAt, type EditPick, type GaugePick, type PointPicks } from "./editing/picks";
 import { selectedCircle, selectionRect, type SurfaceCircle } from "./editing/selectionRect";
 
-/** The pictures the engine draws: the host's texture cache, or a stand-in where there is no GPU. */
-export type PictureSource = Pick<TextureCache, "get">;
-/** The host's text rasterizer, or a stand-in where there is no canvas. */
-export type TextSource = Pick<TextRasterizer, "get" | "clearCache" | "defaultFont">;
-/** What the engine asks of the mixer; the host loads the sounds into it. */
-export type EngineAudio = Pick<
-  AudioMixer,
-  "play" | "playChain" | "playBgm" | "stopBgm" | "stopSe" | "tailMs" | "setVolume" | "volume" | "setMuteAll" | "setMute" | "resume"
->;
-/** What `render` draws with: the host's sprite batcher. */
-export type SpriteBatch = QuadBatch<WebGLTexture>;
+export type { EngineAudio, PictureSource, SpriteBatch, TextSource } from "./hostParts";
+export type { EditSelection } from "./editing/EditSelection";
+export type { PassingRemark } from "./passingRemark";
+export type { HoverButtonType } from "./EngineState";
 
 export interface EngineOptions {
   /** The sound output; a mixer of the engine's own (silent until the host loads sounds) when absent. */
@@ -122,23 +115,6 @@ export interface EngineOptions {
   random?: RandomSource;
 }
 
-/** A studio selection (set by the studio's canvas every frame). */
-export interface EditSelection {
-  kind: "window" | "view" | "group" | "layer" | "hotspot" | "button" | "slider" | "gauge";
-  windowId?: string;
-  index?: number;
-  viewIndex?: number;
-  id?: string;
-}
-
-/** A passing remark of one speech frame. */
-export interface PassingRemark {
-  text: string;
-  until: number;
-  cooldownUntil: number;
-}
-
-export type HoverButtonType = ButtonAction["type"];
 
 const STATUS_HAND_RESET = "Hand Reset — 手を離した";
 const DEFAULT_TRIAL_DELAY_MS = 1800;
@@ -149,7 +125,7 @@ const DEFAULT_TRIAL_FADE_OUT_MS = 500;
  * requests to the host, the dialogue hooks, the status line, pointer input and the layout answers that
  * drawing, input and the studio share. It never loads files and never throws during a frame.
  */
-export class Engine extends HeadlessGame implements LayoutSources {
+export class Engine extends HeadlessGame implements EngineState {
   // ----- parts -----
   readonly gestures: GestureTracker;
   readonly audio: EngineAudio;

@@ -2,8 +2,15 @@ import type { Slider, WindowDoc } from "../content/types";
 import type { AutoRequest, SpeedStepRequest } from "../sim/effect";
 import { isFiniteNumber } from "../sim/jsonValues";
 import type { World } from "../sim/World";
-import type { Engine } from "./Engine";
+import type { EngineState } from "./EngineState";
 import { listOf } from "./layout/documentValues";
+
+/** What auto-repeat reads of the engine and changes in it. */
+export type AutoRepeatHost = Pick<
+  EngineState,
+  "actions" | "audio" | "fadePhase" | "isWindowVisible" | "lastOutcome" | "pendingSceneId" | "tryVaporSerifu"
+  | "windowById" | "world"
+>;
 
 /** One auto-repeat of a window and track; `timer` counts seconds toward the next run. */
 export interface AutoState {
@@ -119,7 +126,7 @@ export class AutoRepeat {
   }
 
   /** Switches an entry: `on` null flips it. An empty `action` clears the entry's own action. */
-  setAuto(engine: Engine, windowId: string, on: boolean | null, track: string, action: string | undefined, flag: string | undefined): void {
+  setAuto(engine: AutoRepeatHost, windowId: string, on: boolean | null, track: string, action: string | undefined, flag: string | undefined): void {
     const entry = this.entry(windowId, track);
     entry.on = on ?? !entry.on;
     entry.timer = 0;
@@ -131,13 +138,13 @@ export class AutoRepeat {
     engine.lastOutcome = `オート${track === "" ? "" : `[${track}]`} ${entry.on ? "ON" : "OFF"}（${windowId}）`;
   }
 
-  toggleSpeed(engine: Engine, windowId: string): void {
+  toggleSpeed(engine: AutoRepeatHost, windowId: string): void {
     if (this.autoFast.has(windowId)) this.autoFast.delete(windowId);
     else this.autoFast.add(windowId);
     engine.lastOutcome = `速度 ${this.autoFast.has(windowId) ? "fast" : "slow"}（${windowId}）`;
   }
 
-  speedStep(engine: Engine, windowId: string, step: SpeedStep): void {
+  speedStep(engine: AutoRepeatHost, windowId: string, step: SpeedStep): void {
     const window = engine.windowById(windowId);
     if (!window) return;
     const now = engine.world.time;
@@ -220,7 +227,7 @@ export class AutoRepeat {
   }
 
   /** Runs what is due; nothing while the world is locked or a scene change is on its way. */
-  update(engine: Engine, dtMs: number): void {
+  update(engine: AutoRepeatHost, dtMs: number): void {
     const { world, actions } = engine;
     if (this.entries.size === 0 || world.isLocked || engine.pendingSceneId !== null || engine.fadePhase === "out") return;
     let ran = false;
@@ -246,7 +253,7 @@ export class AutoRepeat {
     if (ran) world.hand = "active";
   }
 
-  private runOnce(engine: Engine, entry: AutoState, window: WindowDoc, actionId: string): void {
+  private runOnce(engine: AutoRepeatHost, entry: AutoState, window: WindowDoc, actionId: string): void {
     const { world, actions } = engine;
     world.params.holdMs = 0;
     world.params.dragCount = 0;
@@ -276,12 +283,12 @@ export class AutoRepeat {
   }
 
   /** Carries out the auto-repeat and speed requests that the runner's effects left. */
-  drainRequests(engine: Engine, defaultWindow: string): void {
+  drainRequests(engine: AutoRepeatHost, defaultWindow: string): void {
     for (const request of engine.actions.takePendingAutos()) this.applyAutoRequest(engine, request, defaultWindow);
     for (const request of engine.actions.takePendingSpeedSteps()) this.applySpeedStepRequest(engine, request, defaultWindow);
   }
 
-  private applyAutoRequest(engine: Engine, request: AutoRequest, defaultWindow: string): void {
+  private applyAutoRequest(engine: AutoRepeatHost, request: AutoRequest, defaultWindow: string): void {
     const { actions, world } = engine;
     const track = typeof request.track === "string" && request.track !== "" ? request.track : undefined;
     if (request.idle === true && track !== undefined) {
@@ -314,7 +321,7 @@ export class AutoRepeat {
     }
   }
 
-  private applySpeedStepRequest(engine: Engine, request: SpeedStepRequest, defaultWindow: string): void {
+  private applySpeedStepRequest(engine: AutoRepeatHost, request: SpeedStepRequest, defaultWindow: string): void {
     this.speedStep(engine, request.window ?? defaultWindow, {
       delta: isFiniteNumber(request.delta) ? request.delta : 0,
       cooldownMs: isFiniteNumber(request.cooldownMs) ? request.cooldownMs : 0,

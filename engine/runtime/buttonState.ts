@@ -1,32 +1,38 @@
 import type { Button, WindowDoc } from "../content/types";
 import { isAbsentCondition } from "../sim/condition";
-import type { Engine } from "./Engine";
+import type { EngineState } from "./EngineState";
+
+/** What a button's look reads of the engine. */
+export type ButtonView = Readonly<Pick<
+  EngineState,
+  "commandsOpen" | "frozenButtons" | "isAutoFast" | "isAutoOn" | "world"
+>>;
 
 const ON = "ON";
 const OFF = "OFF";
 
 /** Visible as the dialogue freeze recorded it, else by its own rules. */
-export function isButtonVisible(engine: Engine, button: Button): boolean {
+export function isButtonVisible(engine: ButtonView, button: Button): boolean {
   const frozen = engine.frozenButtons?.get(button.id);
   return frozen ? frozen.visible : liveButtonVisible(engine, button);
 }
 
 /** A used-up consumable button is gone; any other shows while its `visibleWhen` holds. */
-export function liveButtonVisible(engine: Engine, button: Button): boolean {
+export function liveButtonVisible(engine: ButtonView, button: Button): boolean {
   if (button.repeat === "consume" && engine.world.consumed.has(button.id)) return false;
   return engine.world.test(button.visibleWhen);
 }
 
-export function isButtonEnabled(engine: Engine, button: Button): boolean {
+export function isButtonEnabled(engine: ButtonView, button: Button): boolean {
   return engine.world.test(button.enabledWhen);
 }
 
-export function buttonLabel(engine: Engine, window: WindowDoc, button: Button): string {
+export function buttonLabel(engine: ButtonView, window: WindowDoc, button: Button): string {
   return engine.frozenButtons?.get(button.id)?.label ?? liveButtonLabel(engine, window, button);
 }
 
 /** The label as the button's state makes it now: switches show their setting, the command list its direction. */
-export function liveButtonLabel(engine: Engine, window: WindowDoc, button: Button): string {
+export function liveButtonLabel(engine: ButtonView, window: WindowDoc, button: Button): string {
   const label = typeof button.label === "string" ? button.label : "";
   const action = button.action;
   switch (action?.type) {

@@ -1,4 +1,11 @@
-import type { Engine } from "./Engine";
+import type { EngineState } from "./EngineState";
+
+/** What the pointer cursor reads of the engine. */
+export type CursorView = Readonly<Pick<
+  EngineState,
+  "dialogueActive" | "gestures" | "hoverButton" | "hoverButtonCommon" | "hoverButtonLockSafe"
+  | "hoverButtonType" | "hoverCommand" | "hoverHotspot" | "hoverUi" | "uiOpen" | "world"
+>>;
 
 export type CursorName = "default" | "touch" | "grab" | "grabbing" | "disabled";
 
@@ -20,7 +27,7 @@ export function cursorCss(name: CursorName): string {
 }
 
 /** What the pointer is over, as the player should see it: what would react to a press. */
-export function cursorName(engine: Engine): CursorName {
+export function cursorName(engine: CursorView): CursorName {
   if (engine.hoverUi !== null) return "touch";
   if (engine.uiOpen) return "default";
   if (engine.dialogueActive && engine.world.dialogueLock) {

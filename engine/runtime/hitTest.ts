@@ -1,35 +1,19 @@
 import type { Button, Hotspot, HotspotShape, Rect, Size, Slider, WindowDoc } from "../content/types";
 import { isFiniteNumber } from "../sim/jsonValues";
-import type { Engine } from "./Engine";
+import type { EngineState } from "./EngineState";
+import type { CanvasPoint, Hit, SliderRef } from "./hitTypes";
 import type { Point } from "./layout/anchoredRect";
 import { rectOf } from "./layout/documentValues";
 import { surfaceToCanvas } from "./layout/windowFit";
 
-/** The window under a press, the point in its canvas, and at most one of its slider, button or hotspot. */
-export interface Hit {
-  window: WindowDoc;
-  point: Point;
-  slider?: Slider;
-  button?: Button;
-  hotspot?: Hotspot;
-}
+export type { CanvasPoint, CommandRow, Hit, SliderRef } from "./hitTypes";
 
-export interface CanvasPoint {
-  windowId: string;
-  x: number;
-  y: number;
-}
-
-export interface SliderRef {
-  window: WindowDoc;
-  slider: Slider;
-}
-
-/** A row of the command list as drawn, in surface pixels. */
-export interface CommandRow {
-  commandId: string;
-  rect: Rect;
-}
+/** What hit testing reads of the engine. */
+export type HitView = Readonly<Pick<
+  EngineState,
+  "activeView" | "buttonRect" | "commandRects" | "commandsOpen" | "groupOf" | "hotspotShape"
+  | "isButtonVisible" | "pictureSize" | "shownWindows" | "views" | "windowFit" | "world"
+>>;
 
 /** Canvas pixels either side of a slider that still grab it. */
 const SLIDER_REACH_X = 8;
@@ -63,7 +47,7 @@ function polygonContains(points: readonly (readonly [number, number])[], px: num
   return inside;
 }
 
-export function findSliderIn(engine: Engine, window: WindowDoc, point: Point): Slider | null {
+export function findSliderIn(engine: HitView, window: WindowDoc, point: Point): Slider | null {
   for (const slider of engine.views.presentSliders(window)) {
     if (!engine.world.test(slider.visibleWhen) || isSliderLocked(engine, slider)) continue;
     const rect = rectOf(slider.rect);
@@ -76,11 +60,11 @@ export function findSliderIn(engine: Engine, window: WindowDoc, point: Point): S
 }
 
 /** A slider whose `lockWhen` holds cannot be grabbed (an absent condition never locks). */
-export function isSliderLocked(engine: Engine, slider: Slider): boolean {
+export function isSliderLocked(engine: HitView, slider: Slider): boolean {
   return slider.lockWhen !== undefined && slider.lockWhen !== null && engine.world.test(slider.lockWhen);
 }
 
-export function findButtonIn(engine: Engine, window: WindowDoc, point: Point): Button | null {
+export function findButtonIn(engine: HitView, window: WindowDoc, point: Point): Button | null {
   const view = engine.activeView(window);
   for (const button of view.buttons) {
     if (!engine.isButtonVisible(button)) continue;
@@ -93,7 +77,7 @@ export function findButtonIn(engine: Engine, window: WindowDoc, point: Point): B
 }
 
 /** A disabled hotspot lets the press through to the next one. */
-export function findHotspotIn(engine: Engine, window: WindowDoc, point: Point): Hotspot | null {
+export function findHotspotIn(engine: HitView, window: WindowDoc, point: Point): Hotspot | null {
   for (const hotspot of engine.activeView(window).hotspots) {
     if (shapeContains(engine.hotspotShape(window, hotspot), point) && engine.world.test(hotspot.enabledWhen)) return hotspot;
   }
@@ -101,7 +85,7 @@ export function findHotspotIn(engine: Engine, window: WindowDoc, point: Point): 
 }
 
 /** The shown windows under a surface point, top-most first, with the point in each window's canvas. */
-function* windowsUnder(engine: Engine, x: number, y: number, viewport: Size): Generator<{ window: WindowDoc; point: Point }> {
+function* windowsUnder(engine: HitView, x: number, y: number, viewport: Size): Generator<{ window: WindowDoc; point: Point }> {
   const windows = engine.shownWindows();
   for (let i = windows.length - 1; i >= 0; i--) {
     const window = windows[i]!;
@@ -111,7 +95,7 @@ function* windowsUnder(engine: Engine, x: number, y: number, viewport: Size): Ge
 }
 
 /** The top-most shown window under the point that answers it; a window with a background stops the search. */
-export function hitAt(engine: Engine, x: number, y: number, viewport: Size): Hit | null {
+export function hitAt(engine: HitView, x: number, y: number, viewport: Size): Hit | null {
   for (const { window, point } of windowsUnder(engine, x, y, viewport)) {
     const slider = findSliderIn(engine, window, point);
     if (slider) return { window, point, slider };
@@ -124,13 +108,13 @@ export function hitAt(engine: Engine, x: number, y: number, viewport: Size): Hit
   return null;
 }
 
-export function toCanvas(engine: Engine, x: number, y: number, viewport: Size): CanvasPoint | null {
+export function toCanvas(engine: HitView, x: number, y: number, viewport: Size): CanvasPoint | null {
   for (const { window, point } of windowsUnder(engine, x, y, viewport)) return { windowId: window.id, x: point.x, y: point.y };
   return null;
 }
 
 /** From the bottom window up, the first slider within reach of the point. */
-export function sliderAtScreen(engine: Engine, x: number, y: number, viewport: Size): SliderRef | null {
+export function sliderAtScreen(engine: HitView, x: number, y: number, viewport: Size): SliderRef | null {
   for (const window of engine.shownWindows()) {
     const point = surfaceToCanvas(engine.windowFit(window, viewport), x, y);
     const slider = findSliderIn(engine, window, point);
@@ -139,7 +123,7 @@ export function sliderAtScreen(engine: Engine, x: number, y: number, viewport: S
   return null;
 }
 
-export function findCommandAt(engine: Engine, x: number, y: number): string | null {
+export function findCommandAt(engine: HitView, x: number, y: number): string | null {
   if (!engine.commandsOpen) return null;
   return engine.commandRects.find((row) => rectContains(row.rect, x, y))?.commandId ?? null;
 }

@@ -1,15 +1,29 @@
 import type { Button, Size, WindowDoc } from "../content/types";
-import type { Engine } from "./Engine";
+import type { EngineState } from "./EngineState";
 import type { GestureEvent } from "./GestureTracker";
 import { rectContains, sliderValueAt, type SliderRef } from "./hitTest";
 import { surfaceToCanvas } from "./layout/windowFit";
 import { playClick } from "./uiActions";
 import { slotAt } from "./uiLayout";
 
+/** The engine state that pointer input reads and changes. */
+export type InputState = Pick<
+  EngineState,
+  "actions" | "activePopup" | "applyUIHit" | "audio" | "autoSpeedStep" | "availableCommands" | "buttonLabel"
+  | "cancelGesture" | "captureButtonFreeze" | "clock" | "closePopup" | "commandsOpen" | "cycleView" | "dialogueActive"
+  | "draggingSlider" | "draggingUi" | "findButtonIn" | "findCommandAt" | "findSliderIn" | "fire"
+  | "fireGesture" | "frozenButtons" | "gestureWin" | "gestures" | "handReset" | "hitAt" | "hoverButton"
+  | "hoverButtonCommon" | "hoverButtonLockSafe" | "hoverButtonType" | "hoverCommand" | "hoverHotspot"
+  | "hoverUi" | "inputBlocked" | "isButtonEnabled" | "isCommonWindow" | "lastOutcome" | "overlay"
+  | "overlayLayout" | "pressButton" | "pressedButton" | "project" | "resolveConfirm" | "runCommand"
+  | "runUIAction" | "sceneChangeUnderWay" | "setAuto" | "setSliderValue" | "sliderAtScreen" | "toVirtual" | "toggleAuto"
+  | "toggleSpeed" | "trialEndCountdown" | "uiOpen" | "windowById" | "windowFit" | "world"
+>;
+
 // Who receives a press, in order: an open dialog, an open popup, the dialogue, a slider, the command
 // list, then whatever window content lies under the pointer.
 
-export function pointerDown(engine: Engine, x: number, y: number, viewport: Size): void {
+export function pointerDown(engine: InputState, x: number, y: number, viewport: Size): void {
   engine.audio.resume();
   // The old scene is fading away or about to: a press there would run its actions or open a dialog
   // that stays over the next scene.
@@ -57,7 +71,7 @@ export function pointerDown(engine: Engine, x: number, y: number, viewport: Size
   }
 }
 
-function pressInPopup(engine: Engine, popup: WindowDoc, x: number, y: number, viewport: Size): void {
+function pressInPopup(engine: InputState, popup: WindowDoc, x: number, y: number, viewport: Size): void {
   const fit = engine.windowFit(popup, viewport);
   if (!rectContains(fit.rect, x, y)) {
     if (popup.dismissable !== false) {
@@ -77,7 +91,7 @@ function pressInPopup(engine: Engine, popup: WindowDoc, x: number, y: number, vi
 }
 
 /** Only buttons that work through the lock answer; any other press may move the dialogue on. */
-function pressDuringLockedDialogue(engine: Engine, x: number, y: number, viewport: Size): void {
+function pressDuringLockedDialogue(engine: InputState, x: number, y: number, viewport: Size): void {
   const hit = engine.hitAt(x, y, viewport);
   if (hit?.button && reactsDuringLock(engine, hit.window, hit.button)) {
     engine.pressButton(hit.window, hit.button);
@@ -87,21 +101,21 @@ function pressDuringLockedDialogue(engine: Engine, x: number, y: number, viewpor
 }
 
 /** Lock-safe buttons, and the common windows' buttons that do not run a game action. */
-function reactsDuringLock(engine: Engine, window: WindowDoc, button: Button): boolean {
+function reactsDuringLock(engine: InputState, window: WindowDoc, button: Button): boolean {
   return button.lockSafe === true || (engine.isCommonWindow(window) && button.action?.type !== "action");
 }
 
-function startSliderDrag(engine: Engine, ref: SliderRef, x: number, y: number, viewport: Size): void {
+function startSliderDrag(engine: InputState, ref: SliderRef, x: number, y: number, viewport: Size): void {
   engine.draggingSlider = ref;
   dragSlider(engine, ref, x, y, viewport);
 }
 
-function dragSlider(engine: Engine, ref: SliderRef, x: number, y: number, viewport: Size): void {
+function dragSlider(engine: InputState, ref: SliderRef, x: number, y: number, viewport: Size): void {
   const point = surfaceToCanvas(engine.windowFit(ref.window, viewport), x, y);
   engine.setSliderValue(ref.slider, sliderValueAt(ref.slider, point.x), ref.window);
 }
 
-export function pointerMove(engine: Engine, x: number, y: number, viewport: Size): void {
+export function pointerMove(engine: InputState, x: number, y: number, viewport: Size): void {
   if (engine.draggingUi) {
     engine.applyUIHit(engine.draggingUi, engine.toVirtual(x, y, viewport).x);
     return;
@@ -141,18 +155,18 @@ export function pointerMove(engine: Engine, x: number, y: number, viewport: Size
   engine.hoverHotspot = hit?.hotspot ?? null;
 }
 
-export function pointerMoveHover(engine: Engine, x: number, y: number, viewport: Size): void {
+export function pointerMoveHover(engine: InputState, x: number, y: number, viewport: Size): void {
   engine.hoverHotspot = engine.hitAt(x, y, viewport)?.hotspot ?? null;
 }
 
-function setHoverButton(engine: Engine, button: Button | null, common: boolean): void {
+function setHoverButton(engine: InputState, button: Button | null, common: boolean): void {
   engine.hoverButton = button?.id ?? null;
   engine.hoverButtonType = button?.action?.type ?? null;
   engine.hoverButtonCommon = button !== null && common;
   engine.hoverButtonLockSafe = button?.lockSafe === true;
 }
 
-export function pointerUp(engine: Engine): void {
+export function pointerUp(engine: InputState): void {
   engine.pressedButton = null;
   if (engine.draggingUi || engine.draggingSlider) {
     engine.draggingUi = null;
@@ -171,11 +185,11 @@ export function pointerUp(engine: Engine): void {
   if (engine.world.hand === "active") engine.world.hand = "resting";
 }
 
-function fireAll(engine: Engine, events: readonly GestureEvent[], origin: string): void {
+function fireAll(engine: InputState, events: readonly GestureEvent[], origin: string): void {
   for (const event of events) engine.fireGesture(event, origin);
 }
 
-export function pressButton(engine: Engine, window: WindowDoc, button: Button): void {
+export function pressButton(engine: InputState, window: WindowDoc, button: Button): void {
   const action = button.action;
   const lockSafe = button.lockSafe === true;
   if (action?.type === "action" && engine.inputBlocked && !lockSafe) return;
@@ -223,7 +237,7 @@ export function pressButton(engine: Engine, window: WindowDoc, button: Button): 
   if (engine.frozenButtons) engine.captureButtonFreeze();
 }
 
-export function runCommand(engine: Engine, commandId: string): void {
+export function runCommand(engine: InputState, commandId: string): void {
   const entry = engine.availableCommands().find((candidate) => candidate.command.id === commandId);
   if (!entry) return;
   playClick(engine);

@@ -3,8 +3,14 @@ import { dialogueLines } from "../sim/Conversation";
 import { isFiniteNumber, isRecord } from "../sim/jsonValues";
 import { showFace } from "../sim/Presentation";
 import { pickIndex } from "../sim/random";
-import type { Engine } from "./Engine";
+import type { EngineState } from "./EngineState";
 import { listOf } from "./layout/documentValues";
+
+/** What passing remarks read of the engine and change in it. */
+export type RemarkState = Pick<
+  EngineState,
+  "actions" | "dialogueActive" | "playing" | "random" | "scene" | "vapors" | "world"
+>;
 
 export type RemarkTrigger = "click" | "stroke";
 
@@ -15,7 +21,7 @@ const DEFAULT_COOLDOWN_MS = 1000;
  * After a touch or a completed auto stroke, each speech frame with remark pools may show a short line.
  * A frame keeps quiet while its remark shows; a pool's `range` larger than its lines leaves room for silence.
  */
-export function tryVaporSerifu(engine: Engine, trigger: RemarkTrigger): void {
+export function tryVaporSerifu(engine: RemarkState, trigger: RemarkTrigger): void {
   const { world, scene } = engine;
   if (!engine.playing || engine.dialogueActive) return;
   if (scene.vaporSuppressWhen !== undefined && scene.vaporSuppressWhen !== null && world.test(scene.vaporSuppressWhen)) return;
@@ -50,7 +56,7 @@ export function tryVaporSerifu(engine: Engine, trigger: RemarkTrigger): void {
   });
 }
 
-function remarkText(engine: Engine, line: RemarkLine): string {
+function remarkText(engine: RemarkState, line: RemarkLine): string {
   if (typeof line.serifu === "string") {
     const doc = engine.actions.dialogues.get(line.serifu);
     const first = doc ? dialogueLines(doc)[0] : undefined;

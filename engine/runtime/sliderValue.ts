@@ -1,7 +1,13 @@
 import type { Slider, WindowDoc } from "../content/types";
 import { isFiniteNumber } from "../sim/jsonValues";
 import { sliderRange } from "./autoRepeat";
-import type { Engine } from "./Engine";
+import type { EngineState } from "./EngineState";
+
+/** What sliders read of the engine and change in it. */
+export type SliderState = Pick<
+  EngineState,
+  "applyTint" | "audio" | "autoRepeat" | "brightness" | "project" | "tintHue" | "world"
+>;
 
 // A slider edits one thing: a mixer volume, the colour tint, the brightness, its window's auto speed or,
 // without any of these, a user parameter.
@@ -12,7 +18,7 @@ function initialOf(slider: Slider): number {
   return isFiniteNumber(slider.initial) ? slider.initial : 0;
 }
 
-export function sliderValue(engine: Engine, slider: Slider, window: WindowDoc): number {
+export function sliderValue(engine: SliderState, slider: Slider, window: WindowDoc): number {
   if (slider.volume !== undefined) return engine.audio.volume(slider.volume);
   if (slider.tint === true) return engine.tintHue;
   if (slider.brightness === true) return engine.brightness;
@@ -25,7 +31,7 @@ export function sliderValue(engine: Engine, slider: Slider, window: WindowDoc): 
   return initialOf(slider);
 }
 
-export function setSliderValue(engine: Engine, slider: Slider, value: number, window: WindowDoc): void {
+export function setSliderValue(engine: SliderState, slider: Slider, value: number, window: WindowDoc): void {
   if (!isFiniteNumber(value)) return;
   const [min, max] = sliderRange(slider);
   const clamped = Math.min(max, Math.max(min, value));

@@ -1,9 +1,19 @@
 import type { UiAction } from "../content/types";
 import { isRecord } from "../sim/jsonValues";
-import type { Engine } from "./Engine";
+import type { EngineState } from "./EngineState";
 import { trackFraction } from "./trackFraction";
-import { pushOverlay } from "./uiPanels";
+import { pushOverlay, type PanelState } from "./uiPanels";
 import type { Slot } from "./uiLayout";
+
+/** What UI actions (common buttons, dialog buttons, popups) read and change of the engine. */
+export type UiActionState = Pick<
+  EngineState,
+  "applyMuteSettings" | "audio" | "closeAllOverlays" | "closeAllPopups" | "closeOverlay" | "closePopup"
+  | "fadeOutMs" | "fadePhase" | "lastOutcome" | "openDialog" | "openPopup" | "overlays" | "pendingConfirm"
+  | "pendingConfirmMessage" | "pendingFullscreen" | "pendingOpenUrl" | "pendingSceneGrant" | "pendingSceneId"
+  | "pendingSceneSet" | "pendingSkipOnEnter" | "popupDefById" | "project" | "quitDelayMs" | "reset" | "scene"
+  | "sceneTitles" | "tint" | "tintEnabled" | "tintHue" | "uiSceneRequest" | "world"
+> & PanelState;
 
 const QUIT_FADE_MS = 700;
 const QUIT_MIN_WAIT_MS = 700;
@@ -12,13 +22,13 @@ const TINT_SATURATION = 0.45;
 const NAME_PLACEHOLDER = "{name}";
 
 /** The project's click sound, in the channel that scene changes leave playing. */
-export function playClick(engine: Engine): void {
+export function playClick(engine: Pick<EngineState, "project" | "audio">): void {
   const se = engine.project.uiClickSe;
   if (typeof se === "string" && se !== "") engine.audio.play(se, 1, "ui");
 }
 
 /** A press on a dialog slot at virtual x `vx`; tracks are also applied on every move of a drag. */
-export function applyUIHit(engine: Engine, slot: Slot, vx: number): void {
+export function applyUIHit(engine: UiActionState, slot: Slot, vx: number): void {
   const { hit } = slot;
   if (hit.do !== "volume" && hit.do !== "tint" && hit.do !== "backdrop") playClick(engine);
   switch (hit.do) {
@@ -50,20 +60,20 @@ export function applyUIHit(engine: Engine, slot: Slot, vx: number): void {
   }
 }
 
-function toggleSetting(engine: Engine, id: string): void {
+function toggleSetting(engine: UiActionState, id: string): void {
   engine.world.toggleSetting(id);
   engine.applyMuteSettings();
   engine.lastOutcome = `${engine.world.settingLabel(id)}: ${engine.world.setting(id) !== 0 ? "ON" : "OFF"}`;
 }
 
 /** An unknown id changes nothing, and the status still names the difficulty in force. */
-function setDifficulty(engine: Engine, id: string): void {
+function setDifficulty(engine: UiActionState, id: string): void {
   engine.world.setDifficulty(id);
   engine.lastOutcome = `難易度: ${engine.world.difficultyLabel(engine.world.difficultyId)}`;
 }
 
 /** Carries out a UI action; scene changes, quitting and web pages ask first when they have a `confirm` text. */
-export function runUIAction(engine: Engine, action: UiAction, confirmed = false): void {
+export function runUIAction(engine: UiActionState, action: UiAction, confirmed = false): void {
   // Documents may hold anything where an action belongs; a button without a usable one does nothing.
   if (!isRecord(action)) return;
   switch (action.type) {
@@ -140,19 +150,19 @@ export function runUIAction(engine: Engine, action: UiAction, confirmed = false)
 }
 
 /** With a `confirm` text and not yet confirmed, the question is raised instead. */
-function asksFirst(engine: Engine, action: UiAction & { confirm?: string }, confirmed: boolean): boolean {
+function asksFirst(engine: UiActionState, action: UiAction & { confirm?: string }, confirmed: boolean): boolean {
   if (confirmed || typeof action.confirm !== "string" || action.confirm === "") return false;
   raiseConfirm(engine, action);
   return true;
 }
 
-function closeEverything(engine: Engine): void {
+function closeEverything(engine: UiActionState): void {
   engine.closeAllOverlays();
   engine.closeAllPopups();
 }
 
 /** Asks in the project's confirmation popup when it has one, else in the engine's own panel. */
-export function raiseConfirm(engine: Engine, action: UiAction): void {
+export function raiseConfirm(engine: UiActionState, action: UiAction): void {
   const message = "confirm" in action && typeof action.confirm === "string" ? action.confirm : "";
   const popupId = engine.project.ui?.confirmPopup;
   if (typeof popupId === "string" && engine.popupDefById(popupId)) {
@@ -165,7 +175,7 @@ export function raiseConfirm(engine: Engine, action: UiAction): void {
 }
 
 /** Fills "{name}" of a scene change's question with the target scene's title, else with `fallbackName`. */
-export function resolveConfirm(engine: Engine, action: UiAction, fallbackName: string): UiAction {
+export function resolveConfirm(engine: UiActionState, action: UiAction, fallbackName: string): UiAction {
   if (!isRecord(action)) return action;
   if (action.type !== "gotoScene" && action.type !== "gotoTitle") return action;
   if (typeof action.confirm !== "string" || !action.confirm.includes(NAME_PLACEHOLDER)) return action;
@@ -174,7 +184,7 @@ export function resolveConfirm(engine: Engine, action: UiAction, fallbackName: s
 }
 
 /** Tintable layers take the colour of the tint control's hue from now on. */
-export function applyTint(engine: Engine): void {
+export function applyTint(engine: UiActionState): void {
   engine.tint = hsvToRgb(engine.tintHue, TINT_SATURATION, 1);
   engine.tintEnabled = true;
 }

@@ -1,18 +1,23 @@
-import type { DialogDoc, ProjectDoc, UiAction, WindowDoc } from "../content/types";
+import type { DialogDoc, ProjectDoc, WindowDoc } from "../content/types";
 import { identified } from "../sim/definitions";
 import { isFiniteNumber } from "../sim/jsonValues";
 import { layoutConfirm } from "./confirmLayout";
 import { gameDialogContext, layoutDialog, type DialogContext } from "./dialogLayout";
-import type { Engine } from "./Engine";
+import type { EngineState } from "./EngineState";
+import type { Overlay } from "./overlay";
 import { rectContains } from "./hitTest";
 import { listOf } from "./layout/documentValues";
 import type { UILayout } from "./uiLayout";
 
-/** A panel the engine draws over the game: one of the project's dialogs, or a yes/no question. */
-export type Overlay =
-  | { kind: "dialog"; id: string }
-  /** `onYes` is what "yes" runs; none for the studio's preview, whose "yes" only closes it. */
-  | { kind: "confirm"; message: string; onYes: UiAction | null };
+export type { Overlay } from "./overlay";
+
+/** What the dialog and popup panels read and change of the engine. */
+export type PanelState = Pick<
+  EngineState,
+  "audio" | "cancelGesture" | "confirmDef" | "draggingUi" | "hoverUi" | "lastOutcome" | "openPopups"
+  | "overlayFade" | "overlayLayout" | "overlays" | "pictureSize" | "popupFade" | "project" | "scene"
+  | "tintHue" | "views" | "world"
+>;
 
 const PREVIEW_MESSAGE = "ここに移動しますか？";
 
@@ -26,7 +31,7 @@ export function popupDefById(project: ProjectDoc, id: string): WindowDoc | undef
   return listOf(project.ui?.windows).find((window) => window.popup === true && window.id === id);
 }
 
-export function openDialog(engine: Engine, id: string): void {
+export function openDialog(engine: PanelState, id: string): void {
   if (!dialogById(engine.project, id)) {
     engine.lastOutcome = `ダイアログ "${id}" がありません`;
     return;
@@ -34,28 +39,28 @@ export function openDialog(engine: Engine, id: string): void {
   pushOverlay(engine, { kind: "dialog", id });
 }
 
-export function openConfirmPreview(engine: Engine, message = PREVIEW_MESSAGE): void {
+export function openConfirmPreview(engine: PanelState, message = PREVIEW_MESSAGE): void {
   pushOverlay(engine, { kind: "confirm", message, onYes: null });
 }
 
-export function pushOverlay(engine: Engine, overlay: Overlay): void {
+export function pushOverlay(engine: PanelState, overlay: Overlay): void {
   if (engine.overlays.length === 0) engine.overlayFade = 0;
   engine.overlays.push(overlay);
   engine.cancelGesture();
 }
 
-export function closeOverlay(engine: Engine): void {
+export function closeOverlay(engine: PanelState): void {
   engine.overlays.pop();
 }
 
-export function closeAllOverlays(engine: Engine): void {
+export function closeAllOverlays(engine: PanelState): void {
   engine.overlays = [];
   engine.draggingUi = null;
   engine.hoverUi = null;
 }
 
 /** Opens a popup, or raises it when it is open already; a view id of the popup selects that view. */
-export function openPopup(engine: Engine, id: string, viewId?: string): void {
+export function openPopup(engine: PanelState, id: string, viewId?: string): void {
   const popup = popupDefById(engine.project, id);
   if (!popup) {
     engine.lastOutcome = `ポップアップ "${id}" がありません`;
@@ -67,16 +72,16 @@ export function openPopup(engine: Engine, id: string, viewId?: string): void {
   engine.cancelGesture();
 }
 
-export function closePopup(engine: Engine): void {
+export function closePopup(engine: PanelState): void {
   engine.openPopups = engine.openPopups.slice(0, -1);
 }
 
-export function closeAllPopups(engine: Engine): void {
+export function closeAllPopups(engine: PanelState): void {
   engine.openPopups = [];
 }
 
 /** Popups and dialog panels fade in over the project's `popupFadeMs`; this runs even while they pause the game. */
-export function advancePanelFades(engine: Engine, dtMs: number): void {
+export function advancePanelFades(engine: PanelState, dtMs: number): void {
   const fadeMs = engine.project.popupFadeMs;
   const rise = (alpha: number) => (!isFiniteNumber(fadeMs) || fadeMs <= 0 ? 1 : Math.min(1, alpha + dtMs / fadeMs));
   engine.popupFade = engine.openPopups.length === 0 ? 0 : rise(engine.popupFade);
@@ -84,12 +89,12 @@ export function advancePanelFades(engine: Engine, dtMs: number): void {
 }
 
 /** What a dialog shows of the running game. */
-export function dialogContextOf(engine: Engine): DialogContext {
+export function dialogContextOf(engine: PanelState): DialogContext {
   return gameDialogContext(engine, { volume: (category) => engine.audio.volume(category), tint: () => engine.tintHue });
 }
 
 /** A panel in virtual pixels; nothing for a dialog the project does not have. */
-export function layoutOf(engine: Engine, entry: Overlay): UILayout | null {
+export function layoutOf(engine: PanelState, entry: Overlay): UILayout | null {
   const { virtualWidth: vw, virtualHeight: vh } = engine.project.meta;
   switch (entry.kind) {
     case "dialog": {
@@ -108,7 +113,7 @@ export function layoutOf(engine: Engine, entry: Overlay): UILayout | null {
 }
 
 /** Whether a virtual point lies on the top panel itself (not its backdrop). */
-export function overlayPanelContains(engine: Engine, vx: number, vy: number): boolean {
+export function overlayPanelContains(engine: PanelState, vx: number, vy: number): boolean {
   const layout = engine.overlayLayout();
   const panel = layout?.pieces.find((piece) => piece.look === "panel");
   return panel !== undefined && rectContains(panel.rect, vx, vy);

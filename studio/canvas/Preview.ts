@@ -1,163 +1,374 @@
-import { signal } from "@preact/signals";
+import { effect, signal, untracked } from "@preact/signals";
 
 import { resolveAssetUrl } from "../../engine/content/assetSource";
 import { loadFonts } from "../../engine/content/fonts";
 import { inLoadingSet, loadManifest } from "../../engine/content/manifest";
 import type { FontRecord, ManifestRecord, SceneDoc, Size } from "../../engine/content/types";
-import { PictureIndex } from "../../engine/content/validation/PictureIndex";
-import { validate } from "../../engine/content/validation/validate";
+import { withVersion } from "../../engine/content/withVersion";
 import { AudioMixer } from "../../engine/runtime/AudioMixer";
 import { Engine } from "../../engine/runtime/Engine";
 import { SpriteBatcher } from "../../engine/runtime/SpriteBatcher";
 import { TextRasterizer } from "../../engine/runtime/TextRasterizer";
 import { TextureCache } from "../../engine/runtime/TextureCache";
 import { warnOnce } from "../../engine/runtime/warnOnce";
-import type { CheckResult } from "../../engine/sim/selfCheck/CheckContext";
-import { runSelfCheck } from "../../engine/sim/selfCheck/runSelfCheck";
 import { numberOr } from "../../engine/sim/jsonValues";
-import { bindPointerInput } from "../../player/pointerInput";
+import type { CheckResult } from "../../engine/sim/selfCheck/CheckContext";
 import type { StudioStore } from "../store/StudioStore";
+import { Revalidation } from "../testPanel/Revalidation";
+import { canvasSize } from "./canvasSize";
+import { EditorPanelSync, toEditSelection, viewToShow } from "./editSelection";
+import { defaultPreviewSettings, type PreviewSettings } from "./PreviewSettings";
+import { tintAt } from "./tintSweep";
 
+/** The largest step of game time one frame may take, so that a stalled page does not jump ahead. */
+const FRAME_TIME_CAP_MS = 64;
+const FPS_WINDOW_MS = 500;
 const DEFAULT_MAX_CONCURRENT_SE = 4;
+const LOADING = "読み込み中…";
 
-export interface SelfCheckCounts {
-  passed: number;
-  total: number;
-}
+const sceneTitle = (scene: SceneDoc) => (typeof scene.title === "string" && scene.title !== "" ? scene.title : scene.id);
 
 /**
- * The studio's preview: one engine on the stage's canvas running the active scene as the player runs it,
- * fed with the store's documents after every change.
+ * The studio's live preview: the game's own engine on one canvas, fed the store's documents as they
+ * change. It owns the engine, the sprite batcher, the texture and text caches, the sounds and the
+ * manifest, runs the frame loop, switches scenes with the store and keeps the validation up to date.
  */
 export class Preview {
-  engine: Engine | null = null;
-  manifest: ManifestRecord[] = [];
-  fonts: FontRecord[] = [];
+  readonly canvas: HTMLCanvasElement;
+  readonly audio = new AudioMixer();
+  readonly validation: Revalidation;
+  /** The loading text while pictures load; empty once the preview runs. */
+  readonly loadingNote = signal(LOADING);
+  /** The engine's status line, as of the last frame. */
+  readonly statusLine = signal("");
+  readonly fps = signal(0);
+  readonly fonts = signal<readonly FontRecord[]>([]);
+  /** The engine, once it exists; views that need it read this. */
+  readonly engineSignal = signal<Engine | null>(null);
+  /** True once the engine runs the active scene. */
   readonly ready = signal(false);
-  readonly selfCheck = signal<SelfCheckCounts | null>(null);
-  private batcher: SpriteBatcher | null = null;
-  private textures: TextureCache | null = null;
-  private readonly audio = new AudioMixer();
-  private surface: Size = { w: 1, h: 1 };
-  private sceneShown: SceneDoc | null = null;
-  private frameRequest = 0;
+  manifest: ManifestRecord[] = [];
+  switching = false;
+  /** Called after each scene switch of the preview. */
+  onSceneSwitched: (() => void) | null = null;
+  /** The drawing surface in device pixels. */
+  surface: Size = { w: 1, h: 1 };
 
-  constructor(readonly studio: StudioStore) {}
+  private readonly panels = new EditorPanelSync();
+  private container: Size = { w: 0, h: 0 };
+  private frameHandle = 0;
+  private lastFrame: number | null = null;
+  private fpsFrames = 0;
+  private fpsSince = 0;
+  private drawnPicture: string | null = null;
+  /** Counts reloads of pictures and fonts, which change the picture without changing anything else. */
+  private pictureGeneration = 0;
+  private savedTint: { tint: [number, number, number]; enabled: boolean } | null = null;
+  private stopWatching: (() => void) | null = null;
+  private disposed = false;
+  private started: Promise<Engine> | null = null;
+  private gpu: { renderer: SpriteBatcher; textures: TextureCache; text: TextRasterizer } | null = null;
 
-  /** Starts the engine on `canvas`; resolves once the first frame can be drawn. */
-  async attach(canvas: HTMLCanvasElement): Promise<void> {
-    const batcher = new SpriteBatcher(canvas);
-    this.batcher = batcher;
-    this.textures = new TextureCache(batcher.gl);
-    const text = new TextRasterizer(batcher.gl, Math.min(2, window.devicePixelRatio || 1));
-    this.fonts = await loadFonts();
-    this.manifest = await loadManifest();
-    const scene = this.studio.scene;
-    if (!scene) throw new Error("project.json にシーンがありません");
-    await this.loadPicturesFor(scene);
-    const { project } = this.studio;
-    const engine = new Engine(project, scene, this.textures, text, undefined, { audio: this.audio });
-    engine.setSceneTitles(Object.fromEntries(this.studio.scenes.map((each) => [each.id, each.title || each.id])));
-    await this.audio.load(Array.isArray(project.audio) ? project.audio : [], resolveAssetUrl);
-    this.audio.maxConcurrent = numberOr(project.maxConcurrentSe, DEFAULT_MAX_CONCURRENT_SE);
-    engine.syncAudio();
-    engine.playing = true;
-    this.engine = engine;
-    this.sceneShown = scene;
-    bindPointerInput(canvas, engine, () => this.surface, () => {});
-    this.ready.value = true;
-    this.revalidate();
-    this.frameRequest = requestAnimationFrame((time) => this.frame(time, time));
+  /** Nothing is loaded until the stage shows the preview (`start`); the store may still be empty. */
+  constructor(
+    readonly studio: StudioStore,
+    readonly settings: PreviewSettings = defaultPreviewSettings(),
+  ) {
+    this.canvas = document.createElement("canvas");
+    this.canvas.className = "stage-canvas";
+    this.validation = new Revalidation(studio, this);
   }
 
-  resize(width: number, height: number): void {
-    this.surface = { w: Math.max(1, Math.round(width)), h: Math.max(1, Math.round(height)) };
-    this.batcher?.resize(this.surface.w, this.surface.h);
+  /**
+   * Loads fonts, the manifest, the active scene's pictures and the sounds, and starts the engine and the
+   * frame loop; once only, later calls get the same promise. Fails with the batcher's or rasterizer's
+   * message where WebGL2 or a 2D canvas is missing, or with the loader's.
+   */
+  start(): Promise<Engine> {
+    this.started ??= this.boot().catch((error: unknown) => {
+      this.loadingNote.value = error instanceof Error ? error.message : String(error);
+      throw error;
+    });
+    return this.started;
   }
 
-  /** The store's documents changed: the engine takes them, and a switch of the active scene enters it. */
-  sync(): void {
-    const engine = this.engine;
-    const scene = this.studio.scene;
-    if (!engine || !scene) return;
-    if (scene !== this.sceneShown) {
-      this.sceneShown = scene;
-      void this.loadPicturesFor(scene).finally(() => engine.setScene(scene));
-      return;
-    }
-    engine.applyData(this.studio.project, scene);
+  /** The sprite batcher, the texture cache and the text rasterizer; only once started. */
+  private get parts(): { renderer: SpriteBatcher; textures: TextureCache; text: TextRasterizer } {
+    if (!this.gpu) throw new Error("プレビューがまだ始まっていません");
+    return this.gpu;
   }
 
-  /** Validates the documents against the current manifest now, and checks the engine. */
+  get renderer(): SpriteBatcher {
+    return this.parts.renderer;
+  }
+
+  get textures(): TextureCache {
+    return this.parts.textures;
+  }
+
+  get selfCheck(): Preview["validation"]["selfCheck"] {
+    return this.validation.selfCheck;
+  }
+
+  get engine(): Engine | null {
+    return this.engineSignal.value;
+  }
+
+  get editing(): boolean {
+    return this.settings.mode.value === "edit";
+  }
+
+  /** Runs the validation now (the debug handle's `revalidate`). */
   revalidate(): void {
-    if (!this.studio.loaded) return;
-    this.studio.setIssues(validate({ project: this.studio.project, scenes: this.studio.scenes }, new PictureIndex(this.manifest)));
-    if (this.engine) this.countSelfCheck(runSelfCheck(this.engine));
+    this.validation.run();
   }
 
-  /** The self-check on the running engine, for its report. */
+  /** The self-check on the running engine, for its report; the status bar's count follows it. */
   runSelfCheck(): CheckResult[] {
-    if (!this.engine) return [];
-    const results = runSelfCheck(this.engine);
-    this.countSelfCheck(results);
-    return results;
+    return this.engine ? this.validation.checkEngine(this.engine) : [];
   }
 
-  /** Takes a new manifest and loads pictures, fonts and sounds again, defeating caches with `version`. */
-  async reloadAssets(manifest: ManifestRecord[], version: string): Promise<void> {
-    this.manifest = manifest;
-    this.fonts = await loadFonts(version);
-    const scene = this.studio.scene;
-    if (this.textures && scene) {
-      this.textures.unloadExcept([]);
-      await this.textures.load(manifest.filter((record) => inLoadingSet(record, scene.assetScenes)), undefined, 8, version);
-    }
-    const { project } = this.studio;
-    await this.audio.load(Array.isArray(project.audio) ? project.audio : [], resolveAssetUrl);
-    this.engine?.applyFont();
-    this.revalidate();
+  private async boot(): Promise<Engine> {
+    const studio = this.studio;
+    const renderer = new SpriteBatcher(this.canvas, { preserveDrawingBuffer: new URLSearchParams(location.search).has("capture") });
+    this.gpu = {
+      renderer,
+      textures: new TextureCache(renderer.gl),
+      text: new TextRasterizer(renderer.gl, Math.min(2, window.devicePixelRatio || 1)),
+    };
+    this.fonts.value = await loadFonts();
+    this.manifest = await loadManifest();
+    const scene = studio.scene;
+    if (!scene) throw new Error("project.json にシーンがありません");
+    await this.loadPictures(this.manifest.filter((record) => inLoadingSet(record, scene.assetScenes)));
+    const engine = new Engine(studio.project, scene, this.gpu.textures, this.gpu.text, undefined, { audio: this.audio });
+    engine.setSceneTitles(Object.fromEntries(studio.scenes.map((each) => [each.id, sceneTitle(each)])));
+    engine.playing = false;
+    await this.loadSounds();
+    engine.syncAudio();
+    this.engineSignal.value = engine;
+    this.loadingNote.value = "";
+    this.applySize();
+    this.stopWatching = effect(() => {
+      void studio.version.value;
+      untracked(() => this.documentsChanged());
+    });
+    this.validation.run();
+    this.fpsSince = performance.now();
+    this.frameHandle = requestAnimationFrame((now) => this.frame(now));
+    this.ready.value = true;
+    return engine;
   }
 
-  private countSelfCheck(results: readonly CheckResult[]): void {
-    this.selfCheck.value = { passed: results.filter((result) => result.pass).length, total: results.length };
+  private async loadPictures(records: readonly ManifestRecord[], version?: string): Promise<void> {
+    if (records.length === 0) return;
+    this.loadingNote.value = `素材 0 / ${records.length}`;
+    await this.textures.load(records, (done, total) => (this.loadingNote.value = `素材 ${done} / ${total}`), 8, version);
   }
 
-  private async loadPicturesFor(scene: SceneDoc): Promise<void> {
-    const textures = this.textures;
-    if (!textures) return;
-    textures.unloadExcept(scene.assetScenes);
-    const missing = this.manifest.filter((record) => inLoadingSet(record, scene.assetScenes) && !textures.get(record.id));
-    try {
-      await textures.load(missing);
-    } catch (error) {
-      // A missing picture draws nothing; the validator names it.
-      warnOnce(`画像を読めませんでした: ${String(error)}`, error);
-    }
+  private async loadSounds(version?: string): Promise<void> {
+    const project = this.studio.project;
+    const sounds = Array.isArray(project.audio) ? project.audio : [];
+    await this.audio.load(sounds, (path) => withVersion(resolveAssetUrl(path), version));
+    this.audio.maxConcurrent = numberOr(project.maxConcurrentSe, DEFAULT_MAX_CONCURRENT_SE);
   }
 
-  private frame(time: number, last: number): void {
+  // ----- size -----------------------------------------------------------------------------------
+
+  /** The stage's free space for the canvas, in CSS pixels; the canvas keeps the game's aspect inside it. */
+  fitInto(container: Size): void {
+    this.container = container;
+    this.applySize();
+  }
+
+  private applySize(): void {
+    const { meta } = this.studio.project;
+    const size = canvasSize(this.container, { w: meta.virtualWidth, h: meta.virtualHeight }, window.devicePixelRatio || 1);
+    if (!size || !this.gpu) return;
+    this.canvas.style.width = `${size.display.w}px`;
+    this.canvas.style.height = `${size.display.h}px`;
+    if (size.pixels.w === this.surface.w && size.pixels.h === this.surface.h) return;
+    this.surface = size.pixels;
+    this.renderer.resize(size.pixels.w, size.pixels.h);
+  }
+
+  // ----- documents --------------------------------------------------------------------------------
+
+  /** Every store change: the active scene becomes the preview's, or the engine takes the edited documents. */
+  private documentsChanged(): void {
     const engine = this.engine;
-    const batcher = this.batcher;
-    if (engine && batcher) {
-      try {
-        engine.update(Math.min(100, time - last));
-        const request = engine.takeSceneRequest();
-        if (request !== null) {
-          const index = this.studio.scenes.findIndex((scene) => scene.id === request);
-          if (index >= 0) this.studio.selectScene(index);
-        }
-        engine.takeFullscreenRequest();
-        engine.takeQuitRequest();
-        engine.takeOpenUrlRequest();
-        engine.render(batcher, this.surface);
-      } catch (error) {
-        warnOnce(`プレビューの描画に失敗しました: ${String(error)}`, error);
-      }
-    }
-    this.frameRequest = requestAnimationFrame((next) => this.frame(next, time));
+    if (!engine || !this.studio.loaded) return;
+    this.validation.schedule();
+    this.applySize();
+    const scene = this.studio.scene;
+    if (!scene) return;
+    if (scene !== engine.scene) void this.switchScene(scene);
+    // A running dialogue keeps its documents until it ends; the next change after it brings them in.
+    else if (!engine.dialogueActive) engine.applyData(this.studio.project, scene);
   }
 
+  /**
+   * Frees the pictures the scene does not use, loads those it lacks and enters it; one switch at a time,
+   * and the store's active scene again afterwards should it have changed meanwhile.
+   */
+  private async switchScene(scene: SceneDoc): Promise<void> {
+    const engine = this.engine;
+    if (!engine || this.switching) return;
+    this.switching = true;
+    let failure: unknown = null;
+    try {
+      this.textures.unloadExcept(scene.assetScenes);
+      await this.loadPictures(this.manifest.filter((record) => inLoadingSet(record, scene.assetScenes) && !this.textures.get(record.id)));
+    } catch (error) {
+      failure = error;
+    }
+    this.loadingNote.value = "";
+    engine.setScene(scene);
+    if (failure !== null) engine.lastOutcome = failure instanceof Error ? failure.message : String(failure);
+    this.switching = false;
+    this.validation.schedule();
+    this.onSceneSwitched?.();
+    const now = this.studio.scene;
+    if (now && now !== engine.scene) void this.switchScene(now);
+  }
+
+  // ----- assets ---------------------------------------------------------------------------------
+
+  /** Takes a new manifest: every picture outside the common groups is dropped, the active scene's are fetched anew. */
+  async reloadTextures(manifest: ManifestRecord[], version = String(Date.now())): Promise<void> {
+    this.manifest = manifest;
+    const engine = this.engine;
+    if (!engine) return;
+    this.textures.unloadExcept([]);
+    this.pictureGeneration++;
+    try {
+      await this.loadPictures(manifest.filter((record) => inLoadingSet(record, engine.scene.assetScenes)), version);
+    } finally {
+      this.loadingNote.value = "";
+    }
+  }
+
+  /** Fetches the fonts and sounds again past any cache; returns the new font list. */
+  async reloadFontsAndSounds(version = String(Date.now())): Promise<readonly FontRecord[]> {
+    const fonts = await loadFonts(version);
+    this.fonts.value = fonts;
+    this.gpu?.text.clearCache();
+    this.pictureGeneration++;
+    await this.loadSounds(version);
+    this.engine?.syncAudio();
+    return fonts;
+  }
+
+  /** The shell's asset reload: pictures from the new manifest, then fonts and sounds, then validation. */
+  async reloadAssets(manifest: ManifestRecord[], version = String(Date.now())): Promise<readonly FontRecord[]> {
+    await this.reloadTextures(manifest, version);
+    const fonts = await this.reloadFontsAndSounds(version);
+    this.validation.run();
+    return fonts;
+  }
+
+  /** "最初から": gauges and states back to their initial values. */
+  restart(): void {
+    this.engine?.reset();
+  }
+
+  // ----- frame loop -----------------------------------------------------------------------------
+
+  private frame(now: number): void {
+    if (this.disposed) return;
+    this.frameHandle = requestAnimationFrame((next) => this.frame(next));
+    const engine = this.engine!;
+    try {
+      const dt = Math.min(FRAME_TIME_CAP_MS, this.lastFrame === null ? 0 : now - this.lastFrame);
+      this.lastFrame = now;
+      this.step(engine, dt, now);
+      const picture = this.pictureKey(engine);
+      // A still edit-mode picture is not drawn again: the page stays idle while the author looks.
+      if (picture === null || picture !== this.drawnPicture) engine.render(this.renderer, this.surface);
+      this.drawnPicture = picture;
+      if (this.statusLine.peek() !== engine.statusLine) this.statusLine.value = engine.statusLine;
+    } catch (error) {
+      // The engine raises nothing during frames; should it, the editor keeps running and says so.
+      warnOnce(`プレビューの処理に失敗しました: ${String(error)}`, error);
+      this.statusLine.value = `プレビューの処理に失敗しました: ${error instanceof Error ? error.message : String(error)}`;
+    }
+    this.countFrame(now);
+  }
+
+  private step(engine: Engine, dt: number, now: number): void {
+    const { settings, studio } = this;
+    const editing = settings.mode.peek() === "edit";
+    engine.playing = !editing;
+    if (!editing) engine.update(dt);
+    engine.showHotspots = settings.showHotspots.peek();
+    engine.showHiddenWindows = editing && settings.showHidden.peek();
+    const selection = editing ? studio.selection : null;
+    engine.selected = toEditSelection(selection);
+    const view = editing ? viewToShow(studio, selection) : null;
+    if (view) engine.showViewForEdit(view.windowId, view.index);
+    const grid = settings.grid.peek();
+    engine.grid = editing && grid.show && grid.size > 0 ? { size: grid.size } : null;
+    this.sweepTint(engine, settings.tint.peek(), now);
+    this.panels.sync(engine, studio, editing);
+    const sceneId = engine.takeSceneRequest();
+    if (sceneId !== null && !this.switching) {
+      const index = studio.scenes.findIndex((scene) => scene.id === sceneId);
+      if (index >= 0) studio.selectScene(index);
+    }
+  }
+
+  /** The tint test: hues swept over time while on, the game's own tint back when it goes off. */
+  private sweepTint(engine: Engine, on: boolean, now: number): void {
+    if (on) {
+      this.savedTint ??= { tint: engine.tint, enabled: engine.tintEnabled };
+      engine.tint = tintAt(now);
+      engine.tintEnabled = true;
+    } else if (this.savedTint) {
+      engine.tint = this.savedTint.tint;
+      engine.tintEnabled = this.savedTint.enabled;
+      this.savedTint = null;
+    }
+  }
+
+  /**
+   * What the edit-mode picture depends on, as text; null while it may change by itself (play mode, the
+   * tint sweep, a loading scene). Any change of the documents, the selection, the toggles, the size, the
+   * pictures or the open panels makes a new key.
+   */
+  private pictureKey(engine: Engine): string | null {
+    const { settings, studio } = this;
+    if (settings.mode.peek() !== "edit" || settings.tint.peek() || this.switching || this.loadingNote.peek() !== "") return null;
+    return [
+      studio.version.peek(),
+      JSON.stringify(studio.selection),
+      settings.showHotspots.peek(),
+      settings.showHidden.peek(),
+      JSON.stringify(settings.grid.peek()),
+      this.surface.w,
+      this.surface.h,
+      this.pictureGeneration,
+      this.textures.size,
+      engine.overlays.length,
+      engine.openPopups.join(","),
+      document.fonts.size,
+      document.fonts.status,
+    ].join("|");
+  }
+
+  private countFrame(now: number): void {
+    this.fpsFrames++;
+    const elapsed = now - this.fpsSince;
+    if (elapsed < FPS_WINDOW_MS) return;
+    this.fps.value = Math.round((this.fpsFrames * 1000) / elapsed);
+    this.fpsFrames = 0;
+    this.fpsSince = now;
+  }
+
+  /** Stops the frame loop, the document watch and a pending validation. */
   dispose(): void {
-    cancelAnimationFrame(this.frameRequest);
+    this.disposed = true;
+    cancelAnimationFrame(this.frameHandle);
+    this.stopWatching?.();
+    this.validation.dispose();
   }
 }

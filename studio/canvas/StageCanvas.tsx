@@ -1,32 +1,56 @@
-import { useEffect, useRef } from "preact/hooks";
+import { useEffect, useRef, useState } from "preact/hooks";
 
 import type { StudioStore } from "../store/StudioStore";
+import { IssuesPanel } from "../testPanel/IssuesPanel";
+import { TestPanel } from "../testPanel/TestPanel";
 import type { Preview } from "./Preview";
+import { StageInput } from "./StageInput";
+import { stageNote } from "./stageNote";
 
+/**
+ * The stage under the stage bar: the preview canvas, kept at the game's aspect inside the free space,
+ * its status note, the issues panel over it and the runtime test panel below.
+ */
 interface Props {
   studio: StudioStore;
   preview: Preview;
+  /** A preview that cannot start (no WebGL2, an unreadable manifest): the shell says so. */
   onError: (error: unknown) => void;
 }
 
-/** The stage's drawing surface: the preview engine's canvas, kept at the stage's size in device pixels. */
 export function StageCanvas({ studio, preview, onError }: Props) {
-  const canvas = useRef<HTMLCanvasElement>(null);
+  const host = useRef<HTMLDivElement>(null);
+  const [input, setInput] = useState<StageInput | null>(null);
   useEffect(() => {
-    const element = canvas.current!;
-    const fit = () => {
-      const ratio = window.devicePixelRatio || 1;
-      preview.resize(element.clientWidth * ratio, element.clientHeight * ratio);
-    };
-    const observer = new ResizeObserver(fit);
-    observer.observe(element);
-    preview.attach(element).then(fit, onError);
+    const container = host.current!;
+    container.prepend(preview.canvas);
+    const observer = new ResizeObserver(() => preview.fitInto({ w: container.clientWidth, h: container.clientHeight }));
+    observer.observe(container);
+    const stageInput = new StageInput(preview);
+    setInput(stageInput);
+    preview.start().then(() => preview.fitInto({ w: container.clientWidth, h: container.clientHeight }), onError);
     return () => {
       observer.disconnect();
-      preview.dispose();
+      stageInput.dispose();
+      preview.canvas.remove();
     };
   }, [preview]);
-  // Reading the version makes the preview follow every change of the documents.
-  useEffect(() => studio.version.subscribe(() => preview.sync()), [studio, preview]);
-  return <canvas ref={canvas} class="stage-canvas" />;
+  const editing = preview.settings.mode.value === "edit";
+  const note = stageNote(studio, {
+    loading: preview.loadingNote.value,
+    fps: preview.fps.value,
+    editing,
+    gesture: input?.gestureNote.value ?? "",
+    statusLine: preview.statusLine.value,
+    selection: studio.selection,
+  });
+  return (
+    <div class="stage-view">
+      <div class={`stage-canvas-host${editing ? " editing" : ""}`} ref={host}>
+        <div class={`stage-note tone-${note.tone}`}>{note.text}</div>
+        <IssuesPanel store={studio} settings={preview.settings} />
+      </div>
+      <TestPanel preview={preview} />
+    </div>
+  );
 }

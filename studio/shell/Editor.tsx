@@ -34,9 +34,7 @@ export function Editor({ app }: { app: StudioApp }) {
       <Splitter panes={panes} side="tree" />
       <main class="stage">
         <StageBar app={app} />
-        <div class="stage-view">
-          <StageCanvas studio={studio} preview={app.preview} onError={(error) => app.fail(error, 9000)} />
-        </div>
+        <StageCanvas studio={studio} preview={app.preview} onError={(error) => app.fail(error, 9000)} />
       </main>
       <Splitter panes={panes} side="insp" />
       <aside class="pane insp-pane" aria-label="インスペクタ">

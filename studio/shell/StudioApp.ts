@@ -4,6 +4,7 @@ import { detectAssetSource, resolveAssetUrl } from "../../engine/content/assetSo
 import { loadProject } from "../../engine/content/loadProject";
 import { invoke, isDesktop } from "../../engine/shell/shell";
 import { Preview } from "../canvas/Preview";
+import type { PreviewMode } from "../canvas/PreviewSettings";
 import { Autosave } from "../store/Autosave";
 import { ProjectSaver } from "../store/ProjectSaver";
 import { StudioStore } from "../store/StudioStore";
@@ -14,15 +15,12 @@ import { type GridPrefs, Preferences, type Theme } from "./Preferences";
 import { Toasts } from "./Toasts";
 
 export type StudioPhase = "loading" | "welcome" | "editor";
-export type PreviewMode = "edit" | "play";
 
 /** A step of the export's progress veil. */
 export interface ExportProgress {
   step: string;
   percent: number;
 }
-
-const REVALIDATE_DELAY_MS = 250;
 
 /**
  * The studio page's controller: what the shell shows (phase, panes, toggles, busy, toast, message box,
@@ -38,7 +36,6 @@ export class StudioApp {
   readonly message = new MessageBoxState();
   readonly saver = new ProjectSaver(this.studio, this.toasts.show);
   readonly autosave = new Autosave(this.studio, this.saver);
-  readonly preview = new Preview(this.studio);
 
   readonly phase = signal<StudioPhase>("loading");
   /** The welcome screen's error, shown in place of its prompt. */
@@ -52,10 +49,18 @@ export class StudioApp {
   readonly grid = signal<GridPrefs>(this.prefs.grid);
   readonly validationShown = signal(false);
   readonly validationFolded = signal(false);
+  readonly preview = new Preview(this.studio, {
+    mode: this.mode,
+    showHotspots: this.showHotspots,
+    showHidden: this.showHidden,
+    tint: this.tintTest,
+    grid: this.grid,
+    issuesShown: this.validationShown,
+    issuesFolded: this.validationFolded,
+  });
   readonly autosaveOn = signal(true);
   readonly busy = signal(false);
   readonly exportProgress = signal<ExportProgress | null>(null);
-  private revalidateTimer: ReturnType<typeof setTimeout> | undefined;
 
   /** Decides between the welcome screen and the editor; any failure shows the welcome screen with its text. */
   async start(): Promise<void> {
@@ -94,8 +99,7 @@ export class StudioApp {
 
   /** A burst of changes validates once, a moment after the last of them. */
   scheduleRevalidation(): void {
-    clearTimeout(this.revalidateTimer);
-    this.revalidateTimer = setTimeout(() => this.preview.revalidate(), REVALIDATE_DELAY_MS);
+    this.preview.validation.schedule();
   }
 
   /** Shows a failure as a negative toast. */

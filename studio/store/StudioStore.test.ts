@@ -224,6 +224,22 @@ describe("transactions", () => {
     expect(layer.x).toBe(0);
   });
 
+  it("a cancelled gesture puts the documents back in place, records nothing and still notifies", () => {
+    const { store, notices } = workshopStore();
+    const window = store.scene!.windows[0];
+    const layer = window.layers[0];
+    const count = window.layers.length;
+    store.beginTransaction("頂点を追加");
+    layer.x = 30;
+    window.layers.push({ ...layer, name: "足したもの" });
+    store.touch();
+    store.cancelTransaction();
+    expect([layer.x, window.layers.length, store.undoDepth, notices()]).toEqual([0, count, 0, 2]);
+    expect(store.scene!.windows[0].layers[0]).toBe(layer);
+    store.endTransaction();
+    expect(store.undoDepth).toBe(0);
+  });
+
   it("endTransaction without an open transaction does nothing", () => {
     const { store } = workshopStore();
     const version = store.version.value;

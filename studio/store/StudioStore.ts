@@ -235,6 +235,19 @@ export class StudioStore {
     this.recordChange(begun.label, begun.scope);
   }
 
+  /**
+   * Abandons the open gesture: the documents go back to how they were when it began, and no step is
+   * recorded. The touches made meanwhile still count as changes, so the project stays marked unsaved.
+   */
+  cancelTransaction(): void {
+    const begun = this.transaction;
+    if (!begun) return;
+    this.transaction = null;
+    this.restore(begun, this.snapshotLike(begun));
+    this.versionSignal.value++;
+    this.onChange();
+  }
+
   undo(): void {
     if (!this.documents) return;
     const entry = this.history.popUndo();

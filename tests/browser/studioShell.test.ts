@@ -60,6 +60,8 @@ describe("start-up", () => {
       page = await openStudio(browser, brokenServer);
       expect(await page.textContent(".welcome-error")).toContain(message);
     } finally {
+      // The page goes first: a server closes only once no connection of the page is left open.
+      await page?.context().close();
       await brokenServer.close();
       await rm(broken, { recursive: true, force: true });
     }

@@ -1,8 +1,8 @@
 // The headless export of the real pokira-player: no display, the sample game as the project, both
 // build kinds into one folder, progress on stdout and the result as JSON last.
 import assert from "node:assert/strict";
-import { spawnSync } from "node:child_process";
-import { mkdtemp, readdir, stat } from "node:fs/promises";
+import { spawn, spawnSync } from "node:child_process";
+import { cp, mkdtemp, readdir, stat, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
@@ -57,4 +57,29 @@ test("fails with the export's message on the error stream", () => {
   const usage = exportGame([]);
   assert.equal(usage.status, 2);
   assert.match(usage.stderr, /^書き出し先がありません\n使い方: pokira-player --export/);
+});
+
+test("a re-export after a killed export passes and clears what the killed one left", async () => {
+  const project = join(root, "large");
+  await cp(sample, project, { recursive: true });
+  // Large enough that the export is caught while it writes its pak under a temporary name.
+  await writeFile(join(project, "assets", "large.bin"), Buffer.alloc(256 * 1024 * 1024, 7));
+  const destination = join(root, "killed");
+  const env = { ...process.env, HOME: root, POKIRA_PLAYER: "" };
+  delete env.DISPLAY;
+  const killed = spawn(binary, ["--export", destination, "--release", project], { env, stdio: "ignore" });
+  const ended = new Promise((resolve) => killed.once("exit", resolve));
+  let leftover = [];
+  for (let attempt = 0; attempt < 3000 && leftover.length === 0 && killed.exitCode === null; attempt++) {
+    leftover = (await readdir(destination).catch(() => [])).filter((name) => name.endsWith(".tmp"));
+    if (leftover.length === 0) await new Promise((resolve) => setTimeout(resolve, 5));
+  }
+  killed.kill("SIGKILL");
+  await ended;
+  assert.ok(leftover.length > 0, "the export was caught while writing");
+  assert.ok((await readdir(destination)).some((name) => name.endsWith(".tmp")), "the killed export left its temporary file");
+
+  const again = exportGame([destination, "--release", project]);
+  assert.equal(again.status, 0, again.stderr);
+  assert.deepEqual((await readdir(destination)).sort(), ["gamedata.pak", "ろくろ工房", "説明書.txt"].sort());
 });

@@ -1,12 +1,12 @@
 import type { Size } from "../../content/types";
 import { isRecord } from "../../sim/jsonValues";
-import type { Engine } from "../Engine";
+import type { FrameView } from "./FrameView";
 import { loadedPicture } from "./loadedPicture";
 import { WHITE, type Painter } from "./Painter";
 import { parseHexColor } from "./parseHexColor";
 
 /** The scene's colour over the virtual screen, then its picture covering it (and possibly the bars). */
-export function drawBackground(engine: Engine, painter: Painter, viewport: Size): void {
+export function drawBackground(engine: FrameView, painter: Painter, viewport: Size): void {
   const background: unknown = engine.scene.background;
   if (!isRecord(background)) return;
   const fit = engine.screenFit(viewport);

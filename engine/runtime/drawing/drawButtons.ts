@@ -1,7 +1,7 @@
 import type { Button, Rect, WindowDoc } from "../../content/types";
 import { clamp } from "../../sim/definitions";
 import { isFiniteNumber, isRecord, numberOr } from "../../sim/jsonValues";
-import type { Engine } from "../Engine";
+import type { FrameView } from "./FrameView";
 import type { ViewContent } from "../layout/ViewSelection";
 import type { CanvasFit } from "../layout/windowFit";
 import type { TextureEntry } from "../TextureCache";
@@ -28,13 +28,13 @@ const clamp01 = (value: number) => clamp(value, 0, 1);
 const positive = (value: unknown): value is number => isFiniteNumber(value) && value > 0;
 
 /** The button's own picture key wins even when empty (no picture), then the scene's, then the project's. */
-function buttonPictureId(engine: Engine, button: Button): unknown {
+function buttonPictureId(engine: FrameView, button: Button): unknown {
   if (Object.hasOwn(button, "buttonImage")) return button.buttonImage;
   if (Object.hasOwn(engine.scene, "buttonImage")) return engine.scene.buttonImage;
   return engine.project.buttonImage;
 }
 
-function buttonAlpha(engine: Engine, button: Button, enabled: boolean, alpha: number): number {
+function buttonAlpha(engine: FrameView, button: Button, enabled: boolean, alpha: number): number {
   const disabled = !enabled && isFiniteNumber(button.disabledOpacity) ? clamp01(button.disabledOpacity) : 1;
   const used = button.dimOnUse === true && engine.world.used.has(button.id) ? clamp01(numberOr(button.usedOpacity, 0.5)) : 1;
   return alpha * disabled * used;
@@ -61,7 +61,7 @@ function drawFace(painter: Painter, rect: Rect, picture: TextureEntry | undefine
  * The caption in the room the icon leaves, then the icon: at the left edge, at the right edge, or right
  * after the caption. Margins are canvas pixels scaled with the window.
  */
-function drawLabelAndIcon(engine: Engine, painter: Painter, window: WindowDoc, button: Button, rect: Rect, canvasHeight: number, enabled: boolean, scale: number, alpha: number): void {
+function drawLabelAndIcon(engine: FrameView, painter: Painter, window: WindowDoc, button: Button, rect: Rect, canvasHeight: number, enabled: boolean, scale: number, alpha: number): void {
   const labelPad = numberOr(button.labelPad, 4) * scale;
   const iconPad = numberOr(button.iconPad, 6) * scale;
   const icon = loadedPicture(engine.textureStore, button.iconImage);
@@ -99,7 +99,7 @@ function drawLabelAndIcon(engine: Engine, painter: Painter, window: WindowDoc, b
 }
 
 /** The active view's visible buttons in document order, each with its picture or plain box, caption and icon. */
-export function drawButtons(engine: Engine, painter: Painter, window: WindowDoc, fit: CanvasFit, view: ViewContent, alpha: number): void {
+export function drawButtons(engine: FrameView, painter: Painter, window: WindowDoc, fit: CanvasFit, view: ViewContent, alpha: number): void {
   for (const button of view.buttons) {
     if (!isRecord(button) || !engine.isButtonVisible(button)) continue;
     const group = engine.groupOf(button, view);

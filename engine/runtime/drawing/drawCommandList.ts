@@ -1,5 +1,5 @@
 import type { Size } from "../../content/types";
-import type { Engine } from "../Engine";
+import type { FrameCaches, FrameView } from "./FrameView";
 import type { Painter } from "./Painter";
 import type { Rgb } from "./parseHexColor";
 
@@ -22,7 +22,7 @@ const ROW_INSET_Y = 2;
  * The open command list in the lower right. The rows' rectangles are recorded for the next presses, so
  * what is pressed is what was drawn; a closed or empty list leaves none.
  */
-export function drawCommandList(engine: Engine, painter: Painter, viewport: Size): void {
+export function drawCommandList(engine: FrameView & FrameCaches, painter: Painter, viewport: Size): void {
   const commands = engine.commandsOpen ? engine.availableCommands() : [];
   if (commands.length === 0) {
     engine.commandRects = [];

@@ -1,5 +1,6 @@
 import type { Size } from "../../content/types";
-import type { Engine, SpriteBatch } from "../Engine";
+import type { SpriteBatch } from "../hostParts";
+import type { FrameCaches, FrameView } from "./FrameView";
 import { SpriteBatcher } from "../SpriteBatcher";
 import { drawBackground } from "./drawBackground";
 import { drawCommandList } from "./drawCommandList";
@@ -24,7 +25,7 @@ const OVER_BLACK: SpeechColours = { color: "#f2f2f2", stroke: "rgba(0,0,0,0.85)"
  * Clears the surface and hands out the white texture. Only a batcher on a GPU context can do either;
  * a batch without one (a recording stand-in) draws plain colours only when given a white texture.
  */
-function beginSurface(engine: Engine, batch: SpriteBatch): WebGLTexture | null {
+function beginSurface(engine: FrameView & FrameCaches, batch: SpriteBatch): WebGLTexture | null {
   if (!(batch instanceof SpriteBatcher)) {
     batch.beginFrame();
     return engine.white;
@@ -35,7 +36,7 @@ function beginSurface(engine: Engine, batch: SpriteBatch): WebGLTexture | null {
 }
 
 /** One frame of the running game, back to front. */
-export function drawFrame(engine: Engine, batch: SpriteBatch, viewport: Size): void {
+export function drawFrame(engine: FrameView & FrameCaches, batch: SpriteBatch, viewport: Size): void {
   const painter = new Painter(batch, beginSurface(engine, batch));
   const full = { x: 0, y: 0, w: viewport.w, h: viewport.h };
   const held = engine.fadePhase === "hold";

@@ -1,5 +1,5 @@
 import type { Gauge, Rect, Size } from "../../content/types";
-import type { Engine } from "../Engine";
+import type { FrameView } from "./FrameView";
 import { gaugeFill } from "./gaugeFill";
 import { loadedPicture } from "./loadedPicture";
 import { WHITE, type Painter } from "./Painter";
@@ -17,7 +17,7 @@ const hasPicture = (gauge: Gauge) => [gauge.baseImage, gauge.fillImage, gauge.fr
  * A picture bar: base, fill cut to the filled fraction, frame, each at its own size centred on the gauge
  * rectangle, and a divider picture at every level boundary along the fill.
  */
-function drawPictureBar(engine: Engine, painter: Painter, gauge: Gauge, rect: Rect, fraction: number, dividers: readonly number[], scale: number, alpha: number): void {
+function drawPictureBar(engine: FrameView, painter: Painter, gauge: Gauge, rect: Rect, fraction: number, dividers: readonly number[], scale: number, alpha: number): void {
   const cx = rect.x + rect.w / 2;
   const cy = rect.y + rect.h / 2;
   const centred = (id: unknown, widthPart = 1, u1 = 1) => {
@@ -44,7 +44,7 @@ function drawPictureBar(engine: Engine, painter: Painter, gauge: Gauge, rect: Re
 }
 
 /** The bars of the scene's gauges, plain or from pictures; hidden ones only while the studio shows them. */
-export function drawGauges(engine: Engine, painter: Painter, viewport: Size): void {
+export function drawGauges(engine: FrameView, painter: Painter, viewport: Size): void {
   const { world } = engine;
   const { scale } = engine.screenFit(viewport);
   for (const { gauge, rect } of engine.gaugeRects(viewport)) {

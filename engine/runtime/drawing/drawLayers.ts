@@ -1,6 +1,6 @@
 import type { WindowDoc } from "../../content/types";
 import { isRecord, numberOr } from "../../sim/jsonValues";
-import type { Engine } from "../Engine";
+import type { FrameView } from "./FrameView";
 import { sizeOf } from "../layout/documentValues";
 import { variantAt } from "../layout/layerVariant";
 import type { ViewContent } from "../layout/ViewSelection";
@@ -12,7 +12,7 @@ import { canvasRectOnSurface, snappedToPixels } from "./surfaceRect";
  * The active view's layers in document order. Pictures are snapped to whole pixels; texts are not, so
  * that their sub-pixel placement survives scaling.
  */
-export function drawLayers(engine: Engine, painter: Painter, window: WindowDoc, fit: CanvasFit, view: ViewContent, alpha: number): void {
+export function drawLayers(engine: FrameView, painter: Painter, window: WindowDoc, fit: CanvasFit, view: ViewContent, alpha: number): void {
   const canvas = sizeOf(window.canvas);
   for (const layer of view.layers) {
     if (!isRecord(layer) || !engine.holds(layer.visibleWhen)) continue;

@@ -1,12 +1,12 @@
 import type { Size } from "../../content/types";
-import type { Engine } from "../Engine";
+import type { FrameView } from "./FrameView";
 import { dialogById, type Overlay } from "../uiPanels";
 import { drawUILayout, type PanelPictures } from "./drawUILayout";
 import { loadedPicture } from "./loadedPicture";
 import type { Painter } from "./Painter";
 
 /** A dialog's own frame, buttons and title icon, buttons falling back to the project's; a confirmation's from the confirm look. */
-function panelPictures(engine: Engine, overlay: Overlay): PanelPictures {
+function panelPictures(engine: FrameView, overlay: Overlay): PanelPictures {
   const { project, textureStore } = engine;
   switch (overlay.kind) {
     case "dialog": {
@@ -28,7 +28,7 @@ function panelPictures(engine: Engine, overlay: Overlay): PanelPictures {
 }
 
 /** Every open dialog and confirmation from the bottom up; only the top one shows the pointer's hover. */
-export function drawPanels(engine: Engine, painter: Painter, viewport: Size): void {
+export function drawPanels(engine: FrameView, painter: Painter, viewport: Size): void {
   const alpha = engine.playing ? engine.overlayFade : 1;
   const top = engine.overlay;
   for (const overlay of engine.overlays) {

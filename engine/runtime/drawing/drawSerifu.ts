@@ -4,7 +4,7 @@ import { partSizesOf } from "../bubbles/bubblePieces";
 import { bubbleLayout, bubbleTextWidth } from "../bubbles/bubbleLayout";
 import { frameTail, framePosition, placedFrame } from "../bubbles/framePlacement";
 import { speakerLook, type SpeechColours } from "../bubbles/speakerLook";
-import type { Engine } from "../Engine";
+import type { FrameView } from "./FrameView";
 import { loadedPicture } from "./loadedPicture";
 import { WHITE, type Painter } from "./Painter";
 import { speechFrameAt, speechOrigin } from "./speechPlacement";
@@ -15,7 +15,7 @@ const WRAP_PER_SIZE = 14;
 const NO_WRAP = 100000;
 
 /** The bubble set, unless the frame or the black screen asks for plain text. */
-function bubbleLookFor(engine: Engine, frame: SpeechFrame, overBlack: boolean): BubbleLook | null {
+function bubbleLookFor(engine: FrameView, frame: SpeechFrame, overBlack: boolean): BubbleLook | null {
   const look = engine.project.serifuBubble;
   if (!isRecord(look) || frame.bubble === false) return null;
   if (overBlack && engine.project.serifuPlainOverBlack === true) return null;
@@ -26,7 +26,7 @@ function bubbleLookFor(engine: Engine, frame: SpeechFrame, overBlack: boolean): 
  * The speech lines on show, each in its frame: in a bubble of nine-slice pictures with a tail, or as
  * outlined text. Frames without a position stack downwards; blank lines are skipped but keep their place.
  */
-export function drawSerifu(engine: Engine, painter: Painter, viewport: Size, colours?: SpeechColours): void {
+export function drawSerifu(engine: FrameView, painter: Painter, viewport: Size, colours?: SpeechColours): void {
   const { project, scene } = engine;
   const overBlack = engine.fadePhase === "hold";
   const k = engine.screenFit(viewport).scale * numberOr(scene.serifuScale, 1);

@@ -1,7 +1,7 @@
 import type { Slider, WindowDoc } from "../../content/types";
 import { clamp } from "../../sim/definitions";
 import { isFiniteNumber, isRecord, numberOr } from "../../sim/jsonValues";
-import type { Engine } from "../Engine";
+import type { FrameView } from "./FrameView";
 import { isSliderLocked } from "../hitTest";
 import { rectOf } from "../layout/documentValues";
 import type { CanvasFit } from "../layout/windowFit";
@@ -30,7 +30,7 @@ export function sliderValueText(slider: Slider, window: WindowDoc, value: number
 }
 
 /** The window's sliders present in its active view: track, knob and the label with the value above. */
-export function drawSliders(engine: Engine, painter: Painter, window: WindowDoc, fit: CanvasFit, alpha: number): void {
+export function drawSliders(engine: FrameView, painter: Painter, window: WindowDoc, fit: CanvasFit, alpha: number): void {
   const { scale } = fit;
   for (const slider of engine.views.presentSliders(window)) {
     if (!isRecord(slider) || !engine.holds(slider.visibleWhen)) continue;

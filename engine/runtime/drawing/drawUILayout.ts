@@ -1,7 +1,7 @@
 import type { Rect, Size } from "../../content/types";
 import { clamp } from "../../sim/definitions";
 import { isFiniteNumber } from "../../sim/jsonValues";
-import type { PictureSource, TextSource } from "../Engine";
+import type { PictureSource, TextSource } from "../hostParts";
 import { screenFit, type ScreenFit, type VirtualSize } from "../layout/screenFit";
 import type { TextureEntry } from "../TextureCache";
 import { textLookOf, type Piece, type UILayout } from "../uiLayout";

@@ -1,6 +1,6 @@
 import type { Size } from "../../content/types";
 import { isRecord, numberOr } from "../../sim/jsonValues";
-import type { Engine } from "../Engine";
+import type { FrameView } from "./FrameView";
 import type { Painter } from "./Painter";
 import { speechFrameAt, speechOrigin } from "./speechPlacement";
 
@@ -9,7 +9,7 @@ const WRAP_PER_SIZE = 20;
 const OUTLINE = 3.5;
 
 /** The passing remarks on show, as outlined text at their frame's position. */
-export function drawVaporSerifu(engine: Engine, painter: Painter, viewport: Size): void {
+export function drawVaporSerifu(engine: FrameView, painter: Painter, viewport: Size): void {
   if (engine.vapors.size === 0) return;
   const screenScale = engine.screenFit(viewport).scale;
   for (const [index, remark] of engine.vapors) {

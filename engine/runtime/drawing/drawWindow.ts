@@ -1,5 +1,5 @@
 import type { Size, WindowDoc } from "../../content/types";
-import type { Engine } from "../Engine";
+import type { FrameView } from "./FrameView";
 import { drawButtons } from "./drawButtons";
 import { drawHotspots } from "./drawEditMarks";
 import { drawLayers } from "./drawLayers";
@@ -13,12 +13,12 @@ const DEFAULT_BACKGROUND: Rgb = [0.988, 0.992, 0.992];
 export const HIDDEN_ALPHA = 0.32;
 
 /** The popups' alpha: their fade while playing, fully shown while the studio edits. */
-export function popupAlpha(engine: Engine): number {
+export function popupAlpha(engine: FrameView): number {
   return engine.playing ? engine.popupFade : 1;
 }
 
 /** One window: its fill, its frame picture, then the active view's layers, buttons, sliders and, when shown, hotspots. */
-export function drawWindow(engine: Engine, painter: Painter, window: WindowDoc, viewport: Size): void {
+export function drawWindow(engine: FrameView, painter: Painter, window: WindowDoc, viewport: Size): void {
   const hidden = engine.showHiddenWindows && !engine.isWindowVisible(window);
   const alpha = (hidden ? HIDDEN_ALPHA : 1) * (window.popup === true ? popupAlpha(engine) : 1);
   const fit = engine.windowFit(window, viewport);

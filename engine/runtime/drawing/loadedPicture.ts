@@ -1,4 +1,4 @@
-import type { PictureSource } from "../Engine";
+import type { PictureSource } from "../hostParts";
 import type { TextureEntry } from "../TextureCache";
 
 /** The loaded picture of an asset id; nothing for an empty or missing id or a picture not loaded. */

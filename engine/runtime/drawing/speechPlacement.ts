@@ -1,7 +1,7 @@
 import type { SceneDoc, Size, SpeechFrame } from "../../content/types";
 import { isRecord } from "../../sim/jsonValues";
 import type { SpeechOrigin } from "../bubbles/framePlacement";
-import type { Engine } from "../Engine";
+import type { FrameView } from "./FrameView";
 import { listOf } from "../layout/documentValues";
 
 
@@ -14,7 +14,7 @@ export function speechFrameAt(scene: SceneDoc, index: number): SpeechFrame | und
 }
 
 /** A scene window's canvas when the frame names one the scene has, else the virtual screen. */
-export function speechOrigin(engine: Engine, windowId: unknown, viewport: Size): SpeechOrigin {
+export function speechOrigin(engine: FrameView, windowId: unknown, viewport: Size): SpeechOrigin {
   const window = typeof windowId === "string" ? listOf(engine.scene.windows).find((candidate) => candidate.id === windowId) : undefined;
   if (window) {
     const fit = engine.windowFit(window, viewport);

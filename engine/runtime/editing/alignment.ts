@@ -1,11 +1,23 @@
 import type { Layer, Rect, Size, WindowDoc } from "../../content/types";
 import type { Rgb } from "../drawing/parseHexColor";
-import type { Engine } from "../Engine";
+import type { EngineState } from "../EngineState";
 import { listOf, sizeOf } from "../layout/documentValues";
 import { contentOf } from "../layout/ViewSelection";
 import { nudgeKey } from "../layout/layerVariant";
 import { edgeQuads, type MarkQuad } from "./markQuad";
 import { canvasRectToSurface } from "./selectionRect";
+
+/** What the alignment mode reads of the engine and changes in it. */
+/** What the alignment target and its frame read of the engine. */
+export type AlignmentView = Readonly<Pick<
+  EngineState,
+  "alignTarget" | "layerBox" | "nudges" | "variantIndex" | "visibleWindows" | "windowFit" | "world"
+>>;
+
+export type AlignmentState = Pick<
+  EngineState,
+  "alignTarget" | "visibleWindows" | "layerBox" | "nudges" | "variantIndex" | "windowFit" | "world"
+>;
 
 /** A layer whose variants the alignment mode can shift. */
 export interface AlignableLayer {
@@ -24,13 +36,13 @@ const FRAME: Rgb = [1, 0.55, 0.15];
 const wrap = (value: number, count: number) => ((value % count) + count) % count;
 
 /** The window-level layers with more than one variant, of every visible window in window order. */
-export function alignableLayers(engine: Engine): AlignableLayer[] {
+export function alignableLayers(engine: AlignmentView): AlignableLayer[] {
   return engine
     .visibleWindows()
     .flatMap((window) => listOf(window.layers).filter((layer) => listOf(layer.variants).length > 1).map((layer) => ({ window, layer })));
 }
 
-export function alignSelection(engine: Engine): AlignSelection | null {
+export function alignSelection(engine: AlignmentView): AlignSelection | null {
   const layers = alignableLayers(engine);
   if (layers.length === 0) return null;
   const target = layers[wrap(engine.alignTarget, layers.length)]!;
@@ -38,13 +50,13 @@ export function alignSelection(engine: Engine): AlignSelection | null {
   return { ...target, variant, key: nudgeKey(target.layer, variant) };
 }
 
-export function cycleAlignTarget(engine: Engine, step: number): void {
+export function cycleAlignTarget(engine: AlignmentState, step: number): void {
   const count = alignableLayers(engine).length;
   if (count > 0) engine.alignTarget = wrap(engine.alignTarget + step, count);
 }
 
 /** Shows the target's next or previous variant by forcing its bound state there. */
-export function cycleAlignVariant(engine: Engine, step: number): void {
+export function cycleAlignVariant(engine: AlignmentState, step: number): void {
   const layer = alignSelection(engine)?.layer;
   if (!layer || layer.boundTo === undefined) return;
   const stages = engine.world.stateDefs.get(layer.boundTo)?.stages;
@@ -53,7 +65,7 @@ export function cycleAlignVariant(engine: Engine, step: number): void {
   engine.world.setState(layer.boundTo, next, true);
 }
 
-export function nudgeAlign(engine: Engine, dx: number, dy: number): void {
+export function nudgeAlign(engine: AlignmentState, dx: number, dy: number): void {
   const selection = alignSelection(engine);
   if (!selection) return;
   const nudge = engine.nudges.get(selection.key) ?? { x: 0, y: 0 };
@@ -61,7 +73,7 @@ export function nudgeAlign(engine: Engine, dx: number, dy: number): void {
 }
 
 /** One line for the author: the target, its variant and its shift, or "対象なし". */
-export function alignmentText(engine: Engine): string {
+export function alignmentText(engine: AlignmentView): string {
   const selection = alignSelection(engine);
   if (!selection) return "対象なし";
   const nudge = engine.nudges.get(selection.key) ?? { x: 0, y: 0 };
@@ -70,7 +82,7 @@ export function alignmentText(engine: Engine): string {
 }
 
 /** The orange frame around the alignment target on the surface. */
-export function alignmentFrame(engine: Engine, viewport: Size): MarkQuad[] {
+export function alignmentFrame(engine: AlignmentView, viewport: Size): MarkQuad[] {
   const selection = alignSelection(engine);
   if (!selection) return [];
   const { window, layer, variant } = selection;

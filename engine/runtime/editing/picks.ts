@@ -1,8 +1,15 @@
 import type { Size } from "../../content/types";
-import type { Engine } from "../Engine";
+import type { EngineState } from "../EngineState";
 import { rectContains, shapeContains, type CanvasPoint } from "../hitTest";
 import { listOf, sizeOf } from "../layout/documentValues";
 import { surfaceToCanvas } from "../layout/windowFit";
+
+/** What edit picks read of the engine. */
+export type PickView = Readonly<Pick<
+  EngineState,
+  "activeView" | "buttonRect" | "gaugeRects" | "holds" | "hotspotShape" | "isButtonVisible" | "layerBox"
+  | "scene" | "showHotspots" | "shownWindows" | "variantIndex" | "viewIndex" | "windowFit"
+>>;
 
 /** An element of a scene window under a point, as the studio selects it. */
 export interface EditPick {
@@ -31,7 +38,7 @@ const GAUGE_REACH = 4;
  * Everything of a scene window under a canvas point, top-most first: buttons, then hotspots (only while
  * they are shown), then layers. Common windows and popups belong to the project, not the scene.
  */
-export function pickAllAt(engine: Engine, at: CanvasPoint): EditPick[] {
+export function pickAllAt(engine: PickView, at: CanvasPoint): EditPick[] {
   const window = listOf(engine.scene.windows).find((candidate) => candidate.id === at.windowId);
   if (!window) return [];
   const view = engine.activeView(window);
@@ -63,7 +70,7 @@ export function pickAllAt(engine: Engine, at: CanvasPoint): EditPick[] {
  * The window that answers a surface point: from the top, the first one under it with picks; else the
  * top-most one with a background, else the top-most one at all, without picks.
  */
-export function pickAnyAt(engine: Engine, x: number, y: number, viewport: Size): PointPicks | null {
+export function pickAnyAt(engine: PickView, x: number, y: number, viewport: Size): PointPicks | null {
   const windows = engine.shownWindows();
   let backed: PointPicks | null = null;
   let topmost: PointPicks | null = null;
@@ -81,7 +88,7 @@ export function pickAnyAt(engine: Engine, x: number, y: number, viewport: Size):
   return backed ?? topmost;
 }
 
-export function pickScreenAt(engine: Engine, x: number, y: number, viewport: Size): GaugePick | null {
+export function pickScreenAt(engine: PickView, x: number, y: number, viewport: Size): GaugePick | null {
   for (const { gauge, rect } of engine.gaugeRects(viewport)) {
     const widened = { x: rect.x, y: rect.y - GAUGE_REACH, w: rect.w, h: rect.h + 2 * GAUGE_REACH };
     if (rectContains(widened, x, y)) return { kind: "gauge", id: gauge.id };

@@ -1,8 +1,15 @@
 import type { HotspotShape, Rect, Size, WindowDoc } from "../../content/types";
-import type { Engine } from "../Engine";
+import type { EngineState } from "../EngineState";
 import { listOf, rectOf, sizeOf } from "../layout/documentValues";
 import { contentOf, type ViewContent } from "../layout/ViewSelection";
 import type { CanvasFit } from "../layout/windowFit";
+
+/** What the selection marks read of the engine. */
+export type SelectionView = Readonly<Pick<
+  EngineState,
+  "buttonRect" | "gaugeRects" | "groupFrame" | "hotspotShape" | "layerBox" | "selected" | "variantIndex"
+  | "windowById" | "windowFit"
+>>;
 
 /** A selected circle hotspot on the surface. */
 export interface SurfaceCircle {
@@ -41,7 +48,7 @@ export function canvasRectToSurface(fit: CanvasFit, rect: Rect): Rect {
 }
 
 /** The selection's rectangle in canvas pixels of its window; nothing for unknown windows or indexes. */
-function canvasRectOf(engine: Engine, window: WindowDoc): Rect | null {
+function canvasRectOf(engine: SelectionView, window: WindowDoc): Rect | null {
   const selected = engine.selected!;
   const content = selectedContent(window, selected.viewIndex);
   const index = selected.index ?? -1;
@@ -76,7 +83,7 @@ function canvasRectOf(engine: Engine, window: WindowDoc): Rect | null {
 }
 
 /** Where the studio's selection lies on the surface. */
-export function selectionRect(engine: Engine, viewport: Size): Rect | null {
+export function selectionRect(engine: SelectionView, viewport: Size): Rect | null {
   const selected = engine.selected;
   if (!selected) return null;
   if (selected.kind === "gauge") return engine.gaugeRects(viewport).find(({ gauge }) => gauge.id === selected.id)?.rect ?? null;
@@ -89,7 +96,7 @@ export function selectionRect(engine: Engine, viewport: Size): Rect | null {
 }
 
 /** The selected hotspot when it is a circle, on the surface. */
-export function selectedCircle(engine: Engine, viewport: Size): SurfaceCircle | null {
+export function selectedCircle(engine: SelectionView, viewport: Size): SurfaceCircle | null {
   const selected = engine.selected;
   if (selected?.kind !== "hotspot" || selected.windowId === undefined) return null;
   const window = engine.windowById(selected.windowId);

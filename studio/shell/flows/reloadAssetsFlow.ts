@@ -22,7 +22,7 @@ export async function reloadAssets(app: StudioApp): Promise<void> {
     const version = String(Date.now());
     const manifest = await freshManifest(app, version);
     await app.preview.reloadAssets(manifest, version);
-    app.toasts.show(`素材を読み込み直しました（画像 ${manifest.length}枚 / 書体 ${app.preview.fonts.length}）`, "ok", DONE_TOAST_MS);
+    app.toasts.show(`素材を読み込み直しました（画像 ${manifest.length}枚 / 書体 ${app.preview.fonts.value.length}）`, "ok", DONE_TOAST_MS);
   } catch (error) {
     app.fail(error, FAILED_TOAST_MS);
   } finally {

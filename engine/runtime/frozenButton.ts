@@ -1,0 +1,5 @@
+/** How a button looked when a dialogue began. */
+export interface FrozenButton {
+  visible: boolean;
+  label: string;
+}

@@ -1,0 +1,71 @@
+import type { ProjectDoc, Rect } from "../../../engine/content/types";
+import { rectOf } from "../../../engine/runtime/layout/documentValues";
+import { numberOr } from "../../../engine/sim/jsonValues";
+import { findBox } from "../../ops/box";
+import type { Selection } from "../../store/Selection";
+import type { StudioStore } from "../../store/StudioStore";
+import { isRectShape } from "./hotspotDrag";
+import { roundTo } from "./rectDrag";
+import { windowNote } from "./windowDrag";
+
+const clamp = (value: number, low: number, high: number) => Math.max(low, Math.min(high, value));
+
+/**
+ * The change that moves the selection by (`dx`, `dy`) virtual pixels (a window) or window-canvas units
+ * (its parts), and the note it leaves; nothing for selections that arrow keys do not move.
+ */
+export function nudgeChange(store: StudioStore, selection: Selection | null, dx: number, dy: number): (() => string) | null {
+  if (!selection || !store.loaded) return null;
+  const meta: ProjectDoc["meta"] = store.project.meta;
+  switch (selection.kind) {
+    case "window": {
+      const window = store.windowById(selection.windowId);
+      if (!window) return null;
+      return () => {
+        const rect = rectOf(window.rect);
+        const px = window.rectUnit === "px";
+        const [w, h] = px ? [meta.virtualWidth, meta.virtualHeight] : [1, 1];
+        const stepX = px ? dx : dx / meta.virtualWidth;
+        const stepY = px ? dy : dy / meta.virtualHeight;
+        window.rect = { ...rect, x: roundTo(clamp(rect.x + stepX, 0, w), 6), y: roundTo(clamp(rect.y + stepY, 0, h), 6) };
+        return windowNote(window);
+      };
+    }
+    case "layer":
+    case "button":
+    case "hotspot": {
+      const box = findBox(store, selection.windowId, selection.viewIndex)?.box;
+      if (!box) return null;
+      if (selection.kind === "layer") {
+        const layer = box.layers[selection.index];
+        return layer
+          ? () => {
+              layer.x = numberOr(layer.x, 0) + dx;
+              layer.y = numberOr(layer.y, 0) + dy;
+              return `${layer.name}  x ${layer.x}  y ${layer.y}`;
+            }
+          : null;
+      }
+      if (selection.kind === "button") {
+        const button = box.buttons?.[selection.index];
+        return button
+          ? () => {
+              const rect = rectOf(button.rect);
+              button.rect = { ...rect, x: rect.x + dx, y: rect.y + dy };
+              return `${button.label || button.id}  x ${button.rect.x}  y ${button.rect.y}`;
+            }
+          : null;
+      }
+      const hotspot = box.hotspots?.[selection.index];
+      return hotspot && isRectShape(hotspot)
+        ? () => {
+            const rect = rectOf(hotspot.shape as Rect);
+            hotspot.shape = { type: "rect", ...rect, x: rect.x + dx, y: rect.y + dy };
+            return `${hotspot.label || hotspot.id}  x ${rect.x + dx}  y ${rect.y + dy}`;
+          }
+        : null;
+    }
+    default:
+      return null;
+  }
+}
