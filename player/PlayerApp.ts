@@ -393,6 +393,8 @@ export class PlayerApp implements CheckBuildTools {
     const engine = this.engine!;
     try {
       this.frames++;
+      // For the start-up benchmark, which compares the studio's start with the player's.
+      if (this.frames === 1) performance.mark("player:first-frame");
       const dt = this.timer.sinceLast(timestamp);
       if (!this.paused) engine.update(dt);
       this.syncCursor();

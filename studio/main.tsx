@@ -1,7 +1,8 @@
 import { render } from "preact";
 
+import { installCloseGuard } from "./shell/CloseGuard";
 import { bindShortcuts } from "./shell/shortcuts";
-import { StudioApp } from "./shell/StudioApp";
+import { applyTheme, StudioApp } from "./shell/StudioApp";
 import { StudioRoot } from "./shell/StudioRoot";
 import { installTooltips } from "./shell/tooltips";
 import { publishDebugHandle } from "./shell/debugHandle";
@@ -10,10 +11,18 @@ const mount = document.getElementById("app");
 if (!mount) throw new Error("#app が見つかりません");
 
 const app = new StudioApp();
-document.documentElement.setAttribute("data-theme", app.theme.value);
+applyTheme(app.theme.value);
 render(<StudioRoot app={app} />, mount);
 bindShortcuts(app);
+installCloseGuard(app);
 installTooltips();
 void app.start().then(() => {
-  if (app.phase.value === "editor") publishDebugHandle(app);
+  if (app.phase.value !== "editor") return;
+  publishDebugHandle(app);
+  // The editor is interactive once the preview has drawn: the start-up benchmark reads this mark.
+  const stop = app.preview.ready.subscribe((ready) => {
+    if (!ready) return;
+    requestAnimationFrame(() => performance.mark("studio:interactive"));
+    queueMicrotask(() => stop());
+  });
 });

@@ -33,7 +33,7 @@ async function inChromium(script) {
   }
 }
 
-/** The player host serves the page as its own index.html from a web root that also holds a (blank) studio page. */
+/** The author's build opens studio.html from its web root; the benchmark page is served under that name. */
 async function inDesktopWindow(script) {
   const binary = process.env.POKIRA_PLAYER_BINARY ?? join(root, "build", "host", "pokira-player");
   if (!existsSync(binary)) throw new Error(`no player host at ${binary} (build it, or name it with POKIRA_PLAYER_BINARY)`);
@@ -42,8 +42,7 @@ async function inDesktopWindow(script) {
     const webroot = join(folder, "webroot");
     const home = join(folder, "home");
     await mkdir(webroot);
-    await writeFile(join(webroot, "index.html"), PAGE);
-    await writeFile(join(webroot, "studio.html"), "");
+    await writeFile(join(webroot, "studio.html"), PAGE);
     await writeFile(join(webroot, "bench.js"), script);
     const session = await WebDriverSession.start({
       driver: process.env.WEBKIT_WEBDRIVER ?? "WebKitWebDriver",

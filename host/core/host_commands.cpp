@@ -14,6 +14,7 @@
 #include "project_commands.hpp"
 #include "project_file_save.hpp"
 #include "project_root.hpp"
+#include "recovery_journal.hpp"
 #include "web_export.hpp"
 
 namespace pokira {
@@ -21,6 +22,11 @@ namespace {
 
 using nlohmann::json;
 using nlohmann::ordered_json;
+
+CommandResult null_or_error(const Result<std::monostate>& result) {
+  if (!result) return Error{result.error()};
+  return ordered_json(nullptr);
+}
 
 CommandResult text_or_null(const Result<std::string>& result) {
   if (!result) return Error{result.error()};
@@ -69,6 +75,29 @@ void add_host_commands(CommandTable& table, HostContext& context, HostPlatform& 
              [&context](const json& args) -> CommandResult {
                return text_or_null(save_project_file(data_root(context), text_arg(args, "relPath"),
                                                      text_arg(args, "contents"), std::time(nullptr)));
+             }});
+  // The recovery journal belongs to a project the studio edits; without one there is nothing to keep.
+  const auto project_for_recovery = [&context]() -> Result<std::filesystem::path> {
+    if (auto project = resolve_project_root(context)) return *project;
+    return Error{"プロジェクトフォルダが選ばれていません"};
+  };
+  table.add({"write_recovery", {{"text", text}}, RunMode::AtOnce,
+             [project_for_recovery](const json& args) -> CommandResult {
+               const auto project = project_for_recovery();
+               if (!project) return Error{project.error()};
+               return null_or_error(write_recovery_journal(project.value(), text_arg(args, "text")));
+             }});
+  table.add({"clear_recovery", {}, RunMode::AtOnce, [project_for_recovery](const json&) -> CommandResult {
+               const auto project = project_for_recovery();
+               if (!project) return Error{project.error()};
+               return null_or_error(clear_recovery_journal(project.value()));
+             }});
+  table.add({"read_recovery", {}, RunMode::AtOnce, [project_for_recovery](const json&) -> CommandResult {
+               const auto project = project_for_recovery();
+               if (!project) return Error{project.error()};
+               const auto journal = read_recovery_journal(project.value());
+               if (!journal) return Error{journal.error()};
+               return journal.value() ? ordered_json(*journal.value()) : ordered_json(nullptr);
              }});
   table.add({"prune_backups", {{"keep", ArgType::UnsignedInteger}}, RunMode::AtOnce,
              [&context](const json& args) -> CommandResult {

@@ -11,6 +11,53 @@ constexpr int kWidth = 1600;
 constexpr int kHeight = 980;
 constexpr int kMinWidth = 1100;
 constexpr int kMinHeight = 700;
+// A page that does not answer a close request within this time is taken to be stuck.
+constexpr guint kCloseAnswerMs = 3000;
+
+// The page answers true when it takes the close over (it asks the author and closes the window
+// itself, or not); a page without the hook, or with nothing to lose, answers false.
+constexpr char kCloseQuery[] = "typeof window.__pokiraCloseRequested === 'function' && window.__pokiraCloseRequested() === true";
+
+void close_now(ShellWindow* shell) {
+  if (shell->close_timeout != 0) g_source_remove(shell->close_timeout);
+  shell->close_timeout = 0;
+  shell->close_asked = false;
+  shell->close_approved = true;
+  if (shell->window) gtk_window_close(shell->window);
+}
+
+void on_close_answer(GObject* view, GAsyncResult* result, gpointer data) {
+  auto* shell = static_cast<ShellWindow*>(data);
+  GError* error = nullptr;
+  JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
+  const bool page_takes_over = value && jsc_value_is_boolean(value) && jsc_value_to_boolean(value);
+  if (value) g_object_unref(value);
+  if (error) g_error_free(error);
+  // The window may be gone, or the wait over, by the time the answer arrives.
+  if (!shell->window || !shell->close_asked) return;
+  if (page_takes_over) {
+    g_source_remove(shell->close_timeout);
+    shell->close_timeout = 0;
+    shell->close_asked = false;
+  } else {
+    close_now(shell);
+  }
+}
+
+gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {
+  auto* shell = static_cast<ShellWindow*>(data);
+  if (shell->close_approved || !shell->view) return FALSE;
+  if (shell->close_asked) return TRUE;
+  shell->close_asked = true;
+  shell->close_timeout = g_timeout_add(kCloseAnswerMs, +[](gpointer pending) -> gboolean {
+    auto* waiting = static_cast<ShellWindow*>(pending);
+    waiting->close_timeout = 0;
+    close_now(waiting);
+    return G_SOURCE_REMOVE;
+  }, shell);
+  webkit_web_view_evaluate_javascript(shell->view, kCloseQuery, -1, nullptr, nullptr, nullptr, on_close_answer, shell);
+  return TRUE;
+}
 
 gboolean on_configure(GtkWidget* window, GdkEventConfigure*, gpointer data) {
   without_exceptions("ウィンドウの大きさ", [&] {
@@ -69,8 +116,11 @@ void create_main_window(ShellWindow& shell, const MainWindowOptions& options) {
                      window);
   }
   g_signal_connect(window, "configure-event", G_CALLBACK(on_configure), &shell);
+  g_signal_connect(window, "delete-event", G_CALLBACK(on_delete), &shell);
   g_signal_connect(window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer data) {
                      auto* closed = static_cast<ShellWindow*>(data);
+                     if (closed->close_timeout != 0) g_source_remove(closed->close_timeout);
+                     closed->close_timeout = 0;
                      closed->window = nullptr;
                      closed->view = nullptr;
                      gtk_main_quit();

@@ -12,6 +12,11 @@ struct ShellWindow {
   WebKitWebView* view = nullptr;
   int last_width = 0;
   int last_height = 0;
+  // A close request waits for the page's answer (it may hold unsaved edits); once the page has let
+  // the window go, or has not answered in time, the next request closes it.
+  bool close_approved = false;
+  bool close_asked = false;
+  guint close_timeout = 0;
 };
 
 }  // namespace pokira

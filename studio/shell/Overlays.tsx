@@ -1,9 +1,14 @@
 import type { StudioApp } from "./StudioApp";
 
+const TOAST_GAP_PX = 8;
+
+/** Centred under the stage bar while the editor shows, under the top of the page otherwise. */
 export function ToastView({ app }: { app: StudioApp }) {
   const toast = app.toasts.current.value;
   if (!toast) return null;
-  return <div key={toast.serial} class={`toast ${toast.kind}`} role="status">{toast.text}</div>;
+  const bar = document.querySelector(".stage-bar")?.getBoundingClientRect();
+  const style = bar ? { top: `${bar.bottom + TOAST_GAP_PX}px`, left: `${bar.left + bar.width / 2}px` } : undefined;
+  return <div key={toast.serial} class={`toast ${toast.kind}`} role="status" style={style}>{toast.text}</div>;
 }
 
 export function MessageBoxView({ app }: { app: StudioApp }) {
@@ -33,6 +38,27 @@ export function ExportVeil({ app }: { app: StudioApp }) {
         <div class="veil-step">{progress.step}</div>
         <div class="veil-track"><div class="veil-fill" style={{ width: `${progress.percent}%` }} /></div>
         <div class="veil-percent">{progress.percent}%</div>
+      </div>
+    </div>
+  );
+}
+
+export function QuestionView({ app }: { app: StudioApp }) {
+  const shown = app.question.current.value;
+  if (!shown) return null;
+  return (
+    <div class="backdrop">
+      <div class="message-box question" role="alertdialog" aria-label={shown.title}>
+        <h2>{shown.title}</h2>
+        <p class="question-body">{shown.body}</p>
+        <div class="message-buttons">
+          {shown.choices.map((choice) => (
+            <button key={choice.label} class={choice.tone ?? ""} onClick={() => {
+              app.question.close();
+              choice.run();
+            }}>{choice.label}</button>
+          ))}
+        </div>
       </div>
     </div>
   );

@@ -49,8 +49,7 @@ export function StageBar({ app }: { app: StudioApp }) {
         </label>
       </fieldset>
       <button title="ゲージとステートを初期値へ戻す" onClick={() => app.preview.engine?.reset()}>最初から</button>
-      <span class="spacer" />
-      <span class="soft last-edit">{hint}</span>
+      <span class="soft last-edit" title={hint}>{hint}</span>
       <Toggle label="検証結果" title="参照切れや矛盾の一覧を開く" value={app.validationShown} />
     </div>
   );

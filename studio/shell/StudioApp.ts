@@ -11,6 +11,8 @@ import { StudioStore } from "../store/StudioStore";
 import { errorText } from "./errorText";
 import { MessageBoxState } from "./MessageBoxState";
 import { PaneState } from "./PaneState";
+import { QuestionState } from "./QuestionState";
+import { type JournalText, RecoveryJournal, restoreJournal } from "./RecoveryJournal";
 import { type GridPrefs, Preferences, type Theme } from "./Preferences";
 import { Toasts } from "./Toasts";
 
@@ -20,6 +22,10 @@ export type StudioPhase = "loading" | "welcome" | "editor";
 export interface ExportProgress {
   step: string;
   percent: number;
+}
+
+export function applyTheme(theme: Theme): void {
+  document.documentElement.setAttribute("data-theme", theme);
 }
 
 /**
@@ -34,8 +40,10 @@ export class StudioApp {
   readonly panes = new PaneState(this.prefs);
   readonly toasts = new Toasts();
   readonly message = new MessageBoxState();
+  readonly question = new QuestionState();
   readonly saver = new ProjectSaver(this.studio, this.toasts.show);
   readonly autosave = new Autosave(this.studio, this.saver);
+  readonly journal = new RecoveryJournal(this.studio);
 
   readonly phase = signal<StudioPhase>("loading");
   /** The welcome screen's error, shown in place of its prompt. */
@@ -73,18 +81,21 @@ export class StudioApp {
         return;
       }
       const { project, scenes } = await loadProject(resolveAssetUrl);
-      this.studio.init(project, scenes, () => this.scheduleRevalidation());
+      this.studio.init(project, scenes, () => this.onDocumentsChanged());
       this.autosave.start();
       this.phase.value = "editor";
+      if (this.desktop) await this.offerRecovery();
     } catch (error) {
       this.welcomeError.value = errorText(error);
       this.phase.value = "welcome";
     }
   }
 
+  /** Applied to the page root at once, so that no frame shows the old colours. */
   setTheme(theme: Theme): void {
     this.theme.value = theme;
     this.prefs.theme = theme;
+    applyTheme(theme);
   }
 
   setGrid(grid: GridPrefs): void {
@@ -95,6 +106,32 @@ export class StudioApp {
   setAutosave(on: boolean): void {
     this.autosaveOn.value = on;
     this.autosave.enabled = on;
+  }
+
+  private onDocumentsChanged(): void {
+    this.scheduleRevalidation();
+    if (this.desktop) this.journal.schedule();
+  }
+
+  /** Edits a crash left unsaved are offered back; whatever the answer, the journal then starts anew. */
+  private async offerRecovery(): Promise<void> {
+    let journal: JournalText | null = null;
+    try {
+      journal = await this.journal.leftOver();
+    } catch (error) {
+      console.warn("保存されていない変更を確かめられませんでした:", error);
+    }
+    this.journal.start();
+    if (!journal) return;
+    const found = journal;
+    this.question.ask({
+      title: "保存されていない変更が残っています",
+      body: `前回は ${new Date(found.savedAt).toLocaleString("ja-JP")} の時点の変更が保存されないまま終わりました。\n復元すると、その変更が戻ります（保存するまでファイルは変わりません）。`,
+      choices: [
+        { label: "復元する", tone: "primary", run: () => restoreJournal(this.studio, found) },
+        { label: "破棄する", tone: "danger", run: () => void this.journal.clear() },
+      ],
+    });
   }
 
   /** A burst of changes validates once, a moment after the last of them. */

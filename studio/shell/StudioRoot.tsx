@@ -1,15 +1,9 @@
-import { useEffect } from "preact/hooks";
-
 import { Editor } from "./Editor";
-import { ExportVeil, MessageBoxView, ToastView } from "./Overlays";
+import { ExportVeil, MessageBoxView, QuestionView, ToastView } from "./Overlays";
 import type { StudioApp } from "./StudioApp";
 import { Welcome } from "./Welcome";
 
 export function StudioRoot({ app }: { app: StudioApp }) {
-  const theme = app.theme.value;
-  useEffect(() => {
-    document.documentElement.setAttribute("data-theme", theme);
-  }, [theme]);
   const phase = app.phase.value;
   return (
     <>
@@ -18,6 +12,7 @@ export function StudioRoot({ app }: { app: StudioApp }) {
       {phase === "editor" && <Editor app={app} />}
       <ToastView app={app} />
       <MessageBoxView app={app} />
+      <QuestionView app={app} />
       <ExportVeil app={app} />
     </>
   );

@@ -4,6 +4,7 @@ import { useEffect, useMemo, useRef } from "preact/hooks";
 import { isWindowVisible } from "../../engine/runtime/layout/windowLists";
 import { variantIndex } from "../../engine/runtime/layout/layerVariant";
 import { resolveAssetUrl } from "../../engine/content/assetSource";
+import { confirmed } from "../shell/confirmed";
 import { Icon } from "../shell/icons";
 import type { StudioApp } from "../shell/StudioApp";
 import { type Selection, sameSelection } from "../store/Selection";
@@ -45,11 +46,6 @@ function previewFacts(app: StudioApp): PreviewFacts {
       return src ? resolveAssetUrl(src) : undefined;
     },
   };
-}
-
-async function confirmed(message: string): Promise<boolean> {
-  // Inside the desktop shell the host's confirm answers with a promise.
-  return Boolean(await Promise.resolve(window.confirm(message) as unknown));
 }
 
 export function ProjectTree({ app }: { app: StudioApp }) {

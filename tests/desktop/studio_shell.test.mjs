@@ -1,9 +1,10 @@
 // The author's build of the real pokira-player opens the studio: no project → the welcome screen → a
 // folder opened through the (automated) native dialog → the editor; an edit is saved with Ctrl+S, and an
 // export with unsaved edits saves first, shows its progress and result, and the exported game starts.
+// Unsaved edits survive a window that went away without asking, and closing with unsaved edits asks.
 import assert from "node:assert/strict";
 import { existsSync } from "node:fs";
-import { cp, copyFile, mkdir, mkdtemp, readFile, readdir } from "node:fs/promises";
+import { access, cp, copyFile, mkdir, mkdtemp, readFile, readdir } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
@@ -69,7 +70,7 @@ before(async () => {
 });
 
 after(async () => {
-  await studio?.stop();
+  await studio?.stop().catch(() => {});
   if (root) await removeTestFolder(root);
 });
 
@@ -168,4 +169,79 @@ test("the web export from the menu shows its progress, then the folder, the zip 
   assert.equal(await studio.execute("return document.querySelector('.veil') === null"), true);
   assert.deepEqual((await readdir(folder)).sort(), ["assets", "gamedata", "index.html", "説明書.txt"]);
   assert.ok((await readdir(root)).includes("web game $(1).zip"));
+});
+
+const journal = () => join(project, ".pokira", "recovery", "journal.json");
+const exists = (file) => access(file).then(() => true, () => false);
+
+// A session whose window has closed still has its driver running until it is stopped.
+async function startStudio() {
+  await studio?.stop().catch(() => {});
+  studio = await WebDriverSession.start({ driver, binary: join(root, "studio", "pokira-player"), args: ["--automation"], env });
+  await editorShown(studio);
+}
+
+function question(session) {
+  return session.waitFor(`const box = document.querySelector(".question");
+    return box ? { title: box.querySelector("h2").textContent, choices: [...box.querySelectorAll("button")].map((button) => button.textContent) } : null`, (value) => value !== null);
+}
+
+// A close as the window manager asks for it (the close button, Alt+F4): the host's delete event.
+function requestClose(session) {
+  return session.execute(`window.__pokira.invoke("window_close", {}); return true;`);
+}
+
+async function windowGone(session) {
+  for (const until = Date.now() + 10_000; Date.now() < until;) {
+    try {
+      await session.title();
+    } catch {
+      return true;
+    }
+    await new Promise((done) => setTimeout(done, 200));
+  }
+  return false;
+}
+
+test("unsaved edits are journalled, and after the window went away without asking they are offered back", async () => {
+  const saved = await readFile(join(project, "scenes", "title.json"), "utf8");
+  await studio.execute(`const { studio } = window.pokira; studio.edit("シーン名を変更", () => { studio.scenes[0].title = "復元の試験"; });`);
+  for (const until = Date.now() + 15_000; !(await exists(journal())) && Date.now() < until;) await new Promise((done) => setTimeout(done, 200));
+  assert.equal(await exists(journal()), true);
+  assert.equal(await readFile(join(project, "scenes", "title.json"), "utf8"), saved, "the project's own file is untouched");
+  // Ending the session destroys the window without a close request, as a crash would end the process.
+  await startStudio();
+  assert.deepEqual(await question(studio), { title: "保存されていない変更が残っています", choices: ["復元する", "破棄する"] });
+  assert.equal(await clickButton(studio, "復元する"), true);
+  assert.deepEqual(await studio.execute(`return [window.pokira.studio.scenes[0].title, window.pokira.studio.dirty, window.pokira.studio.lastEdit]`),
+    ["復元の試験", true, "保存されていない変更を復元"]);
+  await studio.execute("document.activeElement?.blur();");
+  await pressCtrl(studio, "s");
+  await studio.waitFor(`return window.pokira.studio.dirty ? null : true`, Boolean);
+  for (const until = Date.now() + 5_000; (await exists(journal())) && Date.now() < until;) await new Promise((done) => setTimeout(done, 100));
+  assert.equal(await exists(journal()), false, "a save removes the journal");
+  assert.equal(JSON.parse(await readFile(join(project, "scenes", "title.json"), "utf8")).title, "復元の試験");
+});
+
+test("closing with unsaved edits asks first: cancel keeps the window, close without saving loses only the edits", async () => {
+  const saved = await readFile(join(project, "project.json"), "utf8");
+  await studio.execute(`const { studio } = window.pokira; studio.edit("題名を変更", () => { studio.project.meta.title = "捨てる変更"; }, "project");`);
+  await requestClose(studio);
+  assert.deepEqual(await question(studio), { title: "保存されていない変更があります", choices: ["保存して閉じる", "保存せずに閉じる", "キャンセル"] });
+  assert.equal(await clickButton(studio, "キャンセル"), true);
+  assert.equal(await studio.execute(`return window.pokira.studio.dirty && !document.querySelector(".question")`), true);
+
+  await requestClose(studio);
+  await question(studio);
+  await clickButton(studio, "保存せずに閉じる");
+  assert.equal(await windowGone(studio), true);
+  assert.equal(await readFile(join(project, "project.json"), "utf8"), saved);
+  assert.equal(await exists(journal()), false);
+});
+
+test("with nothing unsaved the window closes at once", async () => {
+  await startStudio();
+  assert.equal(await studio.execute(`return window.pokira.studio.dirty`), false);
+  await requestClose(studio);
+  assert.equal(await windowGone(studio), true);
 });

@@ -2,6 +2,7 @@ import { invoke } from "../../../engine/shell/shell";
 import { decodeCsvBytes } from "../../csv/decodeCsvBytes";
 import { importQuestion, importSummary, NOTHING_CHANGES, NOTHING_TO_IMPORT } from "../../csv/importSummary";
 import { EditOps } from "../../ops/EditOps";
+import { confirmed } from "../confirmed";
 import { errorText } from "../errorText";
 import type { StudioApp } from "../StudioApp";
 import { downloadText } from "./contentFlows";
@@ -20,11 +21,6 @@ export function chooseDialogueCsv(app: StudioApp): void {
     if (file) void importDialogueCsvFile(app, file);
   });
   input.click();
-}
-
-/** The host's yes/no box inside the desktop shell (an answer that arrives later), the browser's elsewhere. */
-async function confirmed(question: string): Promise<boolean> {
-  return Boolean(await (window.confirm(question) as boolean | Promise<boolean>));
 }
 
 /** Reads the table, shows what it would change and applies it once the author agrees. */
