@@ -54,7 +54,7 @@ describe("picture listing", () => {
   it("puts the sample's pictures named after the part first", () => {
     const manifest = JSON.parse(readFileSync(join(import.meta.dirname, "../../sample/manifest.json"), "utf8")) as ManifestRecord[];
     const names = (part: string, groups: string[]) => listPictures(manifest, query({ part, groups })).shown.map(({ entry }) => entry.id);
-    expect(names("button", ["title"])).toEqual(["common/button", "common/button_title_icon"]);
+    expect(names("button", ["title"])).toEqual(["common/button", "common/button_dark", "common/button_title_icon"]);
     expect(names("gauge", ["wheel"])).toEqual(["common/gauge_base", "common/gauge_divider", "common/gauge_fill", "common/gauge_frame"]);
     expect(names("bg", ["kiln"])).toEqual(["kiln/bg"]);
   });

@@ -363,7 +363,7 @@ describe("picture picker", () => {
     await select({ kind: "project" });
     await field("ボタン画像（既定）").getByRole("button", { name: "選ぶ…" }).click();
     const ids = () => page.locator(".picture-grid .picture").evaluateAll((buttons) => buttons.map((button) => button.getAttribute("data-id")));
-    await expect.poll(ids).toEqual(["common/button", "common/button_title_icon"]);
+    await expect.poll(ids).toEqual(["common/button", "common/button_dark", "common/button_title_icon"]);
     expect(await page.locator(".modal .hint").first().textContent()).toContain("件が隠れています（この部品に合うものだけ表示中）");
     await page.locator(".modal input[type=search]").fill("logo");
     await expect.poll(ids).toEqual(["title/logo"]);
