@@ -154,12 +154,12 @@ const median = (values) => {
 /** Per figure, the median over the rounds of the player's value, the floor's value and their ratio. */
 function medians(rounds) {
   const result = { player: {}, floor: {}, ratio: {} };
+  const value = (v) => (typeof v === "object" ? v.p50 ?? v.web : v);
+  for (const side of ["player", "floor"]) {
+    for (const key of Object.keys(rounds[0][side])) result[side][key] = pickMedian(rounds.map((round) => round[side][key]));
+  }
   for (const key of Object.keys(rounds[0].player)) {
-    const of = (side) => rounds.map((round) => round[side][key]);
-    const value = (v) => (typeof v === "object" ? v.p50 ?? v.web : v);
-    result.player[key] = pickMedian(of("player"));
-    result.floor[key] = pickMedian(of("floor"));
-    result.ratio[key] = median(rounds.map((round) => value(round.player[key]) / value(round.floor[key])));
+    if (key in rounds[0].floor) result.ratio[key] = median(rounds.map((round) => value(round.player[key]) / value(round.floor[key])));
   }
   return result;
 }
