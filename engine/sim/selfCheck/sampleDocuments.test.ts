@@ -4,6 +4,7 @@ import type { LoadedProject, ManifestRecord } from "../../content/types";
 import { PictureIndex } from "../../content/validation/PictureIndex";
 import { validate } from "../../content/validation/validate";
 import { isRecord } from "../jsonValues";
+import { World } from "../World";
 import { loadSampleFromDisk, sampleText } from "./fixtures/sampleOnDisk";
 
 const documentPaths = () => ["project.json", ...loadSampleFromDisk().project.scenes];
@@ -146,3 +147,21 @@ describe("the sample values other parts of the system rely on", () => {
     expect(project.params!.map((param) => param.id)).toContain("speed");
   });
 });
+
+describe("the sample kiln's guide", () => {
+  it.each([
+    [1, "焼き上がり！"],
+    [2, "割れてしまった…"],
+  ])("after the kiln opened with result %i begins with %s, and only that line shows", (result, start) => {
+    const { project, scenes } = loadSampleFromDisk();
+    const kiln = scenes.find((scene) => scene.id === "kiln")!;
+    const world = new World(project, kiln);
+    world.setState("result", result, true);
+    world.setFlag("kiln_opened", true);
+    const guide = kiln.windows.find((window) => window.frameImage === "common/guide_frame")!;
+    const shown = guide.layers.filter((layer) => layer.text && world.test(layer.visibleWhen)).map((layer) => layer.text!.value);
+    expect(shown).toHaveLength(1);
+    expect(shown[0]!.startsWith(start)).toBe(true);
+  });
+});
+

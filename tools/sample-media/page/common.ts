@@ -1,4 +1,4 @@
-// Pictures every scene loads: the button plaque, the hint strip, the help paper, the dialog and
+// Pictures every scene loads: the button plaques, the hint strip, the help paper, the dialog and
 // confirmation panels and the icon beside a dialog's title.
 import type { RandomSource } from "../../../engine/sim/random";
 import { linear } from "./gradient";
@@ -27,6 +27,15 @@ function drawButton(ctx: Ctx, random: RandomSource): void {
   fill(ctx, plaque, linear(ctx, 0, 4, 0, 68, [[0, WOOD.light], [0.55, WOOD.base], [1, WOOD.dark]]));
   clipped(ctx, plaque, () => grain(ctx, random, 280, 72, 4, "rgba(122, 81, 40, 0.16)"));
   inkLine(ctx, roundRect(10, 10, 260, 52, 13), 2, PAPER.light);
+  inkLine(ctx, plaque, 3);
+}
+
+/** The dialogs' buttons carry light text: a dark walnut plaque, as the panels around them. */
+function drawDarkButton(ctx: Ctx, random: RandomSource): void {
+  const plaque = roundRect(4, 4, 272, 64, 18);
+  fill(ctx, plaque, linear(ctx, 0, 4, 0, 68, [[0, WOOD.dark], [0.55, WOOD.deep], [1, INDIGO.dark]]));
+  clipped(ctx, plaque, () => grain(ctx, random, 280, 72, 4, "rgba(40, 24, 12, 0.22)"));
+  inkLine(ctx, roundRect(10, 10, 260, 52, 13), 2, "rgba(240, 201, 141, 0.55)");
   inkLine(ctx, plaque, 3);
 }
 
@@ -88,6 +97,7 @@ function drawTitleIcon(ctx: Ctx, random: RandomSource): void {
 
 export const commonPictures: Picture[] = [
   { id: "common/button", w: 280, h: 72, draw: drawButton },
+  { id: "common/button_dark", w: 280, h: 72, draw: drawDarkButton },
   { id: "common/button_title_icon", w: 64, h: 64, draw: drawTitleIcon },
   { id: "common/guide_frame", w: 960, h: 101, draw: drawGuideFrame },
   { id: "common/help_frame", w: 1080, h: 810, draw: drawHelpFrame },
