@@ -37,17 +37,17 @@ export function Editor({ app }: { app: StudioApp }) {
         <StageCanvas studio={studio} preview={app.preview} onError={(error) => app.fail(error, 9000)} />
       </main>
       <Splitter panes={panes} side="insp" />
-      <aside class="pane insp-pane" aria-label="インスペクタ">
+      <aside class="pane insp-pane" aria-label="詳細">
         {layout.inspOpen ? (
           <>
             <div class="pane-head">
-              <span class="pane-title">インスペクタ</span>
+              <span class="pane-title">詳細</span>
               <span class="spacer" />
               <button class="icon-button" title="このペインを畳む (F2)" onClick={() => panes.toggle("insp")}><Icon name="right" /></button>
             </div>
             <div class="pane-body"><Inspector studio={studio} /></div>
           </>
-        ) : <PaneStrip side="insp" label="インスペクタ" title="インスペクタを開く (F2)" onOpen={() => panes.toggle("insp")} />}
+        ) : <PaneStrip side="insp" label="詳細" title="詳細を開く (F2)" onOpen={() => panes.toggle("insp")} />}
       </aside>
       <StatusBar app={app} />
     </div>

@@ -386,3 +386,131 @@ describe("picture picker", () => {
     expect(await page.locator(".modal .hint").textContent()).toBe("ブラウザでは audio/ を覗けません。exe 版の Studio で開いてください。");
   });
 });
+
+describe("write conventions of the entity forms", () => {
+  type Case = { name: string; selection: Selection; scene?: number; act(): Promise<unknown>; path: (string | number)[]; value: unknown };
+  const confirmAt = ["project", "ui", "confirm"];
+  const cases: Case[] = [
+    { name: "a text is stored", selection: { kind: "confirm" }, act: () => field("「はい」の文言（空で「はい」）").locator("input").fill("行く"), path: [...confirmAt, "yesLabel"], value: "行く" },
+    { name: "an emptied text is removed", selection: { kind: "confirm" }, act: () => field("「いいえ」の文言（空で「いいえ」）").locator("input").fill(""), path: [...confirmAt, "noLabel"], value: "(absent)" },
+    { name: "a number is stored", selection: { kind: "confirm" }, act: () => field("ボタン 高さ(px・0で既定)").locator("input").fill("44"), path: [...confirmAt, "buttonH"], value: 44 },
+    { name: "a number of 0 is removed", selection: { kind: "confirm" }, act: () => field("パネル 幅(px・0で自動)").locator("input").fill("0"), path: [...confirmAt, "panelW"], value: "(absent)" },
+    { name: "a signed offset is stored", selection: { kind: "confirm" }, act: () => field("中央からのずらし X(px)").locator("input").fill("-30"), path: [...confirmAt, "offsetX"], value: -30 },
+    { name: "a check box on stores true", selection: { kind: "scene", index: 1 }, scene: 1, act: () => check("共通UIを隠す").check(), path: ["scene", "hideCommonUi"], value: true },
+    { name: "a check box off removes its key", selection: { kind: "scene", index: 1 }, scene: 1, act: () => check("共通UIを隠す").uncheck(), path: ["scene", "hideCommonUi"], value: "(absent)" },
+    { name: "a check box shown on stores false when turned off", selection: { kind: "state", id: "potStage" }, act: () => check("下げられる").uncheck(), path: ["project", "states", 0, "reversible"], value: false },
+    { name: "a list stores its option", selection: { kind: "confirm" }, act: () => field("確認の出し方").locator("select").selectOption({ label: "ポップアップ: 遊び方" }), path: ["project", "ui", "confirmPopup"], value: "pop_help" },
+    { name: "the list's default removes the key", selection: { kind: "confirm" }, act: () => field("確認の出し方").locator("select").selectOption({ label: "組み込みの確認パネル（下の見た目）" }), path: ["project", "ui", "confirmPopup"], value: "(absent)" },
+  ];
+
+  it("writes each control type by its rule as one step and undoes back to the start", async () => {
+    const start = await snapshot();
+    let depth = 0;
+    for (const step of cases) {
+      await select(step.selection, step.scene);
+      await step.act();
+      depth += 1;
+      expect({ step: step.name, value: await read(step.path), undo: await undoDepth() }).toEqual({ step: step.name, value: step.value, undo: depth });
+    }
+    await undoAll();
+    expect((await snapshot()).files).toBe(start.files);
+  });
+});
+
+describe("form rules", () => {
+  const cardLabels = () => page.locator('.stage-card [data-key="label"] input').evaluateAll((boxes) => boxes.map((box) => (box as HTMLInputElement).value));
+  const stagesOf = (index: number) => read(["project", "states", index, "stages"]);
+  const kind = () => field("種類").locator("select");
+
+  it("gives a state its first stage only when it has none, and keeps each card on its own stage", async () => {
+    const start = await snapshot();
+    // potterFace (index 3) is a number without stages; crackLevel (index 2) has three.
+    await select({ kind: "state", id: "potterFace" });
+    await kind().selectOption({ label: "段階（0,1,2…）" });
+    expect(await stagesOf(3)).toEqual([{ label: "通常" }]);
+    expect(await cardLabels()).toEqual(["通常"]);
+    await select({ kind: "state", id: "crackLevel" });
+    await kind().selectOption({ label: "真偽" });
+    expect(await page.locator(".stage-card").count()).toBe(0);
+    await kind().selectOption({ label: "段階（0,1,2…）" });
+    expect(await stagesOf(2)).toEqual([{ label: "なし" }, { label: "ひび" }, { label: "大きなひび" }]);
+    await page.locator(".stage-card").first().getByTitle("段階を削除").click();
+    expect(await cardLabels()).toEqual(["ひび", "大きなひび"]);
+    await page.getByTitle("段階を追加").click();
+    expect(await cardLabels()).toEqual(["ひび", "大きなひび", "段階2"]);
+    await page.locator(".stage-card").nth(2).getByTitle("掴んで並べ替え").dragTo(page.locator(".stage-card").nth(0));
+    expect(await stagesOf(2)).toEqual([{ label: "段階2" }, { label: "ひび" }, { label: "大きなひび" }]);
+    expect(await cardLabels()).toEqual(["段階2", "ひび", "大きなひび"]);
+    await undoAll();
+    expect((await snapshot()).files).toBe(start.files);
+  });
+
+  it("marks exactly one scene as the start, and unchecking the first scene keeps it the start", async () => {
+    const startBox = () => check("最初に出す画面");
+    const shown = async () => {
+      const checked: boolean[] = [];
+      for (const index of [0, 1, 2, 3]) {
+        await select({ kind: "scene", index }, index);
+        checked.push(await startBox().isChecked());
+      }
+      return checked;
+    };
+    expect(await shown()).toEqual([true, false, false, false]);
+    await select({ kind: "scene", index: 2 }, 2);
+    await startBox().check();
+    expect(await read(["project", "startScene"])).toBe("paint");
+    expect(await shown()).toEqual([false, false, true, false]);
+    await select({ kind: "scene", index: 2 }, 2);
+    await startBox().click();
+    expect(await read(["project", "startScene"])).toBe("title");
+    await select({ kind: "scene", index: 0 }, 0);
+    const depth = await undoDepth();
+    await startBox().click();
+    expect(await startBox().isChecked()).toBe(true);
+    expect({ start: await read(["project", "startScene"]), undo: await undoDepth() }).toEqual({ start: "title", undo: depth });
+  });
+
+  it("shows the built-in panel's look only without a popup, and makes the common UI when it is missing", async () => {
+    await select({ kind: "confirm" });
+    const yes = field("「はい」の文言（空で「はい」）");
+    await field("確認の出し方").locator("select").selectOption({ label: "ポップアップ: 遊び方" });
+    expect(await yes.count()).toBe(0);
+    expect(await field("パネル 幅(px・0で自動)").count()).toBe(1);
+    await field("確認の出し方").locator("select").selectOption({ label: "組み込みの確認パネル（下の見た目）" });
+    expect(await yes.count()).toBe(1);
+
+    await page.evaluate(() => {
+      const { store } = (window as unknown as StudioWindow).pokira;
+      store.edit("共通UIを外す", () => delete store.project.ui);
+    });
+    await field("パネル 高さ(px・0で自動)").locator("input").fill("300");
+    expect(await read(["project", "ui"])).toEqual({ dialogs: [], confirm: { panelH: 300 } });
+  });
+
+  it("keeps only the new type's fields when a UI action's type is switched", async () => {
+    const action = ["project", "ui", "windows", 0, "buttons", 0, "action", "action"];
+    await select({ kind: "button", windowId: "ui_bar", index: 0 });
+    const editor = page.locator(".ui-action");
+    const type = editor.locator('[data-key="type"] select');
+    await type.selectOption({ label: "シーンへ移動" });
+    expect(await read(action)).toEqual({ type: "gotoScene", id: "title" });
+    await editor.locator("textarea").fill("行きますか？");
+    await editor.getByText("導入会話をスキップ（フリーモード）").click();
+    await editor.getByTitle("状態/フラグを足す").click();
+    await editor.getByTitle("ゲージを足す").click();
+    expect(await read(action)).toEqual({ type: "gotoScene", id: "title", confirm: "行きますか？", skipOnEnter: true, set: [{ id: "potStage", value: 0 }], grant: [{ id: "form", amount: 0 }] });
+    await editor.locator("textarea").fill("");
+    expect(await read([...action, "confirm"])).toBe("(absent)");
+    const switches: [string, unknown][] = [
+      ["設定のON/OFF", { type: "toggleSetting", id: "showGuide" }],
+      ["全画面/ウィンドウ切替", { type: "setFullscreen", on: true }],
+      ["ポップアップを開く", { type: "openPopup", id: "pop_help" }],
+      ["確認: はい（積んだ動作を実行）", { type: "confirmYes" }],
+    ];
+    for (const [label, expected] of switches) {
+      await type.selectOption({ label });
+      expect({ label, action: await read(action) }).toEqual({ label, action: expected });
+    }
+    expect(await editor.locator("textarea").count()).toBe(0);
+  });
+});
