@@ -175,6 +175,11 @@ describe("keyboard", () => {
     await page.keyboard.press("F1");
     await page.keyboard.press("F2");
     expect(await page.locator(".pane-strip").count()).toBe(2);
+    expect(await page.textContent(".insp-pane .pane-strip .vertical-label")).toBe("詳細");
+    await page.click('[title="詳細を開く (F2)"]');
+    expect(await page.textContent(".insp-pane .pane-head .pane-title")).toBe("詳細");
+    await page.click('.insp-pane [title="このペインを畳む (F2)"]');
+    expect(await page.locator(".pane-strip").count()).toBe(2);
     await page.keyboard.press("F1");
     expect(await page.locator(".pane-strip").count()).toBe(1);
     await edit("保存の試験");
