@@ -435,6 +435,7 @@ describe("form rules", () => {
     await kind().selectOption({ label: "段階（0,1,2…）" });
     expect(await stagesOf(2)).toEqual([{ label: "なし" }, { label: "ひび" }, { label: "大きなひび" }]);
     await page.locator(".stage-card").first().getByTitle("段階を削除").click();
+    expect(await stagesOf(2)).toEqual([{ label: "ひび" }, { label: "大きなひび" }]);
     expect(await cardLabels()).toEqual(["ひび", "大きなひび"]);
     await page.getByTitle("段階を追加").click();
     expect(await cardLabels()).toEqual(["ひび", "大きなひび", "段階2"]);

@@ -10,9 +10,12 @@ import { foundRecord } from "../fields/RecordRef";
 export function StageCards({ store, state }: { store: StudioStore; state: StateDef }) {
   const [dragged, setDragged] = useState<number | null>(null);
   const [over, setOver] = useState<number | null>(null);
+  // Read from the store, not the prop, so that a removed or added stage shows at once: reading the
+  // documents makes this card list follow every change of them.
+  const stages = store.project.states.find((candidate) => candidate.id === state.id)?.stages ?? [];
   return (
     <div class="stage-cards">
-      {(state.stages ?? []).map((_, index) => {
+      {stages.map((_, index) => {
         const at = foundRecord(() => store.project.states.find((candidate) => candidate.id === state.id)?.stages?.[index]);
         return (
           <div
