@@ -19,7 +19,8 @@ installTooltips();
 void app.start().then(() => {
   if (app.phase.value !== "editor") return;
   publishDebugHandle(app);
-  // The editor is interactive once the preview has drawn: the start-up benchmark reads this mark.
+  // The start-up benchmark reads these marks: the editor's panes drawn and answering, then the preview drawn too.
+  requestAnimationFrame(() => performance.mark("studio:editor"));
   const stop = app.preview.ready.subscribe((ready) => {
     if (!ready) return;
     requestAnimationFrame(() => performance.mark("studio:interactive"));

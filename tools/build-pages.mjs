@@ -72,7 +72,7 @@ async function main() {
     legalComments: "none",
     logLevel: "warning",
   });
-  for (const page of ["index.html", "studio.html", "studio.css"]) {
+  for (const page of ["index.html", "studio.html", "studio.css", "inspector.css"]) {
     await copyFile(join(root, "pages", page), join(out, page));
   }
   const fontFiles = await buildFonts(assets);

@@ -14,10 +14,15 @@ const root = resolve(import.meta.dirname, "../..");
 const binary = process.env.POKIRA_PLAYER_BINARY ?? join(root, "build", "host", "pokira-player");
 const driver = process.env.WEBKIT_WEBDRIVER ?? "WebKitWebDriver";
 
-async function markTime(executable, args, env, mark) {
+async function markTimes(executable, args, env, marks) {
   const session = await WebDriverSession.start({ driver, binary: executable, args: ["--automation", ...args], env });
   try {
-    return await session.waitFor(`const [entry] = performance.getEntriesByName(${JSON.stringify(mark)}); return entry ? entry.startTime : null;`, (value) => value !== null, 120_000);
+    return await session.waitFor(
+      `const times = ${JSON.stringify(marks)}.map((name) => performance.getEntriesByName(name)[0]?.startTime);
+       return times.every((time) => time !== undefined) ? times : null;`,
+      (value) => value !== null,
+      120_000,
+    );
   } finally {
     await session.stop();
   }
@@ -38,17 +43,20 @@ try {
   await copyFile(binary, join(folder, "game", "SampleGame"));
   await cp(project, join(folder, "game", "gamedata"), { recursive: true });
 
+  const editor = [];
   const studio = [];
   const player = [];
   for (let round = 0; round < ROUNDS; round++) {
-    studio.push(await markTime(join(folder, "studio", "pokira-player"), [project], env, "studio:interactive"));
-    player.push(await markTime(join(folder, "game", "SampleGame"), [], env, "player:first-frame"));
+    const marks = await markTimes(join(folder, "studio", "pokira-player"), [project], env, ["studio:editor", "studio:interactive"]);
+    editor.push(marks[0]);
+    studio.push(marks[1]);
+    player.push((await markTimes(join(folder, "game", "SampleGame"), [], env, ["player:first-frame"]))[0]);
   }
-  const s = median(studio);
+  const list = (values) => values.map((t) => t.toFixed(0)).join(", ");
   const p = median(player);
-  console.log(`studio, sample to an interactive editor   median ${s.toFixed(0)} ms  (${studio.map((t) => t.toFixed(0)).join(", ")})`);
-  console.log(`player, sample to its first frame         median ${p.toFixed(0)} ms  (${player.map((t) => t.toFixed(0)).join(", ")})`);
-  console.log(`ratio studio / player                     ${(s / p).toFixed(2)}×  (target at most 1.5×)`);
+  console.log(`player, sample to its first frame              median ${p.toFixed(0)} ms  (${list(player)})`);
+  console.log(`studio, editor panes drawn                     median ${median(editor).toFixed(0)} ms  (${list(editor)})  ratio ${(median(editor) / p).toFixed(2)}×`);
+  console.log(`studio, editor with its preview drawn          median ${median(studio).toFixed(0)} ms  (${list(studio)})  ratio ${(median(studio) / p).toFixed(2)}×  (target at most 1.5×)`);
 } finally {
   await rm(folder, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
 }

@@ -53,6 +53,7 @@ export function restoreJournal(store: StudioStore, journal: JournalText): void {
 export class RecoveryJournal {
   private timer: ReturnType<typeof setTimeout> | undefined;
   private written = false;
+  private writing: Promise<void> = Promise.resolve();
   private stopWatching: (() => void) | undefined;
 
   constructor(private readonly store: StudioStore) {}
@@ -73,20 +74,23 @@ export class RecoveryJournal {
     this.timer = setTimeout(() => void this.write(), JOURNAL_DELAY_MS);
   }
 
-  async write(): Promise<void> {
+  write(): Promise<void> {
     clearTimeout(this.timer);
-    if (!this.store.loaded || !this.store.dirty) return;
+    if (!this.store.loaded || !this.store.dirty) return Promise.resolve();
     const journal: JournalText = { savedAt: Date.now(), files: this.store.serialize() };
-    try {
-      await invoke("write_recovery", { text: JSON.stringify(journal) });
-      this.written = true;
-    } catch (error) {
-      console.warn("保存されていない変更を書き留められませんでした:", error);
-    }
+    this.writing = invoke("write_recovery", { text: JSON.stringify(journal) }).then(
+      () => {
+        this.written = true;
+      },
+      (error: unknown) => console.warn("保存されていない変更を書き留められませんでした:", error),
+    );
+    return this.writing;
   }
 
+  /** Waits for a write under way, so that a journal finished after the clear cannot outlive it. */
   async clear(): Promise<void> {
     clearTimeout(this.timer);
+    await this.writing;
     if (!this.written) return;
     this.written = false;
     try {

@@ -15,7 +15,7 @@ export async function studioFolder(project: string | null = sampleFolder, files:
   studioScript ??= bundleForPage(join(repository, "studio/main.tsx"));
   const folder = await mkdtemp(join(tmpdir(), "pokira-studio-"));
   await mkdir(join(folder, "assets"), { recursive: true });
-  for (const page of ["studio.html", "studio.css"]) await writeFile(join(folder, page), await readFile(join(repository, "pages", page)));
+  for (const page of ["studio.html", "studio.css", "inspector.css"]) await writeFile(join(folder, page), await readFile(join(repository, "pages", page)));
   await writeFile(join(folder, "assets/studio.js"), await studioScript);
   if (project) await cp(project, folder, { recursive: true, force: false, errorOnExist: true });
   for (const [path, contents] of Object.entries(files)) {

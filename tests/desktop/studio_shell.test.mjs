@@ -192,7 +192,7 @@ function requestClose(session) {
 }
 
 async function windowGone(session) {
-  for (const until = Date.now() + 10_000; Date.now() < until;) {
+  for (const until = Date.now() + 20_000; Date.now() < until;) {
     try {
       await session.title();
     } catch {

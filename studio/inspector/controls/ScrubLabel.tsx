@@ -1,0 +1,39 @@
+import type { NumberRow } from "../fields/FieldRow";
+import { useForm } from "../fields/FormContext";
+import { scrubbedValue, scrubFactor } from "../scrub";
+import { commitNumber, storedNumber } from "./NumberInput";
+
+const SCRUB_TITLE = "押したまま左右に引くと変わります（Shift=10倍 / Alt=1/10）";
+
+/**
+ * The axis name in front of a number: dragging it sideways changes the value, measured from the value at
+ * the press. Each value reached is its own step, like typing.
+ */
+export function ScrubLabel({ name, row }: { name: string; row: NumberRow }) {
+  const form = useForm();
+  const onPointerDown = (event: PointerEvent) => {
+    if (event.button !== 0) return;
+    event.preventDefault();
+    const label = event.currentTarget as HTMLElement;
+    label.setPointerCapture(event.pointerId);
+    const startX = event.clientX;
+    const start = storedNumber(row);
+    const move = (moved: PointerEvent) => {
+      const value = scrubbedValue(start, moved.clientX - startX, row.stepSize ?? 1, scrubFactor(moved));
+      if (value !== undefined) commitNumber(form, row, value);
+    };
+    const end = () => {
+      label.removeEventListener("pointermove", move);
+      label.removeEventListener("pointerup", end);
+      label.removeEventListener("pointercancel", end);
+    };
+    label.addEventListener("pointermove", move);
+    label.addEventListener("pointerup", end);
+    label.addEventListener("pointercancel", end);
+  };
+  return (
+    <span class="scrub" title={SCRUB_TITLE} onPointerDown={onPointerDown}>
+      {name}
+    </span>
+  );
+}

@@ -1,0 +1,43 @@
+// Option lists that many forms share: the entities of a kind, labelled for the author.
+
+import type { ProjectDoc, SceneDoc } from "../../../engine/content/types";
+import type { Selection } from "../../store/Selection";
+import type { StudioStore } from "../../store/StudioStore";
+import type { SelectOption } from "../fields/FieldRow";
+import type { FieldValue } from "../fields/writeRule";
+
+export function entityOptions(list: readonly { id: string; label?: string; title?: string }[] | undefined): SelectOption[] {
+  return (list ?? []).map((entry) => ({ value: entry.id, label: entry.label || entry.title || entry.id }));
+}
+
+export function gaugeOptions(project: ProjectDoc): SelectOption[] {
+  return entityOptions(project.gauges);
+}
+
+export function sceneOptions(scenes: readonly SceneDoc[]): SelectOption[] {
+  return scenes.map((scene) => ({ value: scene.id, label: scene.title || scene.id }));
+}
+
+/** The arrow button's target: the entity of `kind` with the chosen id. */
+export function jumpToEntity(kind: "gauge" | "state" | "flag" | "param" | "setting" | "difficulty" | "reaction" | "dialogue" | "action" | "audio") {
+  return (value: FieldValue | undefined): Selection | undefined => (typeof value === "string" && value !== "" ? { kind, id: value } : undefined);
+}
+
+/** A scene opens by becoming the active scene. */
+export function jumpToScene(store: StudioStore) {
+  return (value: FieldValue | undefined): Selection | undefined => {
+    const index = store.scenes.findIndex((scene) => scene.id === value);
+    return index >= 0 ? { kind: "scene", index } : undefined;
+  };
+}
+
+export const HAND_OPTIONS: SelectOption[] = [
+  { value: "none", label: "離している" },
+  { value: "resting", label: "置いている" },
+  { value: "active", label: "動かしている" },
+];
+
+export const ADVANCE_OPTIONS: SelectOption[] = [
+  { value: undefined, label: "クリックで次へ", matches: "click" },
+  { value: "auto", label: "自動で送る" },
+];

@@ -1,0 +1,11 @@
+// What the inspector asks of the preview, which the canvas provides once its engine runs. Until then
+// (and on test pages without a preview) the requests do nothing.
+
+export interface PreviewLink {
+  /** Loads the project's sounds again, defeating the cache, after a sound file changed. */
+  reloadSounds?(): void;
+  /** Sets the preview engine's volume of one sound at once. */
+  setSoundVolume?(id: string, gain: number): void;
+}
+
+export const previewLink: PreviewLink = {};

@@ -1,0 +1,95 @@
+import { useLayoutEffect, useRef, useState } from "preact/hooks";
+import { resolveAssetUrl } from "../../engine/content/assetSource";
+import type { ManifestRecord } from "../../engine/content/types";
+import { listPictures } from "./pictureCandidates";
+import { Modal } from "./Modal";
+import type { PictureRequest } from "./PickerRequest";
+
+/** A grid of the pictures the scene can load; pressing one picks it. Arrow keys move between them. */
+export function PicturePicker(props: { manifest: readonly ManifestRecord[]; groups: readonly string[]; request: PictureRequest; onClose(): void }) {
+  const { request } = props;
+  const [search, setSearch] = useState("");
+  const [onlyMatching, setOnlyMatching] = useState(true);
+  const searchBox = useRef<HTMLInputElement>(null);
+  useLayoutEffect(() => searchBox.current?.focus(), []);
+  const listing = listPictures(props.manifest, { part: request.part, windowId: request.windowId ?? "", groups: request.groups ?? props.groups, search, onlyMatching });
+  const pick = (id: string | null) => {
+    props.onClose();
+    request.onPick(id);
+  };
+  const onGridKey = (event: KeyboardEvent) => {
+    const buttons = [...(event.currentTarget as HTMLElement).querySelectorAll<HTMLButtonElement>("button.picture")];
+    const at = buttons.indexOf(document.activeElement as HTMLButtonElement);
+    if (at < 0) return;
+    const columns = Math.max(1, Math.round((event.currentTarget as HTMLElement).clientWidth / buttons[0]!.offsetWidth));
+    const moves: Record<string, number> = { ArrowRight: 1, ArrowLeft: -1, ArrowDown: columns, ArrowUp: -columns };
+    const move = moves[event.key];
+    if (move === undefined) return;
+    event.preventDefault();
+    buttons[Math.max(0, Math.min(buttons.length - 1, at + move))]!.focus();
+  };
+  return (
+    <Modal
+      title="素材を選ぶ"
+      note={`部品「${request.part}」に合いそうなものを先に出しています（${listing.shown.length} / ${listing.candidates} 件）`}
+      onClose={props.onClose}
+      foot={
+        <>
+          {request.current && <span class="dim">現在: {request.current}</span>}
+          <button type="button" class="primary" onClick={props.onClose}>
+            閉じる
+          </button>
+        </>
+      }
+    >
+      <div class="picker-bar">
+        <input ref={searchBox} type="search" placeholder="名前で検索" value={search} onInput={(event) => setSearch((event.currentTarget as HTMLInputElement).value)} />
+        <label>
+          <input type="checkbox" checked={onlyMatching} onChange={(event) => setOnlyMatching((event.currentTarget as HTMLInputElement).checked)} />
+          この部品に合うものだけ
+        </label>
+        <button type="button" onClick={() => pick(null)}>
+          割り当てを外す（何も描かない）
+        </button>
+      </div>
+      {listing.fallback && <div class="hint">部品名「{request.part}」に合う素材が無かったので、全部を出しています。</div>}
+      {listing.rest > 0 && <div class="hint">多いので先頭 300 件だけ出しています（あと {listing.rest} 件）。 名前で検索すると絞り込めます。</div>}
+      {listing.hidden > 0 && (
+        <div class="hint">
+          絞り込みで {listing.hidden} 件が隠れています{search.trim() !== "" ? "（検索中）" : "（この部品に合うものだけ表示中）"}
+          <button
+            type="button"
+            onClick={() => {
+              setSearch("");
+              setOnlyMatching(false);
+            }}
+          >
+            すべて表示
+          </button>
+        </div>
+      )}
+      {listing.shown.length === 0 ? (
+        <div class="hint">該当する素材がありません。検索条件を変えてください。</div>
+      ) : (
+        <div class="picture-grid" onKeyDown={onGridKey}>
+          {listing.shown.map(({ entry }) => (
+            <button
+              type="button"
+              key={entry.id}
+              class={entry.id === request.current ? "picture current" : "picture"}
+              title={`${entry.id}　${entry.w} × ${entry.h}`}
+              data-id={entry.id}
+              onClick={() => pick(entry.id)}
+            >
+              <img src={resolveAssetUrl(entry.src)} loading="lazy" alt="" />
+              <span class="picture-name">{entry.name}</span>
+              <span class="picture-size dim">
+                {entry.w}×{entry.h}
+              </span>
+            </button>
+          ))}
+        </div>
+      )}
+    </Modal>
+  );
+}
