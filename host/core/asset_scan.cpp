@@ -18,7 +18,7 @@ namespace pokira {
 namespace {
 
 bool is_png_name(const std::filesystem::path& file) {
-  const auto& extension = file.extension().native();
+  const auto extension = file.extension().native();
   return extension.size() == 4 && ascii_lowercase(extension) == ".png";
 }
 
@@ -34,10 +34,11 @@ ManifestRecord record_for(const std::string& prefix, const std::string& file_nam
   return record;
 }
 
-void add_picture(const ConfinedRoot& root, const std::filesystem::path& file, ManifestRecord record,
-                 std::vector<ManifestRecord>& records, std::vector<std::string>& skipped) {
-  const auto full_path = path_text(root.path() / file);
-  const auto opened = root.open_file(file);
+void add_picture(const ConfinedRoot& root, const FileDescriptor& folder_descriptor, const std::filesystem::path& folder,
+                 const ConfinedRoot::Entry& entry, ManifestRecord record, std::vector<ManifestRecord>& records,
+                 std::vector<std::string>& skipped) {
+  const auto full_path = path_text(root.path() / folder / entry.name);
+  const auto opened = root.open_listed_file(folder_descriptor, folder, entry);
   if (!opened) {
     skipped.push_back(full_path + ": " + opened.error());
     return;
@@ -82,6 +83,8 @@ Result<std::monostate> scan_folder(const ConfinedRoot& root, const std::string& 
   const auto folder = std::filesystem::path("assets") / prefix;
   auto entries = root.list(folder);
   if (!entries) return Error{path_text(root.path() / folder) + ": " + entries.error()};
+  const auto folder_descriptor = root.open_folder(folder);
+  if (!folder_descriptor) return Error{path_text(root.path() / folder) + ": " + folder_descriptor.error()};
   sort_by_name(entries.value());
   for (const auto& entry : entries.value()) {
     if (is_hidden_name(entry.name)) continue;
@@ -94,7 +97,7 @@ Result<std::monostate> scan_folder(const ConfinedRoot& root, const std::string& 
         if (!is_png_name(entry.name)) {
           skipped.push_back(file_name);
         } else {
-          add_picture(root, folder / entry.name, record_for(prefix, file_name), records, skipped);
+          add_picture(root, folder_descriptor.value(), folder, entry, record_for(prefix, file_name), records, skipped);
         }
         break;
       case ConfinedRoot::Entry::Kind::Skipped:

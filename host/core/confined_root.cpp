@@ -71,6 +71,16 @@ const char* unaddressable_reason(const std::string& name) {
   return nullptr;
 }
 
+// Looked at again once open: what was a regular file when listed may have been replaced since.
+Result<FileDescriptor> open_regular_in(const FileDescriptor& folder, const std::string& name) {
+  FileDescriptor file(::openat(folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!file.is_open()) return os_failure(errno);
+  struct stat status {};
+  if (::fstat(file.get(), &status) != 0) return os_failure(errno);
+  if (!S_ISREG(status.st_mode)) return Error{kNotRegularFileText};
+  return file;
+}
+
 }  // namespace
 
 ConfinedRoot::ConfinedRoot(std::filesystem::path path, FileDescriptor descriptor, std::filesystem::path real_path)
@@ -142,13 +152,15 @@ Result<FileDescriptor> ConfinedRoot::open_file(const std::filesystem::path& rela
     }
     if (S_ISDIR(status.st_mode)) return hop > 0 ? Error{folder_link_text} : os_failure(EISDIR);
     if (!S_ISREG(status.st_mode)) return Error{kNotRegularFileText};
-    FileDescriptor file(::openat(folder.value().get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!file.is_open()) return os_failure(errno);
-    if (::fstat(file.get(), &status) != 0) return os_failure(errno);
-    if (!S_ISREG(status.st_mode)) return Error{kNotRegularFileText};
-    return file;
+    return open_regular_in(folder.value(), name);
   }
   return Error{link_loop_text};
+}
+
+Result<FileDescriptor> ConfinedRoot::open_listed_file(const FileDescriptor& folder, const std::filesystem::path& relative,
+                                                      const Entry& entry) const {
+  if (entry.linked) return open_file(relative / entry.name);
+  return open_regular_in(folder, entry.name.native());
 }
 
 Result<std::string> ConfinedRoot::read_file(const std::filesystem::path& relative, std::uint64_t limit) const {
@@ -202,6 +214,7 @@ Result<std::vector<ConfinedRoot::Entry>> ConfinedRoot::list(const std::filesyste
       } else {
         entry.kind = Entry::Kind::File;
         entry.size = static_cast<std::uint64_t>(status.st_size);
+        entry.linked = true;
       }
     } else {
       entry.skip_reason = kNotRegularFileText;

@@ -27,6 +27,7 @@ class ConfinedRoot {
     Kind kind = Kind::Skipped;
     std::uint64_t size = 0;   // a file's size, a link's target's
     std::string skip_reason;  // why a skipped entry is not used
+    bool linked = false;      // a file reached through a link, opened only by its path
   };
 
   // The root itself is opened as named: links in its own path are part of what the user chose.
@@ -44,6 +45,11 @@ class ConfinedRoot {
 
   // The regular file at relative, opened for reading.
   Result<FileDescriptor> open_file(const std::filesystem::path& relative) const;
+
+  // A file entry that list(relative) gave, opened from the folder's descriptor when it is no link, so
+  // that a scan of many files does not walk down from the root for each of them.
+  Result<FileDescriptor> open_listed_file(const FileDescriptor& folder, const std::filesystem::path& relative,
+                                          const Entry& entry) const;
 
   // The whole file at relative, failing past limit bytes.
   Result<std::string> read_file(const std::filesystem::path& relative, std::uint64_t limit) const;

@@ -106,6 +106,11 @@ export class Preview {
     return this.parts.textures;
   }
 
+  /** The texture cache, or nothing before the preview has started. */
+  get textureCache(): TextureCache | null {
+    return this.gpu?.textures ?? null;
+  }
+
   get selfCheck(): Preview["validation"]["selfCheck"] {
     return this.validation.selfCheck;
   }

@@ -1,5 +1,6 @@
 import type { ManifestRecord } from "../../engine/content/types";
 import type { Engine } from "../../engine/runtime/Engine";
+import type { TextureCache } from "../../engine/runtime/TextureCache";
 import type { StudioStore } from "../store/StudioStore";
 import type { StudioApp } from "./StudioApp";
 
@@ -7,7 +8,8 @@ import type { StudioApp } from "./StudioApp";
 export interface StudioHandle {
   studio: StudioStore;
   readonly engine: Engine | null;
-  store: StudioStore;
+  /** The preview's texture cache, once the preview has started. */
+  readonly store: TextureCache | null;
   revalidate: () => void;
   readonly manifest: ManifestRecord[];
   /** The shell's controller, for tests that drive a flow. */
@@ -21,7 +23,9 @@ export function publishDebugHandle(app: StudioApp): void {
     get engine() {
       return preview.engine;
     },
-    store: studio,
+    get store() {
+      return preview.textureCache;
+    },
     revalidate: () => preview.revalidate(),
     get manifest() {
       return preview.manifest;

@@ -32,7 +32,7 @@ beforeEach(async () => {
   page = await openStudio(browser, server);
   pageErrors = [];
   page.on("pageerror", (error) => pageErrors.push(error.message));
-  await page.waitForFunction(() => (window as unknown as StudioWindow).pokira?.store.loaded === true);
+  await page.waitForFunction(() => (window as unknown as StudioWindow).pokira?.studio.loaded === true);
 });
 
 afterEach(async () => {
@@ -47,25 +47,25 @@ interface Snapshot {
 
 const snapshot = (): Promise<Snapshot> =>
   page.evaluate(() => {
-    const { store } = (window as unknown as StudioWindow).pokira;
+    const { studio: store } = (window as unknown as StudioWindow).pokira;
     return { files: JSON.stringify(store.serialize()), undo: store.undoDepth };
   });
 
 /** A value of the store's documents, read by a path of keys from { project, scene }. */
 const read = (path: (string | number)[]): Promise<unknown> =>
   page.evaluate((keys) => {
-    const { store } = (window as unknown as StudioWindow).pokira;
+    const { studio: store } = (window as unknown as StudioWindow).pokira;
     let value: unknown = { project: store.project, scene: store.scene };
     for (const key of keys) value = (value as Record<string | number, unknown> | undefined)?.[key];
     return value === undefined ? "(absent)" : JSON.parse(JSON.stringify(value));
   }, path);
 
-const undoDepth = () => page.evaluate(() => (window as unknown as StudioWindow).pokira.store.undoDepth);
+const undoDepth = () => page.evaluate(() => (window as unknown as StudioWindow).pokira.studio.undoDepth);
 
 async function select(selection: Selection, sceneIndex?: number): Promise<void> {
   await page.evaluate(
     ({ selection, sceneIndex }) => {
-      const { store } = (window as unknown as StudioWindow).pokira;
+      const { studio: store } = (window as unknown as StudioWindow).pokira;
       if (sceneIndex !== undefined) store.selectScene(sceneIndex);
       store.setSelection(selection);
     },
@@ -75,7 +75,7 @@ async function select(selection: Selection, sceneIndex?: number): Promise<void> 
 
 async function undoAll(): Promise<void> {
   await page.evaluate(() => {
-    const { store } = (window as unknown as StudioWindow).pokira;
+    const { studio: store } = (window as unknown as StudioWindow).pokira;
     while (store.undoDepth > 0) store.undo();
   });
 }
@@ -83,7 +83,7 @@ async function undoAll(): Promise<void> {
 /** How often `"id"` stands in the documents: an entity's own id and every reference to it. */
 const occurrences = (id: string) =>
   page.evaluate((id) => {
-    const { store } = (window as unknown as StudioWindow).pokira;
+    const { studio: store } = (window as unknown as StudioWindow).pokira;
     return JSON.stringify([store.project, store.scenes]).split(JSON.stringify(id)).length - 1;
   }, id);
 
@@ -180,8 +180,8 @@ describe("id field", () => {
     expect(await sites("act_raise")).toBe(0);
     expect(await sites("act_lift")).toEqual(before);
     expect(await undoDepth()).toBe(1);
-    expect(await page.evaluate(() => (window as unknown as StudioWindow).pokira.store.selection)).toEqual({ kind: "action", id: "act_lift" });
-    await page.evaluate(() => (window as unknown as StudioWindow).pokira.store.undo());
+    expect(await page.evaluate(() => (window as unknown as StudioWindow).pokira.studio.selection)).toEqual({ kind: "action", id: "act_lift" });
+    await page.evaluate(() => (window as unknown as StudioWindow).pokira.studio.undo());
     expect((await snapshot()).files).toBe(start.files);
   });
 
@@ -210,7 +210,7 @@ describe("condition field", () => {
     { condition: { op: "param", name: "hand", cmp: "==", value: "active" }, sentence: "手の接触状態がactiveと等しい" },
   ])("reads $sentence", async ({ condition, sentence }) => {
     await page.evaluate((condition) => {
-      const { store } = (window as unknown as StudioWindow).pokira;
+      const { studio: store } = (window as unknown as StudioWindow).pokira;
       store.edit("条件", () => (store.scene!.actions[0]!.requires = condition));
       store.setSelection({ kind: "action", id: store.scene!.actions[0]!.id });
     }, condition);
@@ -242,7 +242,7 @@ describe("effect cards", () => {
   it("edit a list into the same list as one built by hand", async () => {
     const id = "act_cards";
     await page.evaluate((id) => {
-      const { store } = (window as unknown as StudioWindow).pokira;
+      const { studio: store } = (window as unknown as StudioWindow).pokira;
       store.selectScene(1);
       store.edit("アクションを追加", () => store.scene!.actions.push({ id, label: "カード", effects: [] }));
       store.setSelection({ kind: "action", id });
@@ -257,13 +257,13 @@ describe("effect cards", () => {
     await card(1).getByTitle("効果を追加").click();
     await card(1).locator(".effect-list.nested .effect-card .effect-head select").selectOption({ label: "フラグを設定" });
     await card(1).locator(".effect-head").first().getByTitle("上へ").click();
-    const effects = await page.evaluate((id) => (window as unknown as StudioWindow).pokira.store.scene!.actions.find((action) => action.id === id)!.effects, id);
+    const effects = await page.evaluate((id) => (window as unknown as StudioWindow).pokira.studio.scene!.actions.find((action) => action.id === id)!.effects, id);
     expect(effects).toEqual([
       { type: "delay", ms: 500, effects: [{ type: "setFlag", id: "first_touch", value: true }] },
       { type: "speedStep", delta: 0.5 },
     ]);
     await card(1).locator(".effect-head").getByTitle("この効果を削除").click();
-    expect(await page.evaluate((id) => (window as unknown as StudioWindow).pokira.store.scene!.actions.find((action) => action.id === id)!.effects.length, id)).toBe(1);
+    expect(await page.evaluate((id) => (window as unknown as StudioWindow).pokira.studio.scene!.actions.find((action) => action.id === id)!.effects.length, id)).toBe(1);
   });
 });
 
@@ -285,7 +285,7 @@ describe("entity forms", () => {
 
   it("shows an unknown speaker as unregistered and deletes a dialogue without asking, in one step", async () => {
     await page.evaluate(() => {
-      const { store } = (window as unknown as StudioWindow).pokira;
+      const { studio: store } = (window as unknown as StudioWindow).pokira;
       store.selectScene(1);
       store.edit("話者", () => (store.scene!.dialogues[0]!.lines[0]!.speaker = "通りがかり"));
       store.setSelection({ kind: "dialogue", id: store.scene!.dialogues[0]!.id });
@@ -315,7 +315,7 @@ describe("entity forms", () => {
   it("opens every form of the sample, takes one change in each, and undoes back to identical files", async () => {
     const start = await snapshot();
     const selections = await page.evaluate(() => {
-      const { store } = (window as unknown as StudioWindow).pokira;
+      const { studio: store } = (window as unknown as StudioWindow).pokira;
       return store.scenes.map((scene) => [
         ...scene.actions.map((action) => ({ kind: "action", id: action.id })),
         ...scene.reactions.map((reaction) => ({ kind: "reaction", id: reaction.id })),
@@ -331,7 +331,7 @@ describe("entity forms", () => {
       }
     }
     const parts = await page.evaluate(() => {
-      const { store } = (window as unknown as StudioWindow).pokira;
+      const { studio: store } = (window as unknown as StudioWindow).pokira;
       return store.scenes.map((scene, sceneIndex) => ({
         sceneIndex,
         selections: [...scene.windows, ...(store.project.ui?.windows ?? [])].flatMap((window) => [

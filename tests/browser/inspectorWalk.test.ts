@@ -21,7 +21,7 @@ beforeAll(async () => {
   server = await studioServer(folder);
   browser = await launchChromium();
   page = await openStudio(browser, server);
-  await page.waitForFunction(() => (window as unknown as StudioWindow).pokira?.store.loaded === true);
+  await page.waitForFunction(() => (window as unknown as StudioWindow).pokira?.studio.loaded === true);
 });
 
 afterAll(async () => {
@@ -34,7 +34,7 @@ type Json = unknown;
 
 const documents = (): Promise<{ files: string; undo: number }> =>
   page.evaluate(() => {
-    const { store } = (window as unknown as StudioWindow).pokira;
+    const { studio: store } = (window as unknown as StudioWindow).pokira;
     return { files: JSON.stringify(store.serialize()), undo: store.undoDepth };
   });
 
@@ -166,7 +166,7 @@ describe("the generic walk", () => {
   beforeAll(async () => {
     // Put in place without a step, so that undoing every step of a walk keeps it.
     await page.evaluate((fixture) => {
-      const { store } = (window as unknown as StudioWindow).pokira;
+      const { studio: store } = (window as unknown as StudioWindow).pokira;
       store.scenes[1]!.windows.push(fixture as never);
       store.touch();
     }, FIXTURE_WINDOW);
@@ -175,7 +175,7 @@ describe("the generic walk", () => {
   it.each([...WALKED, ...FIXTURE].map((selection) => ({ selection, name: JSON.stringify(selection) })))("writes every field of $name where it belongs and undoes it", async ({ selection }) => {
     await page.evaluate(
       ({ selection, scene }) => {
-        const { store } = (window as unknown as StudioWindow).pokira;
+        const { studio: store } = (window as unknown as StudioWindow).pokira;
         while (store.undoDepth > 0) store.undo();
         store.selectScene(scene);
         store.setSelection(selection.kind === "scene" ? { kind: "scene", index: scene } : selection);
@@ -204,7 +204,7 @@ describe("the generic walk", () => {
         const inside = holder !== undefined && (holder.every((part, at) => path[at] === part) || path.every((part, at) => holder[at] === part));
         expect(inside, `${where} changed ${path.join(".")}`).toBe(true);
       }
-      await page.evaluate(() => (window as unknown as StudioWindow).pokira.store.undo());
+      await page.evaluate(() => (window as unknown as StudioWindow).pokira.studio.undo());
       expect((await documents()).files, where).toBe(before.files);
       walked++;
     }

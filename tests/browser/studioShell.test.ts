@@ -44,9 +44,13 @@ describe("start-up", () => {
     await page.waitForFunction(() => ((window as unknown as { pokira: unknown }).pokira as { engine: unknown }).engine !== null);
     const handle = await page.evaluate(() => {
       const pokira = (window as unknown as { pokira: unknown }).pokira as Record<string, unknown> & { manifest: unknown[] };
-      return { keys: ["studio", "engine", "store", "revalidate", "manifest"].filter((key) => pokira[key] != null), pictures: pokira.manifest.length > 0 };
+      return {
+        keys: ["studio", "engine", "store", "revalidate", "manifest"].filter((key) => pokira[key] != null),
+        pictures: pokira.manifest.length > 0,
+        storeHoldsTextures: pokira.store !== pokira.studio && typeof (pokira.store as { get?: unknown }).get === "function",
+      };
     });
-    expect(handle).toEqual({ keys: ["studio", "engine", "store", "revalidate", "manifest"], pictures: true });
+    expect(handle).toEqual({ keys: ["studio", "engine", "store", "revalidate", "manifest"], pictures: true, storeHoldsTextures: true });
   });
 
   it.each([

@@ -58,11 +58,11 @@ before(async () => {
     args: ["--automation", project],
     env: { HOME: home, XDG_CONFIG_HOME: join(home, ".config"), XDG_CACHE_HOME: join(home, ".cache"), POKIRA_WEBROOT: "" },
   });
-  await session.waitFor(`return window.pokira?.store.loaded === true;`, (loaded) => loaded === true);
+  await session.waitFor(`return window.pokira?.studio.loaded === true;`, (loaded) => loaded === true);
   const ready = await inPage(`(studio) => {
-    studio.store.selectScene(1);
-    studio.store.setSelection({ kind: "reaction", id: "re_refuse" });
-    return studio.store.project.meta.title;
+    studio.studio.selectScene(1);
+    studio.studio.setSelection({ kind: "reaction", id: "re_refuse" });
+    return studio.studio.project.meta.title;
   }`);
   assert.deepEqual(ready, { value: "ろくろ工房" });
 });
@@ -74,9 +74,9 @@ after(async () => {
 
 const reactionSound = () =>
   inPage(`(studio) => ({
-    pick: studio.store.scene.reactions.find((reaction) => reaction.id === "re_refuse").se.pick,
-    audio: studio.store.project.audio.filter((sound) => sound.src.startsWith("audio/knock")).map(({ id, src }) => ({ id, src })),
-    undo: studio.store.undoDepth,
+    pick: studio.studio.scene.reactions.find((reaction) => reaction.id === "re_refuse").se.pick,
+    audio: studio.studio.project.audio.filter((sound) => sound.src.startsWith("audio/knock")).map(({ id, src }) => ({ id, src })),
+    undo: studio.studio.undoDepth,
   })`);
 
 async function clickButton(text) {
@@ -97,7 +97,7 @@ test("a WAV from outside the project is imported into audio/ and joins the react
     assert.deepEqual(await inPage(`(studio, path) => window.__pokira.invoke("automation_queue_answer", { kind: "file", value: path })`, [wav]), { value: null });
     await clickButton("ファイルを取り込む…");
     await session.waitFor(
-      `return window.pokira.store.project.audio.some((sound) => sound.src === ${JSON.stringify(expected)});`,
+      `return window.pokira.studio.project.audio.some((sound) => sound.src === ${JSON.stringify(expected)});`,
       (found) => found === true,
     );
     assert.deepEqual(await readFile(join(project, expected)), toneWav());
