@@ -481,7 +481,7 @@ describe("form rules", () => {
     expect(await yes.count()).toBe(1);
 
     await page.evaluate(() => {
-      const { store } = (window as unknown as StudioWindow).pokira;
+      const { studio: store } = (window as unknown as StudioWindow).pokira;
       store.edit("共通UIを外す", () => delete store.project.ui);
     });
     await field("パネル 高さ(px・0で自動)").locator("input").fill("300");
