@@ -1,32 +1,14 @@
 // The menu's dialogue CSV import in page-only mode, in Chromium against the real studio page: it shows
 // what a table would change and applies it only when the author says yes; an unchanged or a malformed
 // table changes nothing and says why.
-import { rm } from "node:fs/promises";
-import type { Browser, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
 import { EditOps } from "../../studio/ops/EditOps";
 import { sampleStore } from "../../studio/fixtures/sample";
-import { launchChromium, type TestServer } from "./harness";
-import { openStudio, studioFolder, studioServer } from "./studioPage";
+import { sampleStudioPerFile } from "./studioPage";
 
-let browser: Browser;
-let folder: string;
-let server: TestServer;
+const sample = sampleStudioPerFile();
 let page: Page;
-
-beforeAll(async () => {
-  browser = await launchChromium();
-  folder = await studioFolder();
-  server = await studioServer(folder);
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-  await rm(folder, { recursive: true, force: true });
-});
-
-afterEach(() => page?.context().close());
 
 /** The table the studio writes for the sample, as the page holds it after loading. */
 const sampleTable = "\uFEFF" + EditOps.exportDialoguesCsv(sampleStore());
@@ -42,7 +24,7 @@ const undoDepth = () => page.evaluate(() => ((window as unknown as { pokira: { s
 
 describe("importing the dialogue table from the menu", () => {
   it("asks with what the table changes, and applies it only on yes", async () => {
-    page = await openStudio(browser, server);
+    page = await sample.open();
     const firstText = sampleTable.split("\n")[1].split(",")[5];
     const edited = sampleTable.replace(`,${firstText},`, `,${firstText}（改）,`);
     const questions: string[] = [];
@@ -64,7 +46,7 @@ describe("importing the dialogue table from the menu", () => {
     ["a table with a quote that never closes", sampleTable.replace(/\n(title|wheel),/, '\n"$1,'), ".toast.bad", "CSVの"],
     ["a table of unknown scenes", "scene,group,speaker,text\ngarden,t,庭師,やあ\n", ".toast.bad", "取り込める会話がありませんでした"],
   ])("%s changes nothing and says so, without asking", async (_, table, toast, text) => {
-    page = await openStudio(browser, server);
+    page = await sample.open();
     let asked = false;
     page.on("dialog", (dialog) => {
       asked = true;

@@ -1,29 +1,11 @@
 // The project tree in Chromium against the real studio page and its store: defaults, following the
 // selection, rename, add and delete, and dragging rows.
-import { rm } from "node:fs/promises";
-import type { Browser, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { launchChromium, type TestServer } from "./harness";
-import { openStudio, studioFolder, studioServer } from "./studioPage";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { sampleStudioPerFile } from "./studioPage";
 
-let browser: Browser;
-let folder: string;
-let server: TestServer;
+const sample = sampleStudioPerFile();
 let page: Page;
-
-beforeAll(async () => {
-  browser = await launchChromium();
-  folder = await studioFolder();
-  server = await studioServer(folder);
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-  await rm(folder, { recursive: true, force: true });
-});
-
-afterEach(() => page?.context().close());
 
 type Studio = {
   project: { gauges: { id: string }[]; states: { id: string }[] };
@@ -65,7 +47,7 @@ async function dragRow(from: string, to: string, where: "upper" | "lower", finis
 
 describe("project tree", () => {
   it("starts on the basic tab with the rarely used sections folded, and remembers tab and folds", async () => {
-    page = await openStudio(browser, server);
+    page = await sample.open();
     expect(await sectionTitles()).toEqual(["プロジェクト", "難易度", "音源", "会話", "共通UI"]);
     expect(await foldedSections()).toEqual(["dif", "aud", "ui"]);
     await page.click('.tree-tabs button:has-text("状態")');
@@ -79,7 +61,7 @@ describe("project tree", () => {
   });
 
   it("selecting a layer elsewhere switches to its tab, unfolds its section and selects its row", async () => {
-    page = await openStudio(browser, server, { "pokira.tree.group": "data", "pokira.tree.folded": JSON.stringify({ win: true, "win:title_main": true }) });
+    page = await sample.open({ "pokira.tree.group": "data", "pokira.tree.folded": JSON.stringify({ win: true, "win:title_main": true }) });
     await inStudio((studio) => studio.setSelection({ kind: "layer", windowId: "title_main", index: 1 }));
     await page.waitForSelector('.tree-row.selected[data-key="lyr:title_main:1"]');
     expect(await page.evaluate(() => localStorage.getItem("pokira.tree.group"))).toBe("screen");
@@ -87,7 +69,7 @@ describe("project tree", () => {
   });
 
   it("renames in place through the store; an empty name changes nothing and Escape cancels", async () => {
-    page = await openStudio(browser, server, { "pokira.tree.group": "screen" });
+    page = await sample.open({ "pokira.tree.group": "screen" });
     await row("lyr:title_main:0").dblclick();
     await page.fill(".rename-field", "  看板  ");
     await page.press(".rename-field", "Enter");
@@ -105,7 +87,7 @@ describe("project tree", () => {
   });
 
   it("renaming a layer that lives in a view renames that view's layer", async () => {
-    page = await openStudio(browser, server, { "pokira.tree.group": "screen" });
+    page = await sample.open({ "pokira.tree.group": "screen" });
     await openScene("wheel");
     await row("lyr:wheel_main:v1:0").dblclick();
     await page.fill(".rename-field", "横から");
@@ -115,7 +97,7 @@ describe("project tree", () => {
   });
 
   it("adds through the section's button and deletes only when the confirmation says yes", async () => {
-    page = await openStudio(browser, server, { "pokira.tree.group": "data" });
+    page = await sample.open({ "pokira.tree.group": "data" });
     const gauges = () => inStudio((studio) => studio.project.gauges.map((gauge) => gauge.id));
     const before = await gauges();
     await page.click('.section-head:has-text("ゲージ") [title="追加"]');
@@ -141,7 +123,7 @@ describe("project tree", () => {
   });
 
   it("dragging a gauge below another reorders, onto a state does nothing, and Escape drops nothing", async () => {
-    page = await openStudio(browser, server, { "pokira.tree.group": "data" });
+    page = await sample.open({ "pokira.tree.group": "data" });
     const order = () => inStudio((studio) => [studio.project.gauges.map((gauge) => gauge.id), studio.project.states.map((state) => state.id), studio.undoDepth] as [string[], string[], number]);
     const [gauges, states] = await order();
     await dragRow(`gauge:${gauges[0]}`, `state:${states[1]}`, "lower");
@@ -153,7 +135,7 @@ describe("project tree", () => {
 
   it("a layer dragged onto the lower half of another window's layer moves there, scaled to that canvas", async () => {
     const folded = { scn: true, "win:kiln_main": true, "win:kiln_guide": true };
-    page = await openStudio(browser, server, { "pokira.tree.group": "screen", "pokira.tree.folded": JSON.stringify(folded) });
+    page = await sample.open({ "pokira.tree.group": "screen", "pokira.tree.folded": JSON.stringify(folded) });
     await openScene("kiln");
     const before = await inStudio((studio) => studio.scene.windows.map((window) => ({ id: window.id, w: window.canvas.w, layers: window.layers.map((layer): [string, number] => [layer.name, layer.x]) })));
     const peek = before.find((window) => window.id === "kiln_peek")!;
@@ -166,7 +148,7 @@ describe("project tree", () => {
   });
 
   it("the filter hides the rows whose names do not match, and keeps the section heads", async () => {
-    page = await openStudio(browser, server, { "pokira.tree.group": "screen" });
+    page = await sample.open({ "pokira.tree.group": "screen" });
     await page.fill(".tree-filter input", "ろく");
     expect(await page.locator(".tree-row .row-name").allTextContents()).toEqual(["ろくろ"]);
     expect(await sectionTitles()).toEqual(["シーン", "ウィンドウ", "会話"]);

@@ -1,10 +1,11 @@
 // The studio page in page-only mode, as an ordinary browser shows it: the page shell, its style sheet and
 // its bundled script beside a project's files at one origin, in a temporary folder.
-import { cp, mkdir, mkdtemp, readFile, writeFile } from "node:fs/promises";
+import { cp, mkdir, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import type { Browser, Page } from "playwright-core";
-import { bundleForPage, startServer, type TestServer } from "./harness";
+import { afterAll, afterEach, beforeAll } from "vitest";
+import { bundleForPage, launchChromium, startServer, type TestServer } from "./harness";
 import { sampleFolder } from "./playerPage";
 
 const repository = resolve(import.meta.dirname, "../..");
@@ -45,4 +46,38 @@ export async function openStudio(browser: Browser, server: TestServer, storage: 
   await page.goto(server.origin + "/studio.html");
   await page.waitForSelector(".editor, .welcome");
   return page;
+}
+
+/**
+ * One Chromium and one served copy of the sample for a whole test file; `open` starts the studio page on
+ * them and the page's context closes after its test.
+ */
+export function sampleStudioPerFile(): { readonly browser: Browser; open(storage?: Record<string, string>): Promise<Page> } {
+  let browser: Browser;
+  let folder: string;
+  let server: TestServer;
+  let page: Page | undefined;
+  beforeAll(async () => {
+    browser = await launchChromium();
+    folder = await studioFolder();
+    server = await studioServer(folder);
+  });
+  afterAll(async () => {
+    await browser?.close();
+    await server?.close();
+    await rm(folder, { recursive: true, force: true });
+  });
+  afterEach(async () => {
+    await page?.context().close();
+    page = undefined;
+  });
+  return {
+    get browser() {
+      return browser;
+    },
+    async open(storage = {}) {
+      page = await openStudio(browser, server, storage);
+      return page;
+    },
+  };
 }

@@ -1,29 +1,12 @@
 // The studio shell in page-only mode, in Chromium against the real studio page: start-up and its
 // failures, preferences shaping the page, splitters, shortcuts, tooltips, toasts and the menu.
 import { rm } from "node:fs/promises";
-import type { Browser, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { launchChromium, type TestServer } from "./harness";
-import { openStudio, studioFolder, studioServer } from "./studioPage";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { openStudio, sampleStudioPerFile, studioFolder, studioServer } from "./studioPage";
 
-let browser: Browser;
-let folder: string;
-let server: TestServer;
+const sample = sampleStudioPerFile();
 let page: Page;
-
-beforeAll(async () => {
-  browser = await launchChromium();
-  folder = await studioFolder();
-  server = await studioServer(folder);
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-  await rm(folder, { recursive: true, force: true });
-});
-
-afterEach(() => page?.context().close());
 
 const store = () => page.evaluate(() => {
   const { studio } = (window as unknown as { pokira: unknown }).pokira as { studio: { dirty: boolean; undoDepth: number; redoDepth: number; lastEdit: string } };
@@ -38,7 +21,7 @@ const edit = (title: string) => page.evaluate((text) => {
 
 describe("start-up", () => {
   it("shows the editor on the page's project, with the debug handle", async () => {
-    page = await openStudio(browser, server);
+    page = await sample.open();
     expect(await page.textContent(".brand-project")).toBe("ろくろ工房");
     expect(await page.textContent(".status-bar")).toContain("ブラウザ実行（保存はダウンロード）");
     await page.waitForFunction(() => ((window as unknown as { pokira: unknown }).pokira as { engine: unknown }).engine !== null);
@@ -61,7 +44,7 @@ describe("start-up", () => {
     const broken = await studioFolder(null, files);
     const brokenServer = await studioServer(broken);
     try {
-      page = await openStudio(browser, brokenServer);
+      page = await openStudio(sample.browser, brokenServer);
       expect(await page.textContent(".welcome-error")).toContain(message);
     } finally {
       // The page goes first: a server closes only once no connection of the page is left open.
@@ -74,7 +57,7 @@ describe("start-up", () => {
 
 describe("preferences", () => {
   it("stored panes, theme and grid shape the page; unreadable values fall back", async () => {
-    page = await openStudio(browser, server, {
+    page = await sample.open({
       "pokira.theme": "light", "pokira.treeW": "abc", "pokira.inspW": "300", "pokira.inspOpen": "0", "pokira.gridSize": "-3", "pokira.gridShow": "1",
     });
     const shown = await page.evaluate(() => ({
@@ -89,7 +72,7 @@ describe("preferences", () => {
   });
 
   it("the menu's theme button switches the theme and stores it", async () => {
-    page = await openStudio(browser, server);
+    page = await sample.open();
     await page.click('[title="その他の操作"]');
     await page.click('.menu-item:has-text("ライトにする")');
     // The page's theme attribute follows in an effect after the render, so it is waited for.
@@ -99,7 +82,7 @@ describe("preferences", () => {
   });
 
   it("a grid size typed as 2.6 or 0 is stored as 3 or 1, with the other grid keys", async () => {
-    page = await openStudio(browser, server);
+    page = await sample.open();
     for (const [typed, stored] of [["2.6", "3"], ["0", "1"]]) {
       await page.fill(".grid-size", typed);
       await page.press(".grid-size", "Enter");
@@ -114,7 +97,7 @@ describe("splitters", () => {
   const treeWidth = () => page.evaluate(() => document.querySelector(".tree-pane")!.getBoundingClientRect().width);
 
   it("moves only after 3 px, clamps, stores at release, and toggles on a double click", async () => {
-    page = await openStudio(browser, server);
+    page = await sample.open();
     const box = (await page.locator(".splitter-tree").boundingBox())!;
     const x = box.x + box.width / 2;
     const y = box.y + 200;
@@ -145,7 +128,7 @@ describe("splitters", () => {
   });
 
   it("a press without movement on a collapsed pane's splitter leaves it collapsed", async () => {
-    page = await openStudio(browser, server, { "pokira.treeOpen": "0" });
+    page = await sample.open({ "pokira.treeOpen": "0" });
     const box = (await page.locator(".splitter-tree").boundingBox())!;
     await page.mouse.move(box.x + 4, box.y + 100);
     await page.mouse.down();
@@ -157,7 +140,7 @@ describe("splitters", () => {
 
 describe("keyboard", () => {
   it("Ctrl+Z in a text field edits the field; outside it undoes, Ctrl+Shift+Z and Ctrl+Y redo", async () => {
-    page = await openStudio(browser, server);
+    page = await sample.open();
     await edit("一");
     await edit("二");
     await page.fill(".tree-filter input", "ab");
@@ -175,7 +158,7 @@ describe("keyboard", () => {
   });
 
   it("F1 and F2 toggle the panes; Ctrl+S in a browser shows what a save writes and marks it saved", async () => {
-    page = await openStudio(browser, server);
+    page = await sample.open();
     await page.keyboard.press("F1");
     await page.keyboard.press("F2");
     expect(await page.locator(".pane-strip").count()).toBe(2);
@@ -203,7 +186,7 @@ describe("keyboard", () => {
 
 describe("tooltips and toasts", () => {
   it("a tooltip waits 700 ms, the next one within a second shows at once, and the title comes back", async () => {
-    page = await openStudio(browser, server);
+    page = await sample.open();
     await page.hover('[title="時間を止めて、クリックで選択・調整する"]');
     const early = await page.evaluate(() => (document.querySelector(".tooltip") as HTMLElement).hidden);
     expect(early).toBe(true);
@@ -220,7 +203,7 @@ describe("tooltips and toasts", () => {
   });
 
   it("a new toast replaces the one shown", async () => {
-    page = await openStudio(browser, server);
+    page = await sample.open();
     await page.click('[title="その他の操作"]');
     await page.click('.menu-item:has-text("素材を再読込")');
     await page.waitForSelector('.toast.ok:has-text("素材を読み込み直しました（画像 ")');
@@ -231,7 +214,7 @@ describe("tooltips and toasts", () => {
 
 describe("menu", () => {
   it("offers the page-only items and shows the self-check report", async () => {
-    page = await openStudio(browser, server);
+    page = await sample.open();
     await page.click('[title="その他の操作"]');
     const items = await page.locator(".menu .menu-item, .menu .menu-caption").allTextContents();
     expect(items).toEqual([
@@ -245,7 +228,7 @@ describe("menu", () => {
   });
 
   it("download saves each file under its last path segment", async () => {
-    page = await openStudio(browser, server);
+    page = await sample.open();
     await edit("ダウンロードの試験");
     await page.click('[title="その他の操作"]');
     const names: string[] = [];

@@ -25,14 +25,6 @@ let server;
 let origin;
 const served = [];
 
-function invoke(cmd, args = {}) {
-  return session.executeAsync(
-    `const done = arguments[arguments.length - 1];
-     window.__pokira.invoke(arguments[0], arguments[1]).then((value) => done({ value }), (error) => done({ error: error.message }));`,
-    [cmd, args],
-  );
-}
-
 // What a frame gets when it posts to the message handler itself: without the bridge script it has
 // no key, so it tries none and a guessed one.
 const postFromFrame = `
@@ -113,7 +105,7 @@ for (const [kind, attributes] of [
     }
     assert.ok(!served.includes("/frame.html"), "the frame's page was never fetched");
     assert.deepEqual((await readdir(project)).sort(), ["project.json", "scenes"], "nothing was written");
-    assert.deepEqual(await invoke("is_release"), { value: false }, "the main frame is still answered");
+    assert.deepEqual(await session.invoke("is_release"), { value: false }, "the main frame is still answered");
   });
 }
 
@@ -153,7 +145,7 @@ test("arguments that are not JSON data are rejected with the bridge's message in
     { error: "dialog_message: 引数は JSON のデータだけにしてください（bigint は渡せません）" },
     { value: false },
   ]);
-  assert.deepEqual(await invoke("automation_shown_messages"), { value: [] }, "no refused call reached the host");
+  assert.deepEqual(await session.invoke("automation_shown_messages"), { value: [] }, "no refused call reached the host");
 });
 
 test("the main window stays on its own pages and hands followed web links to the browser", async () => {
@@ -177,9 +169,9 @@ test("the main window stays on its own pages and hands followed web links to the
   await session.command("POST", `/element/${link[elementKey]}/click`, {});
   await sleep(1000);
   assert.equal(await session.execute("return location.href"), page);
-  assert.deepEqual(await invoke("automation_opened_urls"), { value: [`${origin}/link.html`] });
+  assert.deepEqual(await session.invoke("automation_opened_urls"), { value: [`${origin}/link.html`] });
   assert.ok(!served.includes("/link.html"));
-  assert.deepEqual(await invoke("is_release"), { value: false }, "the bridge stays with the page");
+  assert.deepEqual(await session.invoke("is_release"), { value: false }, "the bridge stays with the page");
 });
 
 // Without WebDriver, which ends its session when the page's process goes: the player runs on a web

@@ -21,17 +21,8 @@ let studio;
 let haveIcon = false;
 let savedProject = "";
 
-// Runs a bridge command in the page; resolves with {value} or {error}.
-function invoke(session, cmd, args = {}) {
-  return session.executeAsync(
-    `const done = arguments[arguments.length - 1];
-     window.__pokira.invoke(arguments[0], arguments[1]).then((value) => done({ value }), (error) => done({ error: error.message }));`,
-    [cmd, args],
-  );
-}
-
 async function answer(kind, value) {
-  assert.deepEqual(await invoke(studio, "automation_queue_answer", { kind, value }), { value: null });
+  assert.deepEqual(await studio.invoke("automation_queue_answer", { kind, value }), { value: null });
 }
 
 async function startGame(executable) {
@@ -75,33 +66,33 @@ after(async () => {
 test("a new project is created, opened, filled, saved with one backup run and exported in both kinds", async () => {
   const project = join(root, "projects", "kiln");
   await answer("folder", project);
-  assert.deepEqual(await invoke(studio, "new_project_folder", { title: " 窯の試験 " }), { value: project });
+  assert.deepEqual(await studio.invoke("new_project_folder", { title: " 窯の試験 " }), { value: project });
   assert.equal(JSON.parse(await readFile(join(project, "project.json"), "utf8")).meta.title, "窯の試験");
   assert.equal((await readFile(join(root, "studio", "last_project.txt"), "utf8")), project);
 
   await answer("folder", "");
-  assert.deepEqual(await invoke(studio, "open_project_folder"), { value: null });
+  assert.deepEqual(await studio.invoke("open_project_folder"), { value: null });
   await answer("folder", join(root, "projects"));
-  assert.deepEqual(await invoke(studio, "open_project_folder"), {
+  assert.deepEqual(await studio.invoke("open_project_folder"), {
     error: `project.json が見つかりません: ${join(root, "projects")}`,
   });
   await answer("folder", project);
-  assert.deepEqual(await invoke(studio, "open_project_folder"), { value: project });
-  assert.deepEqual(await invoke(studio, "project_root"), { value: project });
+  assert.deepEqual(await studio.invoke("open_project_folder"), { value: project });
+  assert.deepEqual(await studio.invoke("project_root"), { value: project });
 
   const wav = join(root, "downloads", "touch.wav");
   await mkdir(join(root, "downloads"));
   await writeFile(wav, silentWav());
   await answer("file", wav);
-  assert.deepEqual(await invoke(studio, "import_audio_file"), { value: "audio/touch.wav" });
+  assert.deepEqual(await studio.invoke("import_audio_file"), { value: "audio/touch.wav" });
   await answer("file", wav);
-  assert.deepEqual(await invoke(studio, "import_audio_file"), { value: "audio/touch_2.wav" });
-  assert.deepEqual(await invoke(studio, "list_audio"), { value: ["audio/touch.wav", "audio/touch_2.wav"] });
+  assert.deepEqual(await studio.invoke("import_audio_file"), { value: "audio/touch_2.wav" });
+  assert.deepEqual(await studio.invoke("list_audio"), { value: ["audio/touch.wav", "audio/touch_2.wav"] });
 
   const icon = "/usr/share/icons/Adwaita/48x48/legacy/ac-adapter.png";
   haveIcon = await stat(icon).then(() => true, () => false);
   if (haveIcon) await copyFile(icon, join(project, "assets", "battery.png"));
-  const manifest = await invoke(studio, "rescan_assets");
+  const manifest = await studio.invoke("rescan_assets");
   assert.equal(JSON.parse(manifest.value).length, haveIcon ? 1 : 0);
 
   // The studio saves every document in one go: two files within one second form one backup run.
@@ -112,14 +103,14 @@ test("a new project is created, opened, filled, saved with one backup run and ex
   while (Date.now() % 1000 > 300) await sleep(20);
   savedProject = JSON.stringify(projectDoc, null, 2) + "\n";
   for (const [relPath, contents] of [["project.json", savedProject], ["scenes/title.json", JSON.stringify(titleDoc)]]) {
-    assert.deepEqual(await invoke(studio, "save_project_file", { relPath, contents }), { value: join(project, relPath) });
+    assert.deepEqual(await studio.invoke("save_project_file", { relPath, contents }), { value: join(project, relPath) });
   }
   const runs = await readdir(join(project, ".pokira", "backups"));
   assert.equal(runs.length, 1);
   assert.match(runs[0], /^[1-9][0-9]*$/);
   const backup = JSON.parse(await readFile(join(project, ".pokira", "backups", runs[0], "project.json"), "utf8"));
   assert.equal(backup.audio, undefined, "the backup holds the version before the save");
-  assert.deepEqual(await invoke(studio, "prune_backups", { keep: 20 }), { value: 0 });
+  assert.deepEqual(await studio.invoke("prune_backups", { keep: 20 }), { value: 0 });
   await writeFile(join(project, "notes.md"), "# the author's notes are not game data\n");
 
   const progress = await studio.executeAsync(`
@@ -156,9 +147,9 @@ test("a new project is created, opened, filled, saved with one backup run and ex
   assert.deepEqual((await readdir(join(root, "release"))).sort(), ["KilnTest", "gamedata.pak", "説明書.txt"]);
 
   await answer("folder", project);
-  const overlap = await invoke(studio, "export_game", { title: "KilnTest", release: false });
+  const overlap = await studio.invoke("export_game", { title: "KilnTest", release: false });
   assert.match(overlap.error, /^プロジェクトと重なる場所へは書き出せません。/);
-  assert.deepEqual(await invoke(studio, "export_game", { title: "KilnTest", release: false }), {
+  assert.deepEqual(await studio.invoke("export_game", { title: "KilnTest", release: false }), {
     error: "自動操作の答えが用意されていません: 書き出す場所を選ぶ",
   });
 });
@@ -168,8 +159,8 @@ for (const [kind, source, release] of [["check", "gamedata", false], ["release",
     const game = await startGame(join(root, kind, "KilnTest"));
     try {
       assert.deepEqual(await bootedPlayer(game), { title: "窯の試験", scenes: 2 });
-      assert.deepEqual(await invoke(game, "external_assets_root"), { value: join(root, kind, source) });
-      assert.deepEqual(await invoke(game, "is_release"), { value: release });
+      assert.deepEqual(await game.invoke("external_assets_root"), { value: join(root, kind, source) });
+      assert.deepEqual(await game.invoke("is_release"), { value: release });
       const loaded = await game.execute(`return {
         title: window.pokira.scene.title,
         audio: window.pokira.project.audio,

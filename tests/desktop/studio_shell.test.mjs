@@ -22,16 +22,8 @@ let env;
 let studio;
 let project;
 
-function invoke(session, cmd, args = {}) {
-  return session.executeAsync(
-    `const done = arguments[arguments.length - 1];
-     window.__pokira.invoke(arguments[0], arguments[1]).then((value) => done({ value }), (error) => done({ error: error.message }));`,
-    [cmd, args],
-  );
-}
-
 async function answer(kind, value) {
-  assert.deepEqual(await invoke(studio, "automation_queue_answer", { kind, value }), { value: null });
+  assert.deepEqual(await studio.invoke("automation_queue_answer", { kind, value }), { value: null });
 }
 
 function editorShown(session) {

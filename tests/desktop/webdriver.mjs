@@ -68,6 +68,15 @@ export class WebDriverSession {
     return this.command("POST", "/execute/async", { script, args });
   }
 
+  // Runs a bridge command in the page; resolves with {value} or {error}.
+  invoke(cmd, args = {}) {
+    return this.executeAsync(
+      `const done = arguments[arguments.length - 1];
+       window.__pokira.invoke(arguments[0], arguments[1]).then((value) => done({ value }), (error) => done({ error: error.message }));`,
+      [cmd, args],
+    );
+  }
+
   // A page that is reloading (after a project was opened) answers with an error for a moment; that is
   // waited out like any other value not yet accepted.
   async waitFor(script, accept, timeoutMs = 20_000) {
