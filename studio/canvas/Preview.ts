@@ -259,9 +259,14 @@ export class Preview {
     this.fonts.value = fonts;
     this.gpu?.text.clearCache();
     this.pictureGeneration++;
+    await this.reloadSounds(version);
+    return fonts;
+  }
+
+  /** Fetches the sounds again past any cache, after a sound file was imported or replaced. */
+  async reloadSounds(version = String(Date.now())): Promise<void> {
     await this.loadSounds(version);
     this.engine?.syncAudio();
-    return fonts;
   }
 
   /** The shell's asset reload: pictures from the new manifest, then fonts and sounds, then validation. */

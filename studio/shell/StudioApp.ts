@@ -4,6 +4,7 @@ import { detectAssetSource, resolveAssetUrl } from "../../engine/content/assetSo
 import { loadProject } from "../../engine/content/loadProject";
 import { invoke, isDesktop } from "../../engine/shell/shell";
 import { Preview } from "../canvas/Preview";
+import { previewLink } from "../inspector/previewLink";
 import type { PreviewMode } from "../canvas/PreviewSettings";
 import { Autosave } from "../store/Autosave";
 import { ProjectSaver } from "../store/ProjectSaver";
@@ -69,6 +70,12 @@ export class StudioApp {
   readonly autosaveOn = signal(true);
   readonly busy = signal(false);
   readonly exportProgress = signal<ExportProgress | null>(null);
+
+  constructor() {
+    // The inspector reaches the preview's sounds through its link, which only the shell can make.
+    previewLink.reloadSounds = () => void this.preview.reloadSounds().catch((error: unknown) => this.toasts.show(errorText(error), "bad"));
+    previewLink.setSoundVolume = (id, gain) => this.preview.audio.setVolumeOf(id, gain);
+  }
 
   /** Decides between the welcome screen and the editor; any failure shows the welcome screen with its text. */
   async start(): Promise<void> {
