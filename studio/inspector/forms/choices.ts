@@ -18,6 +18,11 @@ export function sceneOptions(scenes: readonly SceneDoc[]): SelectOption[] {
   return scenes.map((scene) => ({ value: scene.id, label: scene.title || scene.id }));
 }
 
+/** How a confirmation is asked: the built-in panel, or one of the common popups (a window without a title by its id). */
+export function confirmPopupOptions(builtInLabel: string, popups: readonly { id: string; title?: string }[]): SelectOption[] {
+  return [{ label: builtInLabel, value: undefined }, ...popups.map((window) => ({ label: `ポップアップ: ${window.title || window.id}`, value: window.id }))];
+}
+
 /** The arrow button's target: the entity of `kind` with the chosen id. */
 export function jumpToEntity(kind: "gauge" | "state" | "flag" | "param" | "setting" | "difficulty" | "reaction" | "dialogue" | "action" | "audio") {
   return (value: FieldValue | undefined): Selection | undefined => (typeof value === "string" && value !== "" ? { kind, id: value } : undefined);

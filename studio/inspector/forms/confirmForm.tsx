@@ -1,6 +1,7 @@
 import type { StudioStore } from "../../store/StudioStore";
 import { rows, type FieldRow, type NumberRow } from "../fields/FieldRow";
 import { childRecord, recordOf } from "../fields/RecordRef";
+import { confirmPopupOptions } from "./choices";
 
 const SIZES: [label: string, key: string, step: string][] = [
   ["パネル 幅(px・0で自動)", "panelW", "確認パネル幅"],
@@ -30,7 +31,7 @@ export function confirmForm(store: StudioStore): FieldRow[] {
       at: ui,
       key: "confirmPopup",
       step: "確認の出し方",
-      options: [{ label: "組み込みの確認パネル（下の見た目）", value: undefined }, ...popups.map((window) => ({ label: `ポップアップ: ${window.title}`, value: window.id }))],
+      options: confirmPopupOptions("組み込みの確認パネル（下の見た目）", popups),
       hint: "ポップアップにすると、そのウィンドウが問いを出します。確認メッセージ役の文字レイヤーと、動作が「確認: はい」「確認: いいえ」のボタンを置いてください。",
     },
     builtIn && { control: "section", label: "組み込みパネルの見た目" },

@@ -8,6 +8,7 @@ import { AudioSlot } from "../controls/AudioSlot";
 import { OpCheck } from "../controls/OpCheck";
 import { rows, type FieldRow, type NumberRow, type PictureRow, type SelectOption } from "../fields/FieldRow";
 import { childRecord, recordOf, type RecordRef } from "../fields/RecordRef";
+import { confirmPopupOptions } from "./choices";
 import { FontSample } from "./FontSample";
 
 /** The trigger flag a new trial-end record names; the author replaces it with a flag of the game. */
@@ -263,7 +264,7 @@ export function projectForm(store: StudioStore, fonts: readonly FontRecord[]): F
       at: ui,
       key: "confirmPopup",
       step: "確認の出し方",
-      options: [{ label: "組み込みの確認パネル（既定）", value: undefined }, ...popups.map((window) => ({ label: `ポップアップ: ${window.title}`, value: window.id }))],
+      options: confirmPopupOptions("組み込みの確認パネル（既定）", popups),
     },
     { control: "section", label: "共通UIを隠すシーン" },
     ...store.scenes.map(
