@@ -2,6 +2,7 @@
 // save and export a project through the bridge, with the native dialogs answered by the test, then
 // start each exported game and see where it reads its data from.
 import assert from "node:assert/strict";
+import { existsSync } from "node:fs";
 import { copyFile, mkdir, mkdtemp, readFile, readdir, stat, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -105,10 +106,12 @@ test("a new project is created, opened, filled, saved with one backup run and ex
   for (const [relPath, contents] of [["project.json", savedProject], ["scenes/title.json", JSON.stringify(titleDoc)]]) {
     assert.deepEqual(await studio.invoke("save_project_file", { relPath, contents }), { value: join(project, relPath) });
   }
+  // Runs are named by the second of each file's save; a slow machine can carry the save into the next one.
   const runs = await readdir(join(project, ".pokira", "backups"));
-  assert.equal(runs.length, 1);
-  assert.match(runs[0], /^[1-9][0-9]*$/);
-  const backup = JSON.parse(await readFile(join(project, ".pokira", "backups", runs[0], "project.json"), "utf8"));
+  assert.ok(runs.length >= 1 && runs.length <= 2, `backup runs: ${runs}`);
+  for (const run of runs) assert.match(run, /^[1-9][0-9]*$/);
+  const projectRun = runs.find((run) => existsSync(join(project, ".pokira", "backups", run, "project.json")));
+  const backup = JSON.parse(await readFile(join(project, ".pokira", "backups", projectRun, "project.json"), "utf8"));
   assert.equal(backup.audio, undefined, "the backup holds the version before the save");
   assert.deepEqual(await studio.invoke("prune_backups", { keep: 20 }), { value: 0 });
   await writeFile(join(project, "notes.md"), "# the author's notes are not game data\n");
