@@ -64,8 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto checked = table().check(message.value());
   if (!checked) return 0;
   const auto& args = message.value().contains("args") ? message.value()["args"] : nlohmann::json::object();
-  for (const auto& spec : checked.value()->args) {
-    if (!args.contains(spec.name) || !has_type(args[spec.name], spec.type)) std::abort();
+  for (const auto& argument : checked.value()->args) {
+    if (!args.contains(argument.name) || !has_type(args[argument.name], argument.type)) std::abort();
   }
   return 0;
 }

@@ -4,6 +4,7 @@ import { FieldRows } from "../fields/FieldRows";
 import { rows, type FieldRow, type SelectOption } from "../fields/FieldRow";
 import { useForm } from "../fields/FormContext";
 import { childRecord, type RecordRef } from "../fields/RecordRef";
+import { firstPresetEntry, PresetEntryRow } from "./PresetEntries";
 import { entityOptions, sceneOptions } from "../forms/choices";
 
 type Loose = Record<string, unknown>;
@@ -147,7 +148,7 @@ function SceneMoveExtras({ action, edit }: { action: Loose; edit(change: (copy: 
           class="icon add"
           title="状態/フラグを足す"
           onClick={() => {
-            const entry = project.states[0] ? { id: project.states[0].id, value: 0 } : project.flags[0] ? { id: project.flags[0].id, value: true } : undefined;
+            const entry = firstPresetEntry(project);
             if (entry) edit((copy) => setList(copy, "set", [...set, entry]));
           }}
         >
@@ -155,54 +156,15 @@ function SceneMoveExtras({ action, edit }: { action: Loose; edit(change: (copy: 
         </button>
       </div>
       {set.length === 0 && <div class="hint">移った先で最初に変えておく状態やフラグです。</div>}
-      {set.map((entry, index) => {
-        const isFlag = typeof entry.value === "boolean";
-        const stages = isFlag ? undefined : project.states.find((state) => state.id === entry.id)?.stages;
-        const replaceEntry = (next: PresetEntry) => edit((copy) => setList(copy, "set", set.map((old, at) => (at === index ? next : old))));
-        return (
-          <div class="preset-row" key={index}>
-            <select
-              value={`${isFlag ? "flag" : "state"}:${entry.id}`}
-              onChange={(event) => {
-                const [kind, ...rest] = (event.currentTarget as HTMLSelectElement).value.split(":");
-                replaceEntry({ id: rest.join(":"), value: kind === "flag" ? true : 0 });
-              }}
-            >
-              <optgroup label="ステート">
-                {project.states.map((state) => (
-                  <option key={state.id} value={`state:${state.id}`}>
-                    {state.label || state.id}
-                  </option>
-                ))}
-              </optgroup>
-              <optgroup label="フラグ">
-                {project.flags.map((flag) => (
-                  <option key={flag.id} value={`flag:${flag.id}`}>
-                    {flag.label || flag.id}
-                  </option>
-                ))}
-              </optgroup>
-            </select>
-            {isFlag ? (
-              <select value={entry.value ? "on" : "off"} onChange={(event) => replaceEntry({ id: entry.id, value: (event.currentTarget as HTMLSelectElement).value === "on" })}>
-                <option value="on">オン</option>
-                <option value="off">オフ</option>
-              </select>
-            ) : (
-              <select value={String(entry.value)} onChange={(event) => replaceEntry({ id: entry.id, value: Number((event.currentTarget as HTMLSelectElement).value) })}>
-                {(stages ?? [{ label: String(entry.value) }]).map((stage, stageIndex) => (
-                  <option key={stageIndex} value={String(stages ? stageIndex : entry.value)}>
-                    {stages ? `${stageIndex}:${stage.label}` : stage.label}
-                  </option>
-                ))}
-              </select>
-            )}
-            <button type="button" class="icon remove" title="削除" onClick={() => edit((copy) => setList(copy, "set", set.filter((_, at) => at !== index)))}>
-              ×
-            </button>
-          </div>
-        );
-      })}
+      {set.map((entry, index) => (
+        <PresetEntryRow
+          key={index}
+          entry={entry}
+          project={project}
+          onChange={(next) => edit((copy) => setList(copy, "set", set.map((old, at) => (at === index ? next : old))))}
+          onRemove={() => edit((copy) => setList(copy, "set", set.filter((_, at) => at !== index)))}
+        />
+      ))}
       <div class="section-head">
         <span>ゲージ付与（grant）</span>
         <button type="button" class="icon add" title="ゲージを足す" onClick={() => project.gauges[0] && edit((copy) => setList(copy, "grant", [...grant, { id: project.gauges[0]!.id, amount: 0 }]))}>

@@ -4,12 +4,12 @@ import type { FontRecord, ProjectDoc } from "../../../engine/content/types";
 import { fontPresets } from "../../../engine/runtime/textStyle";
 import { EditOps } from "../../ops/EditOps";
 import type { StudioStore } from "../../store/StudioStore";
-import { AudioSlot } from "../controls/AudioSlot";
 import { OpCheck } from "../controls/OpCheck";
 import { rows, type FieldRow, type NumberRow, type PictureRow, type SelectOption } from "../fields/FieldRow";
 import { childRecord, recordOf, type RecordRef } from "../fields/RecordRef";
 import { confirmPopupOptions } from "./choices";
 import { FontSample } from "./FontSample";
+import { soundFileRows } from "./soundForm";
 
 /** The trigger flag a new trial-end record names; the author replaces it with a flag of the game. */
 export const TRIAL_END_FLAG = "f_trial_end";
@@ -149,18 +149,7 @@ function audioRows(store: StudioStore, project: ProjectDoc): FieldRow[] {
           </div>
         ),
       },
-      { control: "custom", render: () => <AudioSlot field={{ label: "ファイル", at, key: "src", step: "音源のファイル" }} /> },
-      {
-        control: "select",
-        label: "種類",
-        at,
-        key: "category",
-        step: "音源の種類",
-        options: [
-          { label: "効果音", value: "se" },
-          { label: "AMB", value: "amb" },
-        ],
-      },
+      ...soundFileRows(at),
       { control: "number", label: "音量", at, key: "volume", step: "音量", stepSize: 0.05, min: 0, max: 4, shown: 1 },
     ];
   });
