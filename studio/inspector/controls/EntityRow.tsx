@@ -1,4 +1,5 @@
 import { useState } from "preact/hooks";
+import { Icon } from "../../shell/icons";
 
 export interface EntityRowProps {
   /** The item word: "ゲージ", "アクション", … */
@@ -39,7 +40,7 @@ export function EntityRow({ word, refCount, duplicate, remove }: EntityRowProps)
     <div class="entity-row" data-control="entityRow">
       {duplicate && (
         <button type="button" onClick={duplicate}>
-          ⧉ {word}を複製
+          <Icon name="duplicate" size={14} /> {word}を複製
         </button>
       )}
       <button type="button" class="danger" onClick={() => setAsking(true)}>
