@@ -13,7 +13,8 @@ import { errorText } from "./errorText";
 import { MessageBoxState } from "./MessageBoxState";
 import { PaneState } from "./PaneState";
 import { QuestionState } from "./QuestionState";
-import { type JournalText, RecoveryJournal, restoreJournal } from "./RecoveryJournal";
+import { type LeftOver, RecoveryJournal, restoreJournal } from "./RecoveryJournal";
+import { recoveryQuestion } from "./recoveryQuestion";
 import { type GridPrefs, Preferences, type Theme } from "./Preferences";
 import { Toasts } from "./Toasts";
 
@@ -44,7 +45,7 @@ export class StudioApp {
   readonly question = new QuestionState();
   readonly saver = new ProjectSaver(this.studio, this.toasts.show);
   readonly autosave = new Autosave(this.studio, this.saver);
-  readonly journal = new RecoveryJournal(this.studio);
+  readonly journal = new RecoveryJournal(this.studio, () => this.saver.generation);
 
   readonly phase = signal<StudioPhase>("loading");
   /** The welcome screen's error, shown in place of its prompt. */
@@ -72,6 +73,10 @@ export class StudioApp {
   readonly exportProgress = signal<ExportProgress | null>(null);
 
   constructor() {
+    // Edits made while a save was writing are journalled again on top of the generation it made.
+    this.saver.onSaved = () => {
+      if (this.desktop && this.studio.dirty) void this.journal.write();
+    };
     // The inspector reaches the preview's sounds through its link, which only the shell can make.
     previewLink.reloadSounds = () => void this.preview.reloadSounds().catch((error: unknown) => this.toasts.show(errorText(error), "bad"));
     previewLink.setSoundVolume = (id, gain) => this.preview.audio.setVolumeOf(id, gain);
@@ -120,25 +125,25 @@ export class StudioApp {
     if (this.desktop) this.journal.schedule();
   }
 
-  /** Edits a crash left unsaved are offered back; whatever the answer, the journal then starts anew. */
+  /**
+   * Edits a crash left unsaved are offered back, and a save cut short is named file by file; whatever
+   * the answer, the journal then starts anew.
+   */
   private async offerRecovery(): Promise<void> {
-    let journal: JournalText | null = null;
+    let left: LeftOver = { journal: null, interrupted: null };
     try {
-      journal = await this.journal.leftOver();
+      const found = await this.journal.leftOver(this.studio.serialize());
+      this.saver.generation = found.generation;
+      left = found;
     } catch (error) {
-      console.warn("保存されていない変更を確かめられませんでした:", error);
+      this.fail(error, 6000);
     }
     this.journal.start();
-    if (!journal) return;
-    const found = journal;
-    this.question.ask({
-      title: "保存されていない変更が残っています",
-      body: `前回は ${new Date(found.savedAt).toLocaleString("ja-JP")} の時点の変更が保存されないまま終わりました。\n復元すると、その変更が戻ります（保存するまでファイルは変わりません）。`,
-      choices: [
-        { label: "復元する", tone: "primary", run: () => restoreJournal(this.studio, found) },
-        { label: "破棄する", tone: "danger", run: () => void this.journal.clear() },
-      ],
+    const question = recoveryQuestion(left, {
+      restore: (journal) => restoreJournal(this.studio, journal),
+      discard: () => void this.journal.clear(),
     });
+    if (question) this.question.ask(question);
   }
 
   /** A burst of changes validates once, a moment after the last of them. */
