@@ -57,6 +57,9 @@ export function parseJournal(text: string): JournalText | null {
 export function restoreJournal(store: StudioStore, journal: JournalText): void {
   const [projectFile, ...sceneFiles] = journal.files;
   const project = JSON.parse(projectFile!.text) as ProjectDoc;
+  // The journal's project.json lists the unreadable scene files too, which the store keeps out of its list.
+  const unreadable = new Set(store.unreadableScenes.map((scene) => scene.path));
+  project.scenes = project.scenes.filter((path) => !unreadable.has(path));
   const scenes = sceneFiles.map((file) => JSON.parse(file.text) as SceneDoc);
   store.edit(RESTORED_LABEL, () => {
     restoreRecord(store.project as unknown as Record<string, unknown>, project as unknown as Record<string, unknown>);

@@ -92,8 +92,11 @@ export class StudioApp {
         this.phase.value = "welcome";
         return;
       }
-      const { project, scenes } = await loadProject(resolveAssetUrl);
-      this.studio.init(project, scenes, () => this.onDocumentsChanged());
+      const { project, scenes, shapeIssues, unreadableScenes } = await loadProject(resolveAssetUrl);
+      this.studio.init(project, scenes, () => this.onDocumentsChanged(), unreadableScenes);
+      // The unreadable scenes are reported from the store, for as long as they stay unreadable.
+      const unreadable = new Set(unreadableScenes?.map((scene) => scene.path));
+      this.studio.loadIssues = (shapeIssues ?? []).filter((issue) => !(unreadable.has(issue.where) && issue.site?.at === "project"));
       this.autosave.start();
       this.phase.value = "editor";
       if (this.desktop) await this.offerRecovery();
