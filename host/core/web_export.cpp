@@ -51,7 +51,7 @@ void remove_stale_zip_leftovers(const FileDescriptor& folder, const std::filesys
   if (!entries) return;
   for (const auto& entry : entries.value()) {
     const auto name = entry.path().filename().native();
-    if (is_stale_zip_leftover(name)) remove_tree_at(folder, name);
+    if (is_stale_zip_leftover(name)) remove_temporary_at(folder, name);
   }
 }
 
@@ -83,6 +83,7 @@ class WebStaging {
   // fails, the steps done are undone in reverse, so the earlier export and its zip stay as they were.
   Result<std::monostate> put_in_place() {
     int failure = ::mkdirat(destination_.get(), earlier_.c_str(), 0777) == 0 ? 0 : errno;
+    if (failure == 0 && !mark_temporary_folder(destination_, earlier_)) failure = errno;
     for (const std::string name : kExportedEntries) {
       if (failure == 0 && exists_at(destination_, name)) failure = move(destination_, name, destination_, earlier_ + "/" + name);
     }
@@ -168,6 +169,9 @@ Result<nlohmann::ordered_json> export_web_game(const WebExportRequest& request, 
   WebStaging staging(destination_folder.value(), zip_folder.value(), zip.filename().native());
   const auto contents = destination / staging.contents();
   if (std::filesystem::create_directory(contents, error); error) return Error{"フォルダを作れません: " + error.message()};
+  if (const auto marked = mark_temporary_folder(destination_folder.value(), staging.contents()); !marked) {
+    return Error{"フォルダを作れません: " + marked.error()};
+  }
   progress("プレイヤーを写しています", 5);
   const auto page_bytes = write_web_player_page(request.pages, contents);
   if (!page_bytes) return Error{page_bytes.error()};

@@ -93,16 +93,19 @@ TEST_F(ProjectFileSave, CreatesTheFoldersOfANewFile) {
   EXPECT_EQ(read_text(base_ / "scenes/extra/new.json"), "{}");
 }
 
-TEST_F(ProjectFileSave, ClearsTheTemporaryFilesOfAnInterruptedSaveBesideIt) {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
-  ::waitpid(child, nullptr, 0);
-  const auto leftover = project_.write("scenes/.title.json." + std::to_string(child) + ".0.tmp", "half written");
-  const auto running = project_.write("scenes/.title.json.1.0.tmp", "a save of a process still running");
+TEST_F(ProjectFileSave, ClearsOnlyTheTemporaryFilesAnEndedRunOfTheHostLeftBesideIt) {
+  using testing::leftover_name;
+  const auto dead = testing::ended_process();
+  const auto leftover = project_.write("scenes/" + leftover_name("title.json", dead, 0), "half written");
+  const auto running = project_.write("scenes/" + leftover_name("title.json", 1, 0), "a save of a process still running");
+  // Names another program chose: the old pattern without our token, and our pattern on a folder
+  // without the mark.
+  const auto untagged = project_.write("scenes/.title.json." + std::to_string(dead) + ".0.tmp", "not ours");
+  const auto unmarked = project_.write("scenes/" + leftover_name("notes", dead, 1) + "/notes.txt", "not ours");
 
   ASSERT_TRUE(save_project_file(base_, "scenes/title.json", "{}", 1).ok());
   EXPECT_FALSE(std::filesystem::exists(leftover));
-  EXPECT_TRUE(std::filesystem::exists(running));
+  for (const auto& kept : {running, untagged, unmarked}) EXPECT_TRUE(std::filesystem::exists(kept)) << kept;
 }
 
 TEST_F(ProjectFileSave, RefusesToReplaceWhatIsNotARegularFile) {
