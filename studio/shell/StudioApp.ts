@@ -9,6 +9,7 @@ import type { PreviewMode } from "../canvas/PreviewSettings";
 import { Autosave } from "../store/Autosave";
 import { ProjectSaver } from "../store/ProjectSaver";
 import { StudioStore } from "../store/StudioStore";
+import type { ValidationIssue as EngineIssue } from "../../engine/content/validation/issue";
 import { errorText } from "./errorText";
 import { MessageBoxState } from "./MessageBoxState";
 import { PaneState } from "./PaneState";
@@ -17,6 +18,9 @@ import { type LeftOver, RecoveryJournal, restoreJournal } from "./RecoveryJourna
 import { recoveryQuestion } from "./recoveryQuestion";
 import { type GridPrefs, Preferences, type Theme } from "./Preferences";
 import { Toasts } from "./Toasts";
+
+export const OVERWRITE_TITLE = "読めなかった値を上書きします";
+const OVERWRITE_LISTED = 12;
 
 export type StudioPhase = "loading" | "welcome" | "editor";
 
@@ -73,6 +77,7 @@ export class StudioApp {
   readonly exportProgress = signal<ExportProgress | null>(null);
 
   constructor() {
+    this.saver.confirmOverwrite = (issues) => this.confirmOverwrite(issues);
     // Edits made while a save was writing are journalled again on top of the generation it made.
     this.saver.onSaved = () => {
       if (this.desktop && this.studio.dirty) void this.journal.write();
@@ -147,6 +152,23 @@ export class StudioApp {
       discard: () => void this.journal.clear(),
     });
     if (question) this.question.ask(question);
+  }
+
+  /** Asks before the first save writes over values that loading dropped or changed, naming them. */
+  private confirmOverwrite(issues: readonly EngineIssue[]): Promise<boolean> {
+    const shown = issues.slice(0, OVERWRITE_LISTED).map((issue) => `・${issue.where}: ${issue.message}`);
+    if (issues.length > OVERWRITE_LISTED) shown.push(`ほか ${issues.length - OVERWRITE_LISTED} 件`);
+    return new Promise((answer) => {
+      this.question.ask({
+        title: OVERWRITE_TITLE,
+        body: `開いたときに読めなかった値があります。保存すると、次の値はファイルから消えるか、書き換わります。\n\n${shown.join("\n")}`,
+        choices: [
+          { label: "上書きして保存", tone: "danger", run: () => answer(true) },
+          { label: "保存しない", run: () => answer(false) },
+        ],
+        replaced: () => answer(false),
+      });
+    });
   }
 
   /** A burst of changes validates once, a moment after the last of them. */

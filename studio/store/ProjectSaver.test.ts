@@ -142,6 +142,33 @@ describe("saving", () => {
   });
 });
 
+describe("a project whose loading dropped values", () => {
+  const dropped = [{ level: "warn" as const, where: "kiln / windows", message: "一覧ではないため空の一覧にしました" }];
+
+  it("asks before the first save writes over them, and not again once written", async () => {
+    const calls = installHost();
+    const store = dirtyWorkshop();
+    store.loadIssues = dropped;
+    const { saver } = saverFor(store);
+    const asked: unknown[] = [];
+    let answer = false;
+    saver.confirmOverwrite = async (issues) => {
+      asked.push(issues);
+      return answer;
+    };
+    expect(await saver.save(true)).toBe(false);
+    expect([asked, calls]).toEqual([[], []]);
+    expect(await saver.save()).toBe(false);
+    expect([asked, calls, store.dirty]).toEqual([[dropped], [], true]);
+    answer = true;
+    expect(await saver.save()).toBe(true);
+    expect(calls).toHaveLength(1);
+    store.edit("もう一度", () => (store.project.meta.title = "次"));
+    expect(await saver.save(true)).toBe(true);
+    expect([asked.length, store.loadIssues]).toEqual([2, []]);
+  });
+});
+
 describe("autosave", () => {
   it("saves every two minutes while dirty, enabled and inside the desktop shell", async () => {
     vi.useFakeTimers();

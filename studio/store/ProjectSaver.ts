@@ -1,4 +1,5 @@
 import { invoke, isDesktop } from "../../engine/shell/shell";
+import type { ValidationIssue as EngineIssue } from "../../engine/content/validation/issue";
 import type { StudioStore } from "./StudioStore";
 import type { ShowToast } from "./Toast";
 
@@ -43,6 +44,11 @@ export class ProjectSaver {
   generation = 0;
   /** Runs after each completed save, when the files on disk are at the new generation. */
   onSaved: () => void = () => {};
+  /**
+   * Asked before the first save writes over values the loader could not read (`store.loadIssues`);
+   * resolves true to write. Automatic saves wait until the author has answered a save of their own.
+   */
+  confirmOverwrite: (issues: readonly EngineIssue[]) => Promise<boolean> = async () => true;
   private writing: Promise<boolean> | null = null;
   private readonly written = new Map<string, string>();
 
@@ -68,6 +74,8 @@ export class ProjectSaver {
   private async writeAll(automatic: boolean): Promise<boolean> {
     try {
       if (!isDesktop()) throw new Error(BROWSER_CANNOT_SAVE);
+      const unread = this.store.loadIssues;
+      if (unread.length > 0 && (automatic || !(await this.confirmOverwrite(unread)))) return false;
       const asOf = this.store.changeCount;
       const [projectFile, ...sceneFiles] = this.store.serialize();
       const changed = [...sceneFiles, projectFile].filter((file) => this.written.get(file.path) !== file.text);
@@ -78,6 +86,8 @@ export class ProjectSaver {
       for (const file of changed) this.written.set(file.path, file.text);
       this.generation = answer.generation;
       this.store.markSaved(asOf);
+      // The files now hold the documents as they are: what loading could not read is no longer in them.
+      this.store.loadIssues = [];
       this.onSaved();
     } catch (error) {
       this.showToast(error instanceof Error ? error.message : String(error), "bad", FAILED_TOAST_MS);

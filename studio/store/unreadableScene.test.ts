@@ -47,3 +47,14 @@ describe("a scene file that holds no scene", () => {
     expect(store.serialize().map((file) => file.path).at(-1)).toBe("scenes/scene_2.json");
   });
 });
+
+describe("values of the wrong type in a scene", () => {
+  it("are each reported by the field they were in", async () => {
+    serve(JSON.stringify({ id: "title", title: 12, windows: "x", actions: {}, reactions: 3, dialogues: [null, 1, "a"], onEnter: "go", background: 5 }));
+    const loaded = await loadProject((path) => path);
+    const named = loaded.shapeIssues!.map((issue) => issue.where);
+    for (const field of ["title", "windows", "actions", "reactions", "dialogues[0]", "dialogues[1]", "dialogues[2]", "onEnter", "background"]) {
+      expect(named).toContain(`title / ${field}`);
+    }
+  });
+});
