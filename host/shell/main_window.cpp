@@ -40,13 +40,19 @@ void close_now(ShellWindow* shell) {
   if (shell->window) gtk_window_close(shell->window);
 }
 
+// Whether the page's script answered true; a failed script answers false.
+bool answered_true(JSCValue* value, GError* error) {
+  const bool answer = value && jsc_value_is_boolean(value) && jsc_value_to_boolean(value);
+  if (value) g_object_unref(value);
+  if (error) g_error_free(error);
+  return answer;
+}
+
 void on_close_answer(GObject* view, GAsyncResult* result, gpointer data) {
   auto* shell = static_cast<ShellWindow*>(data);
   GError* error = nullptr;
   JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
-  const bool page_takes_over = value && jsc_value_is_boolean(value) && jsc_value_to_boolean(value);
-  if (value) g_object_unref(value);
-  if (error) g_error_free(error);
+  const bool page_takes_over = answered_true(value, error);
   // The window may be gone, or the wait over, by the time the answer arrives.
   if (!shell->window || !shell->close_asked) return;
   if (page_takes_over) {
@@ -64,9 +70,7 @@ void on_journal_written(GObject* view, GAsyncResult* result, gpointer data) {
   auto* shell = static_cast<ShellWindow*>(data);
   GError* error = nullptr;
   JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
-  const bool written = value && jsc_value_is_boolean(value) && jsc_value_to_boolean(value);
-  if (value) g_object_unref(value);
-  if (error) g_error_free(error);
+  const bool written = answered_true(value, error);
   if (!shell->window) return;
   if (written) {
     close_now(shell);
