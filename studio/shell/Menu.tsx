@@ -54,6 +54,7 @@ export function Menu({ app, onClose }: Props) {
             {item("ゲームを書き出す（リリース・配布用）…", () => void exportGame(app, true), busy)}
             {item("ゲームを書き出す（確認用・中身が見える）…", () => void exportGame(app, false), busy)}
             {item("ゲームを書き出す（Web 版）…", () => void exportWebGame(app), busy)}
+            {item("スマホで試す…", () => app.phonePreview.show(), app.phonePreview.open.value)}
           </>
         ) : (
           <>

@@ -12,6 +12,7 @@ import { StudioStore } from "../store/StudioStore";
 import { errorText } from "./errorText";
 import { MessageBoxState } from "./MessageBoxState";
 import { PaneState } from "./PaneState";
+import { PhonePreview } from "./PhonePreview";
 import { QuestionState } from "./QuestionState";
 import { type JournalText, RecoveryJournal, restoreJournal } from "./RecoveryJournal";
 import { type GridPrefs, Preferences, type Theme } from "./Preferences";
@@ -45,6 +46,7 @@ export class StudioApp {
   readonly saver = new ProjectSaver(this.studio, this.toasts.show);
   readonly autosave = new Autosave(this.studio, this.saver);
   readonly journal = new RecoveryJournal(this.studio);
+  readonly phonePreview = new PhonePreview(this.studio);
 
   readonly phase = signal<StudioPhase>("loading");
   /** The welcome screen's error, shown in place of its prompt. */
