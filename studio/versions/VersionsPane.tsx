@@ -62,7 +62,6 @@ function FileDiff({ studio, file }: { studio: StudioStore; file: RunFile }) {
     <li class="version-file">
       <div class="version-file-head">
         <b>{current.name}</b>
-        <span class="spacer" />
         <button disabled={lines.length === 0} onClick={() => studio.edit(RESTORE_LABEL, () => restoreDocument(current.document, before))}>
           このファイルを戻す
         </button>
