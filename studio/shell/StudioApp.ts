@@ -13,10 +13,12 @@ import type { ValidationIssue as EngineIssue } from "../../engine/content/valida
 import { errorText } from "./errorText";
 import { MessageBoxState } from "./MessageBoxState";
 import { PaneState } from "./PaneState";
+import { PhonePreview } from "./PhonePreview";
 import { QuestionState } from "./QuestionState";
 import { type LeftOver, RecoveryJournal, restoreJournal } from "./RecoveryJournal";
 import { recoveryQuestion } from "./recoveryQuestion";
 import { type GridPrefs, Preferences, type Theme } from "./Preferences";
+import type { SidePaneTab } from "./SidePane";
 import { Toasts } from "./Toasts";
 
 export const OVERWRITE_TITLE = "読めなかった値を上書きします";
@@ -50,6 +52,7 @@ export class StudioApp {
   readonly saver = new ProjectSaver(this.studio, this.toasts.show);
   readonly autosave = new Autosave(this.studio, this.saver);
   readonly journal = new RecoveryJournal(this.studio, () => this.saver.generation);
+  readonly phonePreview = new PhonePreview(this.studio);
 
   readonly phase = signal<StudioPhase>("loading");
   /** The welcome screen's error, shown in place of its prompt. */
@@ -75,6 +78,8 @@ export class StudioApp {
   readonly autosaveOn = signal(true);
   readonly busy = signal(false);
   readonly exportProgress = signal<ExportProgress | null>(null);
+  /** Search, history or earlier versions in the tree's place; null shows the tree. */
+  readonly sidePane = signal<SidePaneTab | null>(null);
 
   constructor() {
     this.saver.confirmOverwrite = (issues) => this.confirmOverwrite(issues);
@@ -109,6 +114,12 @@ export class StudioApp {
       this.welcomeError.value = errorText(error);
       this.phase.value = "welcome";
     }
+  }
+
+  /** Shows search, history or earlier versions where the tree is, opening that pane when it is folded. */
+  openSidePane(tab: SidePaneTab): void {
+    this.sidePane.value = tab;
+    if (!this.panes.layout.value.treeOpen) this.panes.toggle("tree");
   }
 
   /** Applied to the page root at once, so that no frame shows the old colours. */
