@@ -1,12 +1,14 @@
 // A project save is one unit: the real host is killed at several points of a save of a large
 // multi-file project, and the next open names the files that hold the new text, offers the journal and
 // restores exactly what it held. A scene file that holds no scene keeps every other scene in its own
-// file, and a page too busy to answer a close keeps the window open.
+// file. A page too busy to answer a close keeps the window open; a second close waits for the journal.
 import assert from "node:assert/strict";
+import { execFile } from "node:child_process";
 import { watch } from "node:fs";
 import { access, cp, copyFile, mkdir, mkdtemp, readFile, readdir, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
+import { promisify } from "node:util";
 import { after, before, test } from "node:test";
 
 import { WebDriverSession } from "./webdriver.mjs";
@@ -48,12 +50,40 @@ function question(session) {
       choices: [...box.querySelectorAll("button")].map((button) => button.textContent) } : null`, (value) => value !== null, 30_000);
 }
 
-function clickButton(session, text) {
-  return session.execute(`const button = [...document.querySelectorAll("button")].find((each) => each.textContent.trim() === arguments[0]);
-    if (!button) return false;
-    button.click();
-    return true;`, [text]);
+// Presses, with a real pointer at its drawn middle, the button whose text is text.
+async function press(session, text) {
+  const at = await session.waitFor(
+    `const button = [...document.querySelectorAll("button")].find((each) => each.textContent.trim() === ${JSON.stringify(text)});
+     if (!button) return null;
+     const box = button.getBoundingClientRect();
+     return { x: Math.round(box.left + box.width / 2), y: Math.round(box.top + box.height / 2) };`,
+    (value) => value !== null,
+  );
+  await session.command("POST", "/actions", {
+    actions: [{
+      type: "pointer", id: "mouse", parameters: { pointerType: "mouse" },
+      actions: [
+        { type: "pointerMove", origin: "viewport", x: at.x, y: at.y, duration: 0 },
+        { type: "pointerDown", button: 0 },
+        { type: "pointerUp", button: 0 },
+      ],
+    }],
+  });
 }
+
+// Ctrl+S as the keyboard sends it, with nothing focused that would take the keys.
+async function pressSave(session) {
+  await session.execute(`document.activeElement?.blur(); return true;`);
+  await session.command("POST", "/actions", {
+    actions: [{
+      type: "key", id: "keyboard",
+      actions: [{ type: "keyDown", value: "\uE009" }, { type: "keyDown", value: "s" }, { type: "keyUp", value: "s" }, { type: "keyUp", value: "\uE009" }],
+    }],
+  });
+}
+
+// A window manager's close request to the host's window, which reaches it however busy its page is.
+const windowManagerClose = (pid) => promisify(execFile)("python3", [join(import.meta.dirname, "window_manager_close.py"), String(pid)]);
 
 // The host the driver started: the driver's child process.
 async function hostPid(session) {
@@ -119,8 +149,7 @@ for (const killAfter of [0, 1, 3]) {
         }, 30_000);
       });
       // The host may be gone before it answers.
-      await studio.execute(`document.activeElement?.blur();
-        window.dispatchEvent(new KeyboardEvent("keydown", { key: "s", ctrlKey: true, bubbles: true })); return true;`).catch(() => {});
+      await pressSave(studio).catch(() => {});
       assert.equal(await caught, true, "the save was caught while it wrote");
     } finally {
       await studio.stop().catch(() => {});
@@ -139,7 +168,7 @@ for (const killAfter of [0, 1, 3]) {
       assert.equal(shown.title, "前回の保存が途中で終わっています");
       assert.match(shown.body, new RegExp(`新しい内容になったファイル: ${holdsNewText.length > 0 ? holdsNewText.join("、") : "なし"}\n`));
       assert.deepEqual(shown.choices, ["復元する", "破棄する"]);
-      await clickButton(studio, "復元する");
+      await press(studio, "復元する");
       const restored = await studio.execute(`return [window.pokira.studio.serialize(), window.pokira.studio.dirty]`);
       assert.deepEqual(restored[0].map((file) => file.path), expected.map((file) => file.path));
       assert.ok(restored[0].every((file, index) => file.text === expected[index].text), "the journal restores exactly");
@@ -160,9 +189,8 @@ test("a scene file that holds null is reported, never written, and the other sce
       return issues.length > 0 ? issues.filter((issue) => issue.level === "error").map((issue) => issue.where) : null`, (value) => value !== null);
     assert.ok(issues.includes("scenes/title.json"), JSON.stringify(issues));
     await studio.execute(`const { studio } = window.pokira;
-      studio.edit("シーン名を変更", () => studio.scenes.forEach((scene) => { scene.title = scene.id + " 保存済み"; }));
-      document.activeElement?.blur();
-      window.dispatchEvent(new KeyboardEvent("keydown", { key: "s", ctrlKey: true, bubbles: true })); return true;`);
+      studio.edit("シーン名を変更", () => studio.scenes.forEach((scene) => { scene.title = scene.id + " 保存済み"; }));`);
+    await pressSave(studio);
     await studio.waitFor(`return window.pokira.studio.dirty ? null : true`, Boolean);
   } finally {
     await studio.stop().catch(() => {});
@@ -191,4 +219,36 @@ test("closing while the page is busy keeps the window open with a note, and asks
   } finally {
     await studio.stop().catch(() => {});
   }
+});
+
+test("a second close while the page is still busy closes once the unsaved edit is in the journal", async () => {
+  const project = join(root, "busy-twice");
+  await cp(sample, project, { recursive: true });
+  const studio = await open(project);
+  const pid = await hostPid(studio);
+  const running = () => {
+    try {
+      process.kill(pid, 0);
+      return true;
+    } catch {
+      return false;
+    }
+  };
+  try {
+    await studio.execute(`const { studio } = window.pokira;
+      studio.edit("シーン名を変更", () => { studio.scenes[0].title = "閉じる前の変更"; });
+      setTimeout(() => { for (const until = Date.now() + 8000; Date.now() < until;); }, 0);
+      return true;`);
+    await sleep(300);
+    await windowManagerClose(pid);
+    await sleep(4000);
+    assert.equal(running(), true, "a page that cannot answer keeps its window");
+    await windowManagerClose(pid);
+    for (const until = Date.now() + 30_000; running() && Date.now() < until;) await sleep(100);
+    assert.equal(running(), false, "the second close closed the window");
+  } finally {
+    await studio.stop().catch(() => {});
+  }
+  const journal = JSON.parse(await readFile(join(project, ".pokira", "recovery", "journal.json"), "utf8"));
+  assert.ok(journal.files.some((file) => file.text.includes("閉じる前の変更")), "the edit is in the journal");
 });
