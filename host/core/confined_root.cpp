@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "file_read.hpp"
+#include "os_error.hpp"
 #include "utf8_text.hpp"
 
 namespace pokira {
@@ -26,7 +27,6 @@ constexpr char outside_link_text[] = "フォルダの外を指すリンクはた
 constexpr char link_loop_text[] = "リンクが多すぎるか、ループしています";
 constexpr char outside_text[] = "フォルダの外は扱えません";
 
-Error os_failure(int number) { return Error{std::generic_category().message(number)}; }
 
 // Names the link, so that the author can tell which folder of the project to replace.
 Error folder_link_failure(const std::vector<std::string>& parts, std::size_t index) {
@@ -195,7 +195,7 @@ Result<std::vector<ConfinedRoot::Entry>> ConfinedRoot::list(const std::filesyste
     if (const char* reason = unaddressable_reason(name)) {
       entry.skip_reason = reason;
     } else if (::fstatat(folder.value().get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
-      entry.skip_reason = std::generic_category().message(errno);
+      entry.skip_reason = os_error_text(errno);
     } else if (S_ISDIR(status.st_mode)) {
       entry.kind = Entry::Kind::Folder;
     } else if (S_ISREG(status.st_mode)) {
@@ -210,7 +210,7 @@ Result<std::vector<ConfinedRoot::Entry>> ConfinedRoot::list(const std::filesyste
       } else if (!target) {
         entry.skip_reason = target.error();
       } else if (::fstat(target.value().get(), &status) != 0) {
-        entry.skip_reason = std::generic_category().message(errno);
+        entry.skip_reason = os_error_text(errno);
       } else {
         entry.kind = Entry::Kind::File;
         entry.size = static_cast<std::uint64_t>(status.st_size);

@@ -10,12 +10,12 @@
 #include <system_error>
 
 #include "file_read.hpp"
+#include "os_error.hpp"
 #include "temporary_name.hpp"
 
 namespace pokira {
 namespace {
 
-Error os_failure(int number) { return Error{std::generic_category().message(number)}; }
 
 // O_EXCL so that a leftover of an earlier process is never written into; mode 0666 so that the
 // umask decides the permissions, as for any file the user creates.

@@ -9,6 +9,7 @@
 
 #include "file_extension.hpp"
 #include "folder_listing.hpp"
+#include "os_error.hpp"
 #include "paths.hpp"
 #include "utf8_text.hpp"
 
@@ -51,7 +52,7 @@ class FolderZip {
       if (!is_valid_utf8(name)) return Error{"zip に入れられない名前です（UTF-8 ではありません）: " + path_text(name)};
       std::error_code error;
       const auto status = entry.symlink_status(error);
-      if (error) return Error{error.message()};
+      if (error) return Error{os_error_text(error)};
       if (std::filesystem::is_directory(status)) {
         if (zip_dir_add(archive_, name.c_str(), ZIP_FL_ENC_UTF_8) < 0) return failure();
         if (auto added = add_folder(entry.path(), name + "/"); !added) return added;
@@ -101,7 +102,7 @@ Result<std::uint64_t> write_folder_zip(const std::filesystem::path& folder, cons
   archive.release();
   std::error_code error;
   const auto size = std::filesystem::file_size(target, error);
-  if (error) return Error{error.message()};
+  if (error) return Error{os_error_text(error)};
   return static_cast<std::uint64_t>(size);
 }
 

@@ -16,9 +16,10 @@
 #include "aes_gcm.hpp"
 #include "background_sink.hpp"
 #include "confined_root.hpp"
-#include "game_files.hpp"
 #include "file_read.hpp"
 #include "file_write.hpp"
+#include "game_files.hpp"
+#include "os_error.hpp"
 #include "pak_key.hpp"
 #include "paths.hpp"
 
@@ -214,7 +215,7 @@ Result<GcmNonce> random_nonce() {
     const auto count = ::getrandom(nonce.data() + filled, nonce.size() - filled, 0);
     if (count < 0) {
       if (errno == EINTR) continue;
-      return Error{"乱数の生成に失敗: " + std::generic_category().message(errno)};
+      return Error{"乱数の生成に失敗: " + os_error_text(errno)};
     }
     filled += static_cast<std::size_t>(count);
   }

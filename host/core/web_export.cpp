@@ -13,6 +13,7 @@
 #include "folder_listing.hpp"
 #include "folder_zip.hpp"
 #include "game_files_copy.hpp"
+#include "os_error.hpp"
 #include "paths.hpp"
 #include "project_root.hpp"
 #include "readme_text.hpp"
@@ -101,7 +102,7 @@ Result<nlohmann::ordered_json> export_web_game(const WebExportRequest& request, 
 
   std::error_code error;
   if (std::filesystem::create_directories(request.destination, error); error) {
-    return Error{"フォルダを作れません: " + error.message()};
+    return Error{"フォルダを作れません: " + os_error_text(error)};
   }
   // The canonical path names the folder even when it was given as "out/" or "out/.".
   const std::filesystem::path destination = display_path(request.destination);
@@ -127,7 +128,7 @@ Result<nlohmann::ordered_json> export_web_game(const WebExportRequest& request, 
   const auto name = sanitize_exe_name(request.title);
   WebStaging staging(zip_folder.value(), destination.filename().native(), zip.filename().native());
   const auto contents = zip.parent_path() / staging.contents();
-  if (std::filesystem::create_directory(contents, error); error) return Error{"フォルダを作れません: " + error.message()};
+  if (std::filesystem::create_directory(contents, error); error) return Error{"フォルダを作れません: " + os_error_text(error)};
   progress("プレイヤーを写しています", 5);
   const auto page_bytes = write_web_player_page(request.pages, contents);
   if (!page_bytes) return Error{page_bytes.error()};

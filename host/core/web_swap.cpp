@@ -12,6 +12,7 @@
 
 #include "file_read.hpp"
 #include "file_write.hpp"
+#include "os_error.hpp"
 #include "temporary_name.hpp"
 #include "tree_removal.hpp"
 
@@ -20,7 +21,6 @@ namespace {
 
 constexpr std::string_view kJournalMark = "pokira-web-swap-1";
 
-Error os_failure(int number) { return Error{std::generic_category().message(number)}; }
 
 struct Identity {
   dev_t device;

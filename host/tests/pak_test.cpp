@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "os_error.hpp"
 #include "temp_folder.hpp"
 
 namespace pokira {
@@ -182,7 +183,7 @@ TEST(Pak, ReportsWhereItCannotWrite) {
   project.write("project.json", "{}");
   const auto summary = write_pak(project.path(), output.path() / "missing/gamedata.pak");
   ASSERT_FALSE(summary.ok());
-  EXPECT_EQ(summary.error(), "pak を書けません: " + std::generic_category().message(ENOENT));
+  EXPECT_EQ(summary.error(), "pak を書けません: " + os_error_text(ENOENT));
 }
 
 TEST(Pak, GivesNoIndexForMissingShortOrForeignFiles) {

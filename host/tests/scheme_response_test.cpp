@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "os_error.hpp"
 #include "temp_folder.hpp"
 
 namespace pokira {
@@ -78,7 +79,7 @@ TEST_P(SchemeHandlers, AnswersWithTheExpectedShape) {
     const decltype(response.headers) headers = {{"Content-Type", expected.content_type}};
     EXPECT_EQ(response.headers, headers);
     EXPECT_EQ(response.body,
-              (root_ / expected.body).native() + ": " + std::generic_category().message(expected.error_number));
+              (root_ / expected.body).native() + ": " + os_error_text(expected.error_number));
   } else {
     EXPECT_TRUE(response.headers.empty());
     EXPECT_TRUE(response.body.empty());
