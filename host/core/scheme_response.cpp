@@ -81,7 +81,11 @@ SchemeResponse SchemeResponse::text_error(std::string message) {
   return {404, {{"Content-Type", "text/plain; charset=utf-8"}}, std::move(message)};
 }
 
-SchemeResponse SchemeResponse::bare(int status) { return {status, {}, {}}; }
+SchemeResponse SchemeResponse::refused(std::string message) {
+  auto response = text_error(std::move(message));
+  response.status = 403;
+  return response;
+}
 
 std::string webui_content_type(std::string_view path) { return look_up(webui_types, ascii_lowercase(extension_of(path))); }
 
@@ -93,17 +97,17 @@ std::string request_path(std::string_view uri_path) {
 }
 
 SchemeResponse webui_response(const std::optional<std::filesystem::path>& web_root, std::string_view uri_path) {
-  if (!web_root) return SchemeResponse::bare(404);
+  if (!web_root) return SchemeResponse::text_error("ページのフォルダ（POKIRA_WEBROOT か webui/）がありません");
   auto path = request_path(uri_path);
   if (path.empty()) path = "index.html";
   const auto file = confined_join(*web_root, path);
-  if (!file) return SchemeResponse::bare(403);
+  if (!file) return SchemeResponse::refused(file.error());
   return file_or_error(*web_root, file.value(), webui_content_type(path_text(file.value())));
 }
 
 SchemeResponse gamedata_folder_response(const std::filesystem::path& data_root, std::string_view uri_path) {
   const auto file = confined_join(data_root, request_path(uri_path));
-  if (!file) return SchemeResponse::bare(403);
+  if (!file) return SchemeResponse::refused(file.error());
   return file_or_error(data_root, file.value(), gamedata_content_type(path_text(file.value())));
 }
 

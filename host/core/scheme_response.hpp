@@ -9,7 +9,8 @@
 
 namespace pokira {
 
-// The three response shapes of the content schemes: a file (200), a text error (404), bare 403/404.
+// The response shapes of the content schemes: a file (200), a text error (404) and a refused path
+// (403). Every failure carries its reason as a UTF-8 text body, which the pages show.
 struct SchemeResponse {
   int status = 404;
   std::vector<std::pair<std::string, std::string>> headers;
@@ -17,7 +18,7 @@ struct SchemeResponse {
 
   static SchemeResponse file(std::string content_type, std::string bytes);
   static SchemeResponse text_error(std::string message);
-  static SchemeResponse bare(int status);
+  static SchemeResponse refused(std::string message);
 };
 
 // Content type of page files: extension lower-cased (ASCII) before the look-up.

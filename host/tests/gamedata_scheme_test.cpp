@@ -48,8 +48,8 @@ TEST(GamedataScheme, RefusalsAndMissingFilesStayReadableToPagesOfOtherOrigins) {
 
   const SchemeResponse refused = gamedata_response(context, "/%2e%2e/secret.txt");
   EXPECT_EQ(refused.status, 403);
-  EXPECT_EQ(refused.headers, (std::vector<std::pair<std::string, std::string>>{any_origin}));
-  EXPECT_EQ(refused.body, "");
+  EXPECT_EQ(refused.headers.back(), any_origin);
+  EXPECT_EQ(refused.body, "プロジェクトフォルダの外は扱えません: ../secret.txt");
 }
 
 TEST(GamedataScheme, APakBesideTheExecutableWinsOverEveryFolder) {

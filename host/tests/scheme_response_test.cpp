@@ -18,8 +18,9 @@ enum class Scheme { Webui, Gamedata };
 
 struct Expected {
   int status;
-  std::string content_type;  // empty for a bare response
-  std::string body;          // for a text 404: the file below the root, followed by ": " and the errno's text
+  std::string content_type;
+  std::string body;  // for a text 404: the file below the root, followed by ": " and the errno's text
+                     // for a 403: the decoded path the refusal names
   int error_number = 0;
 };
 
@@ -36,7 +37,7 @@ void PrintTo(const SchemeCase& scheme_case, std::ostream* stream) {
 Expected file(std::string content_type, std::string body) {
   return {200, std::move(content_type), std::move(body)};
 }
-Expected bare(int status) { return {status, "", ""}; }
+Expected refused(std::string decoded) { return {403, "text/plain; charset=utf-8", std::move(decoded)}; }
 Expected unreadable(std::string relative, int error_number) {
   return {404, "text/plain; charset=utf-8", std::move(relative), error_number};
 }
@@ -75,14 +76,11 @@ TEST_P(SchemeHandlers, AnswersWithTheExpectedShape) {
                                                 {"Cache-Control", "no-cache"}};
     EXPECT_EQ(response.headers, headers);
     EXPECT_EQ(response.body, expected.body);
-  } else if (!expected.content_type.empty()) {
+  } else {
     const decltype(response.headers) headers = {{"Content-Type", expected.content_type}};
     EXPECT_EQ(response.headers, headers);
-    EXPECT_EQ(response.body,
-              (root_ / expected.body).native() + ": " + os_error_text(expected.error_number));
-  } else {
-    EXPECT_TRUE(response.headers.empty());
-    EXPECT_TRUE(response.body.empty());
+    EXPECT_EQ(response.body, expected.status == 403 ? "プロジェクトフォルダの外は扱えません: " + expected.body
+                                                    : (root_ / expected.body).native() + ": " + os_error_text(expected.error_number));
   }
 }
 
@@ -96,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         SchemeCase{Scheme::Webui, "/assets/kiln/bg.PNG", file("image/png", "PNG upper")},
         SchemeCase{Scheme::Webui, "/scenes/kiln.json", file("application/json; charset=utf-8", "{}")},
         SchemeCase{Scheme::Webui, "/missing.js", unreadable("missing.js", ENOENT)},
-        SchemeCase{Scheme::Webui, "/%2e%2e/secret.txt", bare(403)},
+        SchemeCase{Scheme::Webui, "/%2e%2e/secret.txt", refused("../secret.txt")},
         SchemeCase{Scheme::Webui, "/assets", unreadable("assets", EISDIR)},
 
         SchemeCase{Scheme::Gamedata, "/assets/kiln/bg.PNG", file("application/octet-stream", "PNG upper")},
@@ -109,24 +107,23 @@ INSTANTIATE_TEST_SUITE_P(
         SchemeCase{Scheme::Gamedata, "/scenes/missing.json", unreadable("scenes/missing.json", ENOENT)},
         // leading slashes are removed before the check, so this stays below the root
         SchemeCase{Scheme::Gamedata, "//secret.txt", unreadable("secret.txt", ENOENT)},
-        SchemeCase{Scheme::Gamedata, "/", bare(403)},
-        SchemeCase{Scheme::Gamedata, "", bare(403)},
-        SchemeCase{Scheme::Gamedata, "/../secret.txt", bare(403)},
-        SchemeCase{Scheme::Gamedata, "/%2e%2e/secret.txt", bare(403)},
-        SchemeCase{Scheme::Gamedata, "/%2E%2E%2Fsecret.txt", bare(403)},
-        SchemeCase{Scheme::Gamedata, "/scenes/%2e%2e%5c%2e%2e%5csecret.txt", bare(403)},
-        SchemeCase{Scheme::Gamedata, "/%5Csecret.txt", bare(403)},
-        SchemeCase{Scheme::Gamedata, "/%5C%5Cserver%5Cshare", bare(403)},
-        SchemeCase{Scheme::Gamedata, "/C:%5Csecret.txt", bare(403)},
-        SchemeCase{Scheme::Gamedata, "/c%3Asecret.txt", bare(403)},
-        SchemeCase{Scheme::Gamedata, "/%2Fetc%2Fpasswd", bare(403)},
-        SchemeCase{Scheme::Gamedata, "/scenes/kiln.json%00.png", bare(403)}));
+        SchemeCase{Scheme::Gamedata, "/", refused("")},
+        SchemeCase{Scheme::Gamedata, "", refused("")},
+        SchemeCase{Scheme::Gamedata, "/../secret.txt", refused("../secret.txt")},
+        SchemeCase{Scheme::Gamedata, "/%2e%2e/secret.txt", refused("../secret.txt")},
+        SchemeCase{Scheme::Gamedata, "/%2E%2E%2Fsecret.txt", refused("../secret.txt")},
+        SchemeCase{Scheme::Gamedata, "/scenes/%2e%2e%5c%2e%2e%5csecret.txt", refused("scenes/..\\..\\secret.txt")},
+        SchemeCase{Scheme::Gamedata, "/%5Csecret.txt", refused("\\secret.txt")},
+        SchemeCase{Scheme::Gamedata, "/%5C%5Cserver%5Cshare", refused("\\\\server\\share")},
+        SchemeCase{Scheme::Gamedata, "/C:%5Csecret.txt", refused("C:\\secret.txt")},
+        SchemeCase{Scheme::Gamedata, "/c%3Asecret.txt", refused("c:secret.txt")},
+        SchemeCase{Scheme::Gamedata, "/%2Fetc%2Fpasswd", refused("/etc/passwd")},
+        SchemeCase{Scheme::Gamedata, "/scenes/kiln.json%00.png", refused(std::string("scenes/kiln.json\0.png", 21))}));
 
-TEST(WebuiResponse, IsBare404WithoutAWebRoot) {
+TEST(WebuiResponse, Is404WithItsReasonWithoutAWebRoot) {
   const auto response = webui_response(std::nullopt, "/index.html");
   EXPECT_EQ(response.status, 404);
-  EXPECT_TRUE(response.headers.empty());
-  EXPECT_TRUE(response.body.empty());
+  EXPECT_EQ(response.body, "ページのフォルダ（POKIRA_WEBROOT か webui/）がありません");
 }
 
 TEST(ContentTypes, WebuiLowerCasesTheExtensionAndGamedataDoesNot) {
