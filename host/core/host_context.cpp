@@ -6,8 +6,8 @@
 
 namespace pokira {
 
-HostContext::HostContext(std::filesystem::path exe_folder, std::optional<std::string> first_arg)
-    : exe_folder_(std::move(exe_folder)), first_arg_(std::move(first_arg)) {}
+HostContext::HostContext(std::filesystem::path exe_folder, std::optional<std::string> first_arg, bool exported_game)
+    : exe_folder_(std::move(exe_folder)), first_arg_(std::move(first_arg)), exported_game_(exported_game) {}
 
 std::optional<std::string> HostContext::current_project() const {
   const std::lock_guard lock(project_mutex_);

@@ -14,9 +14,11 @@ namespace pokira {
 // first need.
 class HostContext {
  public:
-  HostContext(std::filesystem::path exe_folder, std::optional<std::string> first_arg);
+  HostContext(std::filesystem::path exe_folder, std::optional<std::string> first_arg, bool exported_game = false);
 
   const std::filesystem::path& exe_folder() const { return exe_folder_; }
+  // Running as an exported game (is_exported_game): it plays its own data, never the built-in sample.
+  bool exported_game() const { return exported_game_; }
   const std::optional<std::string>& first_arg() const { return first_arg_; }
 
   std::optional<std::string> current_project() const;
@@ -31,6 +33,7 @@ class HostContext {
  private:
   std::filesystem::path exe_folder_;
   std::optional<std::string> first_arg_;
+  bool exported_game_;
   mutable std::mutex project_mutex_;
   std::optional<std::string> current_project_;
   mutable std::once_flag pak_once_;

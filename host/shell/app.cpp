@@ -41,7 +41,7 @@ void run_app(int& argc, char**& argv, const WindowLaunch& launch) {
         "ディスプレイに接続できません（DISPLAY / WAYLAND_DISPLAY）。画面のない環境では xvfb-run -a を前に付けて起動してください");
   }
 
-  HostContext context(current_exe_folder(), launch.first_arg);
+  HostContext context(current_exe_folder(), launch.first_arg, is_exported_game(current_exe_path()));
   SchemeSources sources{&context, find_external_web_root(environment_value("POKIRA_WEBROOT"), context.exe_folder()),
                         builtin_page_table()};
   const std::string page = main_page(current_exe_path());

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "pak.hpp"
+#include "project_commands.hpp"
 #include "temp_folder.hpp"
 
 namespace pokira {
@@ -81,7 +83,7 @@ TEST(GamedataScheme, ReadsThePakOnceAndKeepsAFailedReadingForTheRun) {
   exe.write("gamedata.pak", "not a pak");
   HostContext context(exe.path(), std::nullopt);
 
-  EXPECT_EQ(gamedata_response(context, "/project.json").body, "pak 内に見つかりません: project.json");
+  EXPECT_EQ(gamedata_response(context, "/project.json").body, kPakDamagedText);
   ASSERT_TRUE(write_pak(project.path(), exe.path() / "gamedata.pak").ok());
   EXPECT_EQ(gamedata_response(context, "/project.json").status, 404) << "not read again in this run";
 
@@ -102,7 +104,36 @@ TEST(GamedataScheme, SaysSoWhenThePakDoesNotFitInMemory) {
   const SchemeResponse response = gamedata_response(context, "/project.json");
   EXPECT_EQ(response.status, 404);
   EXPECT_TRUE(response.body.starts_with("gamedata.pak が大きすぎてメモリに読み込めません")) << response.body;
-  EXPECT_TRUE(response.body.ends_with(": project.json")) << response.body;
+}
+
+// An exported game whose pak is missing, or a folder or a pipe in its place, still reads from
+// gamedata (never the built-in sample) and is told why there is nothing.
+TEST(GamedataScheme, AnExportedGameWithoutItsDataSaysWhyAndNeverPlaysTheSample) {
+  const struct {
+    const char* name;
+    void (*place)(const std::filesystem::path& pak);
+    const char* reason;
+  } cases[] = {
+      {"missing", [](const std::filesystem::path&) {},
+       "ゲームのデータ（gamedata.pak）が見つかりません。ゲームの実行ファイルと同じフォルダに置いてください"},
+      {"a folder", [](const std::filesystem::path& pak) { std::filesystem::create_directory(pak); },
+       "ゲームのデータ（gamedata.pak）が通常のファイルではありません"},
+      {"a pipe", [](const std::filesystem::path& pak) { ::mkfifo(pak.c_str(), 0600); },
+       "ゲームのデータ（gamedata.pak）が通常のファイルではありません"},
+  };
+  for (const auto& [name, place, reason] : cases) {
+    SCOPED_TRACE(name);
+    TempFolder exe;
+    place(exe.path() / "gamedata.pak");
+    const HostContext game(exe.path(), std::nullopt, true);
+    EXPECT_EQ(external_assets_root(game), (exe.path() / "gamedata.pak").native());
+    const SchemeResponse response = gamedata_response(game, "/project.json");
+    EXPECT_EQ(response.status, 404);
+    EXPECT_EQ(response.body, reason);
+
+    const HostContext authors_build(exe.path(), std::nullopt);
+    EXPECT_EQ(external_assets_root(authors_build), nullptr) << "the author's build shows its sample";
+  }
 }
 
 }  // namespace

@@ -204,8 +204,7 @@ TEST(Pak, RefusesAPakLargerThanMemoryWithAMessageBeforeReadingIt) {
   const auto reading = read_pak(pak);
   EXPECT_FALSE(reading.index.has_value());
   EXPECT_TRUE(reading.refusal.starts_with("gamedata.pak が大きすぎてメモリに読み込めません")) << reading.refusal;
-  EXPECT_TRUE(read_pak(folder.write("damaged.pak", "POKRPAK1" + std::string(40, '\0'))).refusal.empty())
-      << "a damaged pak stays a plain miss";
+  EXPECT_EQ(read_pak(folder.write("damaged.pak", "POKRPAK1" + std::string(40, '\0'))).refusal, kPakDamagedText);
 }
 
 struct PayloadCase {
