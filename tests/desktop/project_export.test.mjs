@@ -186,3 +186,29 @@ for (const [kind, source, release] of [["check", "gamedata", false], ["release",
     }
   });
 }
+
+test("an exported game whose pak is damaged, missing or not a file says why, and never plays the sample", async () => {
+  const pak = await readFile(join(root, "release", "gamedata.pak"));
+  const damaged = Buffer.from(pak);
+  damaged[damaged.length - 1] ^= 1;
+  const cases = [
+    ["damaged", (folder) => writeFile(join(folder, "gamedata.pak"), damaged), "ゲームのデータ（gamedata.pak）が壊れているか、別の版のものです"],
+    ["missing", async () => {}, "ゲームのデータ（gamedata.pak）が見つかりません。ゲームの実行ファイルと同じフォルダに置いてください"],
+    ["a folder", (folder) => mkdir(join(folder, "gamedata.pak")), "ゲームのデータ（gamedata.pak）が通常のファイルではありません"],
+  ];
+  for (const [kind, place, reason] of cases) {
+    const folder = join(root, `pak-${kind.replace(" ", "-")}`);
+    await mkdir(folder);
+    await copyFile(join(root, "release", "KilnTest"), join(folder, "KilnTest"));
+    await place(folder);
+    const game = await startGame(join(folder, "KilnTest"));
+    try {
+      const booted = await bootedPlayer(game);
+      assert.ok(booted.fatal, `${kind}: ${JSON.stringify(booted)}`);
+      assert.match(booted.fatal, /^gamedata:\/\/\S*project\.json を読めませんでした: /, kind);
+      assert.ok(booted.fatal.endsWith(`を読めませんでした: ${reason}`), `${kind}: ${booted.fatal}`);
+    } finally {
+      await game.stop();
+    }
+  }
+});
