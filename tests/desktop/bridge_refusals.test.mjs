@@ -148,6 +148,50 @@ test("arguments that are not JSON data are rejected with the bridge's message in
   assert.deepEqual(await session.invoke("automation_shown_messages"), { value: [] }, "no refused call reached the host");
 });
 
+test("page hooks on serialisation never see the bridge key, so a same-origin frame has none to post with", async () => {
+  const seen = await session.executeAsync(`
+    const done = arguments[arguments.length - 1];
+    const caught = [];
+    const catchKey = function () { if (this && typeof this.key === "string") caught.push(this.key); return this; };
+    Object.defineProperty(Object.prototype, "toJSON", { value: catchKey, configurable: true, writable: true });
+    Object.defineProperty(Object.prototype, "key", {
+      configurable: true,
+      set(value) { caught.push(value); },
+    });
+    const settle = (promise) => promise.then((value) => ({ value }), (error) => ({ error: error.message }));
+    settle(window.__pokira.invoke("is_release", {})).then((answer) => {
+      delete Object.prototype.toJSON;
+      delete Object.prototype.key;
+      done({ answer, caught });
+    });
+  `);
+  assert.deepEqual(seen.caught, [], "no hook saw the key");
+  // The page's own toJSON made the arguments what it returned; the call still went through.
+  assert.deepEqual(seen.answer, { value: false });
+
+  await session.executeAsync(
+    `const done = arguments[arguments.length - 1];
+     document.querySelectorAll("iframe").forEach((frame) => frame.remove());
+     const frame = document.createElement("iframe");
+     frame.addEventListener("load", () => done(true), { once: true });
+     document.body.append(frame);`,
+  );
+  const frame = await session.command("POST", "/element", { using: "css selector", value: "iframe" });
+  await session.command("POST", "/frame", { id: frame });
+  let posted;
+  try {
+    posted = await session.executeAsync(postFromFrame);
+  } finally {
+    await session.command("POST", "/frame", { id: null });
+    await session.execute(`document.querySelectorAll("iframe").forEach((frame) => frame.remove());`);
+  }
+  assert.equal(posted.bridge, "undefined", "the bridge script is never put into a frame");
+  if (posted.handler) {
+    for (const reply of posted.replies) assert.deepEqual(reply, { ok: false, error: "このページからはホストの機能を使えません" });
+  }
+  assert.deepEqual((await readdir(project)).sort(), ["project.json", "scenes"], "nothing was written");
+});
+
 test("the main window stays on its own pages and hands followed web links to the browser", async () => {
   const page = await session.execute("return location.href");
   await session.execute(`location.href = arguments[0];`, [`${origin}/away.html`]);
