@@ -27,7 +27,6 @@
 namespace pokira {
 namespace {
 
-
 // Puts the complete staging folder in the place of the earlier "gamedata" (if any) and removes the
 // earlier one afterwards, so that a failed export never leaves the destination without working data.
 Result<std::monostate> swap_in(const FileDescriptor& destination, const std::string& staging) {
@@ -67,6 +66,8 @@ Result<CopiedGameFiles> write_check_build(const ExportRequest& request, const Co
     remove_tree_at(destination, staging);
     return Error{"データを写せません: " + swapped.error()};
   }
+  // The swap lasts once the folder holding it is synced.
+  if (::fsync(destination.get()) != 0) return Error{"データを写せません: " + os_error_text(errno)};
   ::unlinkat(destination.get(), "gamedata.pak", 0);
   return copied;
 }
