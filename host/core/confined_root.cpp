@@ -25,6 +25,9 @@ constexpr unsigned link_hop_limit = 8;
 constexpr char folder_link_text[] = "フォルダへのリンクはたどりません";
 constexpr char outside_link_text[] = "フォルダの外を指すリンクはたどりません";
 constexpr char link_loop_text[] = "リンクが多すぎるか、ループしています";
+// A hard link cannot be told apart from the file it shares, which may lie outside the folder; it is
+// treated as a link out.
+constexpr char hard_link_text[] = "ハードリンクのファイルはたどりません（フォルダの外のファイルかもしれません）";
 constexpr char outside_text[] = "フォルダの外は扱えません";
 
 
@@ -78,6 +81,7 @@ Result<FileDescriptor> open_regular_in(const FileDescriptor& folder, const std::
   struct stat status {};
   if (::fstat(file.get(), &status) != 0) return os_failure(errno);
   if (!S_ISREG(status.st_mode)) return Error{kNotRegularFileText};
+  if (status.st_nlink > 1) return Error{hard_link_text};
   return file;
 }
 
@@ -198,6 +202,8 @@ Result<std::vector<ConfinedRoot::Entry>> ConfinedRoot::list(const std::filesyste
       entry.skip_reason = os_error_text(errno);
     } else if (S_ISDIR(status.st_mode)) {
       entry.kind = Entry::Kind::Folder;
+    } else if (S_ISREG(status.st_mode) && status.st_nlink > 1) {
+      entry.skip_reason = hard_link_text;
     } else if (S_ISREG(status.st_mode)) {
       entry.kind = Entry::Kind::File;
       entry.size = static_cast<std::uint64_t>(status.st_size);

@@ -54,7 +54,6 @@ Result<std::uint64_t> payload_size(const std::vector<GameFile>& files) {
   std::uint64_t size = kPakFieldSize;
   for (const auto& file : files) {
     if (file.name.size() >= kPakFieldLimit) return Error{"名前が長すぎて pak に入れられません: " + file.name};
-    if (file.size >= kPakFieldLimit) return Error{"4 GiB 以上のファイルは pak に入れられません: " + file.name};
     size += 2 * kPakFieldSize + file.name.size() + file.size;
     if (size > gcm_payload_limit) return Error{"暗号化に失敗"};
   }

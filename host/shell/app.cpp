@@ -48,6 +48,9 @@ void run_app(int& argc, char**& argv, const WindowLaunch& launch) {
   const std::string url = sources.web_root ? scheme_url("webui", page) : scheme_url("pokira", page);
 
   GObjectPtr<WebKitWebContext> web_context(webkit_web_context_new());
+  // The pages run in a web process confined by bubblewrap. They need no folder of their own: every
+  // page, game file and font comes through the host's schemes, answered in this process.
+  webkit_web_context_set_sandbox_enabled(web_context.get(), TRUE);
   register_schemes(web_context.get(), sources);
 
   ShellWindow shell;

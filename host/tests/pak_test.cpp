@@ -165,7 +165,7 @@ TEST(Pak, OfAProjectWithoutGameFilesHasFortyBytesAndAnEmptyIndex) {
   }
 }
 
-TEST(Pak, RefusesAFileAtTheFourGibFieldLimitBeforeReadingIt) {
+TEST(Pak, RefusesAFileAtTheFourGibFieldLimitBeforeReadingItNamingItsSize) {
   TempFolder project, output;
   project.write("project.json", "{}");
   const auto huge = project.write("audio/huge.wav", "");
@@ -174,7 +174,7 @@ TEST(Pak, RefusesAFileAtTheFourGibFieldLimitBeforeReadingIt) {
 
   const auto summary = write_pak(project.path(), output.path() / "gamedata.pak");
   ASSERT_FALSE(summary.ok());
-  EXPECT_EQ(summary.error(), "4 GiB 以上のファイルは pak に入れられません: audio/huge.wav");
+  EXPECT_EQ(summary.error(), "大きすぎて書き出せません: audio/huge.wav（4096 MiB、上限 1024 MiB）");
   EXPECT_FALSE(std::filesystem::exists(output.path() / "gamedata.pak"));
 }
 

@@ -1,11 +1,14 @@
 #include "scheme_response.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <string>
 #include <system_error>
 
+#include "confined_root.hpp"
+#include "file_read.hpp"
 #include "os_error.hpp"
 #include "temp_folder.hpp"
 
@@ -145,6 +148,55 @@ TEST(RequestPath, RemovesEveryLeadingSlashBeforeDecoding) {
   EXPECT_EQ(request_path("///scenes/kiln.json"), "scenes/kiln.json");
   EXPECT_EQ(request_path("/%2Fetc"), "/etc");
   EXPECT_EQ(request_path("/"), "");
+}
+
+}  // namespace
+}  // namespace pokira
+
+namespace pokira {
+namespace {
+
+using testing::TempFolder;
+
+// A large file is handed on open, to be read in pieces, rather than held in memory per request.
+TEST(GamedataFolderResponse, StreamsALargeFileFromItsOpenDescriptor) {
+  TempFolder folder;
+  std::string bytes(kWholeResponseLimit + 5, 'x');
+  bytes.back() = 'y';
+  folder.write("root/audio/bgm.ogg", bytes);
+  auto response = gamedata_folder_response(folder.path() / "root", "/audio/bgm.ogg");
+  EXPECT_EQ(response.status, 200);
+  EXPECT_EQ(response.headers.front().second, "audio/ogg");
+  EXPECT_TRUE(response.body.empty());
+  ASSERT_TRUE(response.stream.is_open());
+  EXPECT_EQ(response.stream_size, bytes.size());
+  EXPECT_EQ(read_open_file(response.stream, bytes.size()).value(), bytes);
+
+  folder.write("root/small.json", "{}");
+  const auto small = gamedata_folder_response(folder.path() / "root", "/small.json");
+  EXPECT_FALSE(small.stream.is_open());
+  EXPECT_EQ(small.body, "{}");
+}
+
+// A hard link shares the file with a name that may lie outside the project; it cannot be told apart
+// from one that does, so it is refused like a link out, in serving and in listing.
+TEST(GamedataFolderResponse, RefusesAHardLinkedFileLikeALinkOut) {
+  TempFolder folder;
+  const auto secret = folder.write("secret.txt", "outside");
+  folder.make_folder("root");
+  ASSERT_EQ(::link(secret.c_str(), (folder.path() / "root/linked.json").c_str()), 0);
+  const auto response = gamedata_folder_response(folder.path() / "root", "/linked.json");
+  EXPECT_EQ(response.status, 404);
+  EXPECT_EQ(response.body, (folder.path() / "root/linked.json").native() +
+                               ": ハードリンクのファイルはたどりません（フォルダの外のファイルかもしれません）");
+
+  const auto root = ConfinedRoot::open(folder.path() / "root");
+  ASSERT_TRUE(root.ok());
+  const auto entries = root.value().list("");
+  ASSERT_TRUE(entries.ok());
+  ASSERT_EQ(entries.value().size(), 1u);
+  EXPECT_EQ(entries.value().front().kind, ConfinedRoot::Entry::Kind::Skipped);
+  EXPECT_EQ(entries.value().front().skip_reason, "ハードリンクのファイルはたどりません（フォルダの外のファイルかもしれません）");
 }
 
 }  // namespace

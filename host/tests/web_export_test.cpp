@@ -345,6 +345,19 @@ TEST_F(WebExport, ClearsWhatAKilledExportLeftAndRefusesOtherThings) {
                              "選ばれた場所には、書き出しと関係のないものがあります: Kiln_ Fire_ / saves");
 }
 
+// A game could never load it, so a sparse 4 GiB asset stops the export, which names its size, and
+// the earlier web game stays.
+TEST_F(WebExport, RefusesAnAssetTooLargeForAnyGameNamingItsSize) {
+  ASSERT_TRUE(run().ok());
+  const auto earlier = tree_of(destination_);
+  const auto huge = root_.write("pottery/audio/huge.ogg", "");
+  ASSERT_EQ(::truncate(huge.c_str(), static_cast<off_t>(std::uint64_t{4} << 30)), 0);
+  const auto refused = run();
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error(), "データを写せません: 大きすぎて書き出せません: audio/huge.ogg（4096 MiB、上限 1024 MiB）");
+  EXPECT_EQ(tree_of(destination_), earlier);
+}
+
 TEST_F(WebExport, RefusesTheProjectAndAZipPlaceTakenByAFolder) {
   destination_ = project_ / "web";
   const auto inside = run();

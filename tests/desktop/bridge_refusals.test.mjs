@@ -243,7 +243,7 @@ test("a crashed web process is reloaded once and the host says what happened", a
   };
   try {
     await until(async () => (await loads()) === 1, "the first load");
-    assert.ok(await killWebProcess(player.pid));
+    assert.equal(await killWebProcess(player.pid), "bwrap", "the pages run in the web process sandbox");
     await until(async () => (await loads()) === 2, "the reload");
     assert.match(said, /メッセージ: 表示の処理が異常終了しました。\nページを読み込み直しました。/);
 
@@ -256,19 +256,30 @@ test("a crashed web process is reloaded once and the host says what happened", a
   }
 });
 
-// Kills the web process that the player started.
+// Kills the web process that the player started; the result is the command of its parent. In the
+// sandbox it runs below bubblewrap, so it is found among the player's descendants.
 async function killWebProcess(playerPid) {
   for (let attempt = 0; attempt < 50; attempt++) {
+    const processes = new Map();
     for (const name of await readdir("/proc")) {
       if (!/^\d+$/.test(name)) continue;
       const stat = await readFile(`/proc/${name}/stat`, "utf8").catch(() => "");
       const match = stat.match(/^\d+ \((.*)\) \S+ (\d+)/s);
-      if (match && match[1].startsWith("WebKitWebProces") && Number(match[2]) === playerPid) {
-        process.kill(Number(name), "SIGKILL");
-        return true;
+      if (match) processes.set(Number(name), { command: match[1], parent: Number(match[2]) });
+    }
+    const descendsFromPlayer = (pid) => {
+      for (let at = processes.get(pid)?.parent; at !== undefined && at > 1; at = processes.get(at)?.parent) {
+        if (at === playerPid) return true;
+      }
+      return false;
+    };
+    for (const [pid, { command }] of processes) {
+      if (command.startsWith("WebKitWebProces") && descendsFromPlayer(pid)) {
+        process.kill(pid, "SIGKILL");
+        return processes.get(processes.get(pid).parent)?.command;
       }
     }
     await sleep(100);
   }
-  return false;
+  return undefined;
 }
