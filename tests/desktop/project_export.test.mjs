@@ -179,6 +179,20 @@ for (const [kind, source, release] of [["check", "gamedata", false], ["release",
         Promise.all([get("project.json"), get("notes.md")]).then(done);
       `);
       assert.deepEqual(served[0], { status: 200, text: savedProject });
+      if (!release) {
+        // A file past the host's whole-read size comes from the open file in pieces, complete.
+        const big = Buffer.alloc(3 << 20, "a");
+        big.write("end", big.length - 3);
+        await writeFile(join(root, kind, "gamedata", "big.bin"), big);
+        const streamed = await game.executeAsync(`
+          const done = arguments[arguments.length - 1];
+          fetch("gamedata://app/big.bin").then((response) => response.arrayBuffer()).then((bytes) => {
+            const view = new Uint8Array(bytes);
+            done({ length: view.length, end: String.fromCharCode(...view.slice(-3)), first: view[0] });
+          }, (error) => done({ error: String(error) }));
+        `);
+        assert.deepEqual(streamed, { length: big.length, end: "end", first: 97 });
+      }
       // A missing entry is answered 404 without a CORS header, which the page sees as a failed load.
       assert.notEqual(served[1].status, 200, "the author's notes were not exported");
     } finally {
