@@ -40,6 +40,28 @@ const postFromFrame = `
   ]).then((replies) => done({ ...seen, replies: replies.map((reply) => JSON.parse(reply)) }),
           (error) => done({ ...seen, failed: String(error) }));`;
 
+// Puts a new frame with the given attributes into the page and posts from inside it.
+async function postFromNewFrame(attributes) {
+  await session.executeAsync(
+    `const done = arguments[arguments.length - 1];
+     document.querySelectorAll("iframe").forEach((frame) => frame.remove());
+     const frame = document.createElement("iframe");
+     Object.assign(frame, arguments[0]);
+     frame.addEventListener("load", () => done(true), { once: true });
+     document.body.append(frame);
+     // A frame of another origin is refused by the window's navigation rule and never loads.
+     setTimeout(() => done(false), 1000);`,
+    [attributes],
+  );
+  const frame = await session.command("POST", "/element", { using: "css selector", value: "iframe" });
+  await session.command("POST", "/frame", { id: frame });
+  try {
+    return await session.executeAsync(postFromFrame);
+  } finally {
+    await session.command("POST", "/frame", { id: null });
+  }
+}
+
 before(async () => {
   assert.ok(binary, "POKIRA_PLAYER_BINARY names the built executable");
   root = await mkdtemp(join(tmpdir(), "pokira-bridge-"));
@@ -75,25 +97,7 @@ for (const [kind, attributes] of [
   ["a srcdoc", () => ({ srcdoc: "<p>srcdoc frame</p>" })],
 ]) {
   test(`${kind} frame cannot reach the bridge`, async () => {
-    await session.executeAsync(
-      `const done = arguments[arguments.length - 1];
-       document.querySelectorAll("iframe").forEach((frame) => frame.remove());
-       const frame = document.createElement("iframe");
-       Object.assign(frame, arguments[0]);
-       frame.addEventListener("load", () => done(true), { once: true });
-       document.body.append(frame);
-       // A frame of another origin is refused by the window's navigation rule and never loads.
-       setTimeout(() => done(false), 1000);`,
-      [attributes(origin)],
-    );
-    const frame = await session.command("POST", "/element", { using: "css selector", value: "iframe" });
-    await session.command("POST", "/frame", { id: frame });
-    let seen;
-    try {
-      seen = await session.executeAsync(postFromFrame);
-    } finally {
-      await session.command("POST", "/frame", { id: null });
-    }
+    const seen = await postFromNewFrame(attributes(origin));
     assert.equal(seen.href, "about:blank", "the frame's own page never loads");
     assert.equal(seen.bridge, "undefined", "the bridge script is never put into a frame");
     if (seen.handler) {
@@ -169,22 +173,9 @@ test("page hooks on serialisation never see the bridge key, so a same-origin fra
   // The page's own toJSON made the arguments what it returned; the call still went through.
   assert.deepEqual(seen.answer, { value: false });
 
-  await session.executeAsync(
-    `const done = arguments[arguments.length - 1];
-     document.querySelectorAll("iframe").forEach((frame) => frame.remove());
-     const frame = document.createElement("iframe");
-     frame.addEventListener("load", () => done(true), { once: true });
-     document.body.append(frame);`,
-  );
-  const frame = await session.command("POST", "/element", { using: "css selector", value: "iframe" });
-  await session.command("POST", "/frame", { id: frame });
-  let posted;
-  try {
-    posted = await session.executeAsync(postFromFrame);
-  } finally {
-    await session.command("POST", "/frame", { id: null });
-    await session.execute(`document.querySelectorAll("iframe").forEach((frame) => frame.remove());`);
-  }
+  // A frame of the page's own origin (about:blank inherits it).
+  const posted = await postFromNewFrame({});
+  await session.execute(`document.querySelectorAll("iframe").forEach((frame) => frame.remove());`);
   assert.equal(posted.bridge, "undefined", "the bridge script is never put into a frame");
   if (posted.handler) {
     for (const reply of posted.replies) assert.deepEqual(reply, { ok: false, error: "このページからはホストの機能を使えません" });
