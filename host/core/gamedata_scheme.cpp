@@ -25,7 +25,7 @@ SchemeResponse pak_or_folder_response(const HostContext& context, std::string_vi
   const auto path = request_path(uri_path);
   if (const PakIndex* index = context.pak_index()) {
     if (const auto found = index->entries.find(path); found != index->entries.end()) {
-      return SchemeResponse::file(gamedata_content_type(path), std::string(found->second));
+      return SchemeResponse::lasting_file(gamedata_content_type(path), found->second);
     }
   }
   // The whole pak failed, not this entry: the reason alone is what the player shows.

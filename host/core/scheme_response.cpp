@@ -90,7 +90,8 @@ SchemeResponse SchemeResponse::file(std::string content_type, std::string bytes)
            {"Cache-Control", "no-cache"}},
           std::move(bytes),
           {},
-          0};
+          0,
+          {}};
 }
 
 SchemeResponse SchemeResponse::streamed_file(std::string content_type, FileDescriptor file, std::uint64_t size) {
@@ -100,8 +101,15 @@ SchemeResponse SchemeResponse::streamed_file(std::string content_type, FileDescr
   return response;
 }
 
+SchemeResponse SchemeResponse::lasting_file(std::string content_type, std::string_view bytes) {
+  if (bytes.size() <= kWholeResponseLimit) return file(std::move(content_type), std::string(bytes));
+  auto response = file(std::move(content_type), {});
+  response.borrowed = bytes;
+  return response;
+}
+
 SchemeResponse SchemeResponse::text_error(std::string message) {
-  return {404, {{"Content-Type", "text/plain; charset=utf-8"}}, std::move(message), {}, 0};
+  return {404, {{"Content-Type", "text/plain; charset=utf-8"}}, std::move(message), {}, 0, {}};
 }
 
 SchemeResponse SchemeResponse::refused(std::string message) {

@@ -26,9 +26,15 @@ struct SchemeResponse {
   // in place of body.
   FileDescriptor stream;
   std::uint64_t stream_size = 0;
+  // For a large pak entry: its bytes in the pak index, which lives as long as the process, in place
+  // of a copy in body.
+  std::string_view borrowed;
 
   static SchemeResponse file(std::string content_type, std::string bytes);
   static SchemeResponse streamed_file(std::string content_type, FileDescriptor file, std::uint64_t size);
+  // A copy of small bytes, the bytes themselves past kWholeResponseLimit; they must outlive the process's
+  // requests.
+  static SchemeResponse lasting_file(std::string content_type, std::string_view bytes);
   static SchemeResponse text_error(std::string message);
   static SchemeResponse refused(std::string message);
 };

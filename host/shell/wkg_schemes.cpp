@@ -22,6 +22,13 @@ GObjectPtr<GInputStream> body_stream(SchemeResponse& response, gint64& length) {
     length = static_cast<gint64>(response.stream_size);
     return GObjectPtr<GInputStream>(g_unix_input_stream_new(response.stream.release(), TRUE));
   }
+  if (!response.borrowed.empty()) {
+    length = static_cast<gint64>(response.borrowed.size());
+    GBytes* lasting = g_bytes_new_static(response.borrowed.data(), response.borrowed.size());
+    GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(lasting));
+    g_bytes_unref(lasting);
+    return stream;
+  }
   // The body is moved into GBytes so that the stream owns it for as long as WebKit reads.
   auto* body = new std::string(std::move(response.body));
   GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),

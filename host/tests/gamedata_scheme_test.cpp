@@ -106,6 +106,24 @@ TEST(GamedataScheme, SaysSoWhenThePakDoesNotFitInMemory) {
   EXPECT_TRUE(response.body.starts_with("gamedata.pak が大きすぎてメモリに読み込めません")) << response.body;
 }
 
+// A large entry is served from the pak index itself: a request costs no copy of it.
+TEST(GamedataScheme, ServesALargePakEntryWithoutCopyingIt) {
+  TempFolder exe, project;
+  project.write("project.json", "{}");
+  const std::string music(kWholeResponseLimit + 1, 'm');
+  project.write("audio/bgm.ogg", music);
+  ASSERT_TRUE(write_pak(project.path(), exe.path() / "gamedata.pak").ok());
+  const HostContext context(exe.path(), std::nullopt, true);
+
+  const SchemeResponse response = gamedata_response(context, "/audio/bgm.ogg");
+  EXPECT_EQ(response.status, 200);
+  EXPECT_TRUE(response.body.empty());
+  ASSERT_NE(context.pak_index(), nullptr);
+  EXPECT_EQ(response.borrowed.data(), context.pak_index()->entries.at("audio/bgm.ogg").data());
+  EXPECT_EQ(response.borrowed, music);
+  EXPECT_EQ(gamedata_response(context, "/project.json").body, "{}") << "a small entry is copied";
+}
+
 // An exported game whose pak is missing, or a folder or a pipe in its place, still reads from
 // gamedata (never the built-in sample) and is told why there is nothing.
 TEST(GamedataScheme, AnExportedGameWithoutItsDataSaysWhyAndNeverPlaysTheSample) {
