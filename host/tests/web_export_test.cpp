@@ -236,7 +236,8 @@ TEST_F(WebExport, AFailureLeavesTheEarlierExportAndZipAsTheyWere) {
               }};
   const auto unzipped = run();
   ASSERT_FALSE(unzipped.ok());
-  EXPECT_TRUE(unzipped.error().starts_with("zip を書けません: ")) << unzipped.error();
+  EXPECT_EQ(unzipped.error(), "zip を書けません: ファイルかフォルダが見つかりません（No such file or directory）")
+      << "the system's failure in Japanese, its own text after it";
 
   EXPECT_EQ(tree_of(destination_), folder);
   EXPECT_EQ(read_text(zip_), zip);
