@@ -3,7 +3,7 @@
 // start each exported game and see where it reads its data from.
 import assert from "node:assert/strict";
 import { existsSync } from "node:fs";
-import { copyFile, mkdir, mkdtemp, readFile, readdir, stat, writeFile } from "node:fs/promises";
+import { copyFile, cp, mkdir, mkdtemp, readFile, readdir, rename, stat, symlink, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
@@ -201,7 +201,7 @@ for (const [kind, source, release] of [["check", "gamedata", false], ["release",
   });
 }
 
-test("an exported game whose pak is damaged, missing or not a file says why, and never plays the sample", async () => {
+test("an exported game whose pak is damaged, missing or not a file, or whose scenes folder is a link, says why and never plays the sample", async () => {
   const pak = await readFile(join(root, "release", "gamedata.pak"));
   const damaged = Buffer.from(pak);
   damaged[damaged.length - 1] ^= 1;
@@ -209,9 +209,15 @@ test("an exported game whose pak is damaged, missing or not a file says why, and
     ["damaged", (folder) => writeFile(join(folder, "gamedata.pak"), damaged), "ゲームのデータ（gamedata.pak）が壊れているか、別の版のものです"],
     ["missing", async () => {}, "ゲームのデータ（gamedata.pak）が見つかりません。ゲームの実行ファイルと同じフォルダに置いてください"],
     ["a folder", (folder) => mkdir(join(folder, "gamedata.pak")), "ゲームのデータ（gamedata.pak）が通常のファイルではありません"],
+    // A check build whose scenes folder is a link: the host's reason for refusing it reaches the screen.
+    ["a linked scenes folder", async (folder) => {
+      await cp(join(root, "check", "gamedata"), join(folder, "gamedata"), { recursive: true });
+      await rename(join(folder, "gamedata", "scenes"), join(folder, "scenes-elsewhere"));
+      await symlink(join(folder, "scenes-elsewhere"), join(folder, "gamedata", "scenes"));
+    }, "フォルダへのリンクはたどりません: scenes"],
   ];
   for (const [kind, place, reason] of cases) {
-    const folder = join(root, `pak-${kind.replace(" ", "-")}`);
+    const folder = join(root, `pak-${kind.replaceAll(" ", "-")}`);
     await mkdir(folder);
     await copyFile(join(root, "release", "KilnTest"), join(folder, "KilnTest"));
     await place(folder);
@@ -219,8 +225,8 @@ test("an exported game whose pak is damaged, missing or not a file says why, and
     try {
       const booted = await bootedPlayer(game);
       assert.ok(booted.fatal, `${kind}: ${JSON.stringify(booted)}`);
-      assert.match(booted.fatal, /^gamedata:\/\/\S*project\.json を読めませんでした: /, kind);
-      assert.ok(booted.fatal.endsWith(`を読めませんでした: ${reason}`), `${kind}: ${booted.fatal}`);
+      assert.match(booted.fatal, /^gamedata:\/\/\S*\.json を読めませんでした: /, kind);
+      assert.ok(booted.fatal.endsWith(`: ${reason}`), `${kind}: ${booted.fatal}`);
     } finally {
       await game.stop();
     }
