@@ -118,6 +118,8 @@ SchemeResponse SchemeResponse::refused(std::string message) {
   return response;
 }
 
+SchemeResponse SchemeResponse::bare(int status) { return {status, {}, {}, {}, 0, {}}; }
+
 std::string webui_content_type(std::string_view path) { return look_up(webui_types, ascii_lowercase(extension_of(path))); }
 
 std::string gamedata_content_type(std::string_view path) { return look_up(gamedata_types, extension_of(path)); }

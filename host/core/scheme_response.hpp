@@ -37,6 +37,9 @@ struct SchemeResponse {
   static SchemeResponse lasting_file(std::string content_type, std::string_view bytes);
   static SchemeResponse text_error(std::string message);
   static SchemeResponse refused(std::string message);
+  // Only a status, for the phone preview, whose answers go out to another device: the host's reasons
+  // name folders of this machine.
+  static SchemeResponse bare(int status);
 };
 
 // Content type of page files: extension lower-cased (ASCII) before the look-up.
