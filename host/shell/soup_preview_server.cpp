@@ -69,8 +69,8 @@ struct FilePieces {
   void send_next(SoupServerMessage* message) {
     SoupMessageBody* body = soup_server_message_get_response_body(message);
     if (left > 0) {
-      auto* piece = static_cast<char*>(g_malloc(static_cast<gsize>(std::min<std::uint64_t>(kPieceSize, left))));
       const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(kPieceSize, left));
+      auto* piece = static_cast<char*>(g_malloc(wanted));
       ssize_t got = 0;
       do {
         got = ::read(file.get(), piece, wanted);
