@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "confined_root.hpp"
+#include "os_error.hpp"
 #include "tree_removal.hpp"
 
 namespace pokira {
@@ -29,7 +30,7 @@ Result<std::filesystem::path> reserve_backup_run(const ConfinedRoot& root, std::
   for (unsigned n = 0;; ++n) {
     const auto name = backup_run_name(now, n);
     if (::mkdirat(folder.value().get(), name.c_str(), 0777) == 0) return backups_relative() / name;
-    if (errno != EEXIST) return Error{std::generic_category().message(errno)};
+    if (errno != EEXIST) return os_failure(errno);
   }
 }
 

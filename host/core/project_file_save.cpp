@@ -13,13 +13,12 @@
 #include "confined_root.hpp"
 #include "file_read.hpp"
 #include "file_write.hpp"
+#include "os_error.hpp"
 #include "paths.hpp"
 #include "temporary_name.hpp"
 
 namespace pokira {
 namespace {
-
-Error os_failure(int number) { return Error{std::generic_category().message(number)}; }
 
 // The open folders of one save, each opened once, by its path relative to the root.
 class SaveFolders {
@@ -57,7 +56,7 @@ Result<ProjectSave> save_project(const std::filesystem::path& base, const std::v
   }
 
   std::error_code error;
-  if (std::filesystem::create_directories(base, error); error) return Error{error.message()};
+  if (std::filesystem::create_directories(base, error); error) return Error{os_error_text(error)};
   const auto root = ConfinedRoot::open(base);
   if (!root) return Error{root.error()};
   ProjectSave save{saved_generation(root.value()) + 1, {}};

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "file_write.hpp"
+#include "os_error.hpp"
 
 namespace pokira {
 namespace {
@@ -45,7 +46,7 @@ Result<std::monostate> begin_project_save(const ConfinedRoot& root, std::uint64_
   if (!folder) return Error{folder.error()};
   if (auto written = write_file_atomically_at(folder.value(), kMarkerName, marker.dump()); !written) return written;
   // The marker's name must be on disk before the first file is renamed into place.
-  if (::fsync(folder.value().get()) != 0) return Error{std::generic_category().message(errno)};
+  if (::fsync(folder.value().get()) != 0) return os_failure(errno);
   return std::monostate{};
 }
 
@@ -56,7 +57,7 @@ Result<std::monostate> finish_project_save(const ConfinedRoot& root, std::uint64
     return written;
   }
   if (::unlinkat(folder.value().get(), kMarkerName, 0) != 0 && errno != ENOENT) {
-    return Error{std::generic_category().message(errno)};
+    return os_failure(errno);
   }
   return std::monostate{};
 }
