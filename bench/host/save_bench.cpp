@@ -1,7 +1,8 @@
 // A project save of 400 scene files (about 12 KB each, every one replacing an earlier text) by the
 // host's save_project, against the same safe writes done by a script (bench/host/save_floor.py: for
-// each file a backup copy and the new text, each written under a temporary name, synced and renamed)
-// on the same disk, in the same folder (bash bench/host/run.sh save). Goal: at most 1.5×.
+// each file a backup copy and the new text, each written under a temporary name, synced and renamed,
+// then the folder synced) on the same disk, in the same folder (bash bench/host/run.sh save). Goal: at
+// most 1.5×.
 // The host's figure includes what makes the save one unit (the save marker and the generation, each
 // synced, and the one clean-up of temporaries); neither figure includes the page's bridge call or
 // process start. Runs alternate between the two, and the median of each is reported.

@@ -2,7 +2,8 @@
 
 For each file: the text it replaces is copied into a backup folder under a temporary name, synced and
 renamed into place; then the new text is written under a temporary name, synced and renamed over the
-file. Prints the seconds the writes took (the interpreter's start is not counted).
+file; after each rename the folder is synced. Prints the seconds the writes took (the interpreter's
+start is not counted).
 Usage: python3 save_floor.py PROJECT RUN_NAME FILE_COUNT
 """
 import os
@@ -19,6 +20,12 @@ def safe_write(folder, name, data):
     finally:
         os.close(descriptor)
     os.rename(temporary, os.path.join(folder, name))
+    # The rename lasts only once the folder's entry is on disk, as the host makes sure too.
+    folder_descriptor = os.open(folder, os.O_RDONLY | os.O_DIRECTORY)
+    try:
+        os.fsync(folder_descriptor)
+    finally:
+        os.close(folder_descriptor)
 
 
 def main():
