@@ -78,12 +78,14 @@ void add_host_commands(CommandTable& table, HostContext& context, HostPlatform& 
                return text_or_null(save_project_file(data_root(context), text_arg(args, "relPath"),
                                                      text_arg(args, "contents"), std::time(nullptr)));
              }});
-  table.add({"save_project", {{"files", ArgType::FileTexts}, {"keep", ArgType::UnsignedInteger}}, RunMode::AtOnce,
+  table.add({"save_project", {{"files", ArgType::FileTexts}, {"keep", ArgType::UnsignedInteger}, {"automatic", ArgType::Boolean}},
+             RunMode::AtOnce,
              [&context](const json& args) -> CommandResult {
                std::vector<ProjectFileText> files;
                for (const auto& file : args["files"]) files.push_back({file["relPath"], file["contents"]});
                const auto base = data_root(context);
-               const auto saved = save_project(base, files, std::time(nullptr));
+               const auto saved = save_project(base, files, std::time(nullptr),
+                                               args["automatic"].get<bool>() ? SavedBy::Autosave : SavedBy::Author);
                if (!saved) return Error{saved.error()};
                const auto pruned = prune_backups(base, args["keep"].get<std::uint64_t>());
                if (!pruned) return Error{pruned.error()};

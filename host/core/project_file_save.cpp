@@ -47,7 +47,7 @@ class SaveFolders {
 }  // namespace
 
 Result<ProjectSave> save_project(const std::filesystem::path& base, const std::vector<ProjectFileText>& files,
-                                 std::time_t now) {
+                                 std::time_t now, SavedBy by) {
   std::vector<std::filesystem::path> relatives;
   for (const auto& file : files) {
     const auto target = confined_join(base, file.path);
@@ -78,6 +78,13 @@ Result<ProjectSave> save_project(const std::filesystem::path& base, const std::v
         auto reserved = reserve_backup_run(root.value(), now);
         if (!reserved) return Error{reserved.error()};
         run = reserved.value();
+        if (by == SavedBy::Autosave) {
+          const auto run_folder = folders.open(*run);
+          if (!run_folder) return Error{run_folder.error()};
+          if (const auto marked = write_file_atomically_at(*run_folder.value(), kAutosaveMark, ""); !marked) {
+            return Error{marked.error()};
+          }
+        }
       }
       const auto backup = folders.open(*run / relative.parent_path());
       if (!backup) return Error{backup.error()};

@@ -80,11 +80,14 @@ export class StudioApp {
   readonly exportProgress = signal<ExportProgress | null>(null);
   /** Search, history or earlier versions in the tree's place; null shows the tree. */
   readonly sidePane = signal<SidePaneTab | null>(null);
+  /** Counts completed saves: each leaves a new backup run for "以前の版" to list. */
+  readonly saves = signal(0);
 
   constructor() {
     this.saver.confirmOverwrite = (issues) => this.confirmOverwrite(issues);
     // Edits made while a save was writing are journalled again on top of the generation it made.
     this.saver.onSaved = () => {
+      this.saves.value++;
       if (this.desktop && this.studio.dirty) void this.journal.write();
     };
     // The inspector reaches the preview's sounds through its link, which only the shell can make.

@@ -25,7 +25,7 @@ function installHost(answer: Answer = async () => ({ generation: 1 })) {
   const bridge: PokiraBridge = {
     invoke: (cmd, args) => {
       const files = (args.files ?? []) as SentFile[];
-      calls.push(cmd === "save_project" ? `save ${files.map((file) => file.relPath).join(" ")} keep ${String(args.keep)}` : cmd);
+      calls.push(cmd === "save_project" ? `save ${files.map((file) => file.relPath).join(" ")} keep ${String(args.keep)}${args.automatic ? " automatic" : ""}` : cmd);
       return answer(cmd, args);
     },
     listen: () => () => {},
@@ -82,7 +82,7 @@ describe("saving", () => {
     expect(toasts).toEqual([["ディスクがいっぱいです", "bad", 6000]]);
     fail = false;
     expect(await saver.save()).toBe(true);
-    expect(calls[1]).toBe(calls[0]);
+    expect(`${calls[1]} automatic`).toBe(calls[0]);
   });
 
   it("refuses outside the desktop shell with the browser message", async () => {
@@ -121,7 +121,7 @@ describe("saving", () => {
     const second = saver.save();
     expect(await Promise.all([first, second])).toEqual([true, true]);
     // The second save writes only what changed since the first: each write would push a backup out.
-    expect(calls).toEqual(["save scenes/wheel.json scenes/kiln.json project.json keep 20", "save project.json keep 20"]);
+    expect(calls).toEqual(["save scenes/wheel.json scenes/kiln.json project.json keep 20 automatic", "save project.json keep 20"]);
     expect(titles).toEqual(["陶芸工房", "新しい題"]);
     expect(store.dirty).toBe(false);
   });

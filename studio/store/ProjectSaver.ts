@@ -82,7 +82,7 @@ export class ProjectSaver {
       // Until the host answers, what the files hold is not known.
       for (const file of changed) this.written.delete(file.path);
       const files = changed.map((file) => ({ relPath: file.path, contents: file.text }));
-      const answer = await withinLimit(invoke<SaveAnswer>("save_project", { files, keep: BACKUPS_KEPT }), noAnswerText("保存"));
+      const answer = await withinLimit(invoke<SaveAnswer>("save_project", { files, keep: BACKUPS_KEPT, automatic }), noAnswerText("保存"));
       for (const file of changed) this.written.set(file.path, file.text);
       this.generation = answer.generation;
       this.store.markSaved(asOf);

@@ -102,7 +102,7 @@ test("a new project is created, opened, filled, saved with one backup run and ex
   titleDoc.title = "はじまり";
   savedProject = JSON.stringify(projectDoc, null, 2) + "\n";
   const files = [{ relPath: "scenes/title.json", contents: JSON.stringify(titleDoc) }, { relPath: "project.json", contents: savedProject }];
-  const saved = await studio.invoke("save_project", { files, keep: 20 });
+  const saved = await studio.invoke("save_project", { files, keep: 20, automatic: false });
   const runs = await readdir(join(project, ".pokira", "backups"));
   assert.deepEqual(runs, [saved.value?.run], JSON.stringify(saved));
   assert.match(runs[0], /^[1-9][0-9]*(\.[0-9]{3,})?$/);
