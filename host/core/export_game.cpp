@@ -58,7 +58,14 @@ Result<CopiedGameFiles> write_check_build(const ExportRequest& request, const Co
                                  const FileDescriptor& destination, const ExportProgress& progress) {
   progress("データを写しています", 20);
   const auto staging = temporary_name_for("gamedata");
-  auto copied = copy_game_files(project, request.destination / staging, progress, {20, 94}, copy_file_atomically_at);
+  // Nobody reads the staging folder before the swap, and an export can always be made again, so its
+  // files are synced once, all together, rather than one by one.
+  auto copied = copy_game_files(project, request.destination / staging, progress, {20, 94}, copy_to_staged_file_at);
+  if (copied) {
+    if (const auto flushed = flush_staged_files(request.destination / staging); !flushed) {
+      copied = Error{"データを写せません: " + flushed.error()};
+    }
+  }
   if (!copied) {
     remove_tree_at(destination, staging);
     return copied;
