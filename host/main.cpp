@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app.hpp"
+#include "appended_pages.hpp"
 #include "builtin_pages.hpp"
 #include "command_line.hpp"
 #include "environment.hpp"
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
     const auto exe_folder = pokira::current_exe_folder();
     const auto pages = pokira::main_window_pages(
         pokira::find_external_web_root(pokira::environment_value("POKIRA_WEBROOT"), exe_folder),
-        pokira::builtin_page_table());
+        pokira::own_page_table(pokira::builtin_page_table()));
     return pokira::run_headless_export(*request, exe_folder, pokira::environment_value("POKIRA_PLAYER"), pages,
                                        std::cout, std::cerr);
   }

@@ -18,6 +18,7 @@
 #include "game_files_copy.hpp"
 #include "pak.hpp"
 #include "paths.hpp"
+#include "player_template.hpp"
 #include "project_root.hpp"
 #include "readme_text.hpp"
 #include "temporary_name.hpp"
@@ -120,7 +121,7 @@ Result<nlohmann::ordered_json> export_game(const ExportRequest& request, const E
 
   const auto executable = destination / name;
   progress("本体を写しています", 5);
-  if (const auto copied = copy_file_atomically(request.player_template, executable); !copied) {
+  if (const auto copied = copy_player_template(request.player_template, executable); !copied) {
     return Error{"Player を写せません: " + copied.error()};
   }
   if (something_exists_at(destination / "gamedata")) progress("前の中身を片付けています", 12);

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <system_error>
 
@@ -56,15 +58,16 @@ Result<std::monostate> replace_atomically(const FileDescriptor& folder, const st
   return os_failure(failure);
 }
 
-// Copies what is left of input into output, with input's permission bits so that a copied program
-// stays runnable. Returns 0 or an errno value.
-int copy_contents(int input, int output, std::uintmax_t& copied) {
+// Copies what is left of input, up to limit bytes, into output, with input's permission bits so that a
+// copied program stays runnable. Returns 0 or an errno value.
+int copy_contents(int input, int output, std::uintmax_t& copied,
+                  std::uintmax_t limit = std::numeric_limits<std::uintmax_t>::max()) {
   struct stat status {};
   if (::fstat(input, &status) != 0) return errno;
   if (::fchmod(output, status.st_mode & 07777) != 0) return errno;
   char buffer[64 * 1024];
   for (;;) {
-    const auto count = ::read(input, buffer, sizeof buffer);
+    const auto count = ::read(input, buffer, static_cast<std::size_t>(std::min<std::uintmax_t>(sizeof buffer, limit - copied)));
     if (count == 0) return 0;
     if (count < 0) {
       if (errno == EINTR) continue;
@@ -102,6 +105,18 @@ Result<std::uintmax_t> copy_file_atomically_at(const FileDescriptor& source, con
   std::uintmax_t copied = 0;
   const auto written =
       replace_atomically(folder, name, [&](int descriptor) { return copy_contents(source.get(), descriptor, copied); });
+  if (!written) return Error{written.error()};
+  return copied;
+}
+
+Result<std::uintmax_t> copy_file_head_atomically(const FileDescriptor& source, std::uintmax_t length,
+                                                 const std::filesystem::path& target) {
+  const auto folder = open_parent_folder(target);
+  if (!folder) return Error{folder.error()};
+  std::uintmax_t copied = 0;
+  const auto written = replace_atomically(folder.value(), target.filename().native(), [&](int descriptor) {
+    return copy_contents(source.get(), descriptor, copied, length);
+  });
   if (!written) return Error{written.error()};
   return copied;
 }
