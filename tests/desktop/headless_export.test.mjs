@@ -44,7 +44,9 @@ test("exports the sample as a check build and then as a release build without a 
     assert.deepEqual(Object.keys(result), ["dest", "exe", "files", "bytes"]);
     assert.equal(result.dest, destination);
     assert.equal(result.exe, "ろくろ工房");
-    assert.ok(result.files > 0 && result.bytes > (await stat(binary)).size);
+    const game = (await stat(join(destination, "ろくろ工房"))).size;
+    assert.ok(game < (await stat(binary)).size / 2, "the game carries the player without the studio's pages and the sample");
+    assert.ok(result.files > 0 && result.bytes > game);
     assert.deepEqual((await readdir(destination)).sort(), [data, "ろくろ工房", "説明書.txt"].sort());
   }
 });
