@@ -1,6 +1,6 @@
 // The player's own figures, each against a floor page measured in the same run and the same browser:
-// frame time of the sample's wheel scene with every frame drawn (against one full-screen textured quad
-// at ratio 1, against a clear-only page at ratio 2), CPU while the title screen stands still (against a
+// the frame work of the sample's wheel scene with every frame drawn (its frame callback and the GPU work
+// it queued, against a page drawing textured quads over as many pixels, at ratios 1 and 2), CPU while the title screen stands still (against a
 // page that draws nothing) and the time from the process start (the page's navigation in Chromium) to
 // the first title frame (against the first frame of an empty page).
 import { execFile } from "node:child_process";
@@ -24,23 +24,51 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // ----- page side (run inside the page, so self-contained) -----------------------------------------
 
-/** Frame deltas of animation frames, every frame drawn: the player is told to draw even an unchanged frame. */
-function measureFrames(warmUpMs, measureMs) {
+/**
+ * The frame's own cost: the time of the page's frame callback, every frame drawn, with the GPU work it
+ * queued (a finish waits for it), not the interval between animation frames (which the display caps at
+ * its refresh). The player also tells how many surfaces its quads cover, so that the floor, given
+ * `coverage`, draws as many pixels.
+ */
+function measureFrames(warmUpMs, measureMs, coverage) {
   return new Promise((resolve) => {
     const app = window.pokira?.app;
-    const deltas = [];
+    const owner = app ?? window.floor;
+    const gl = app ? app.renderer.gl : window.floor.gl;
+    if (!app) window.floor.coverage = coverage;
+    const costs = [];
+    let area = 0;
+    if (app) {
+      const draw = app.renderer.draw.bind(app.renderer);
+      app.renderer.draw = (texture, p) => {
+        area += Math.abs(p.w * p.h);
+        draw(texture, p);
+      };
+    }
+    const frame = owner.frame.bind(owner);
     const start = performance.now();
-    let last = null;
-    const tick = (now) => {
+    owner.frame = (now) => {
       app?.renderer.invalidate();
-      if (last !== null && now - start > warmUpMs) deltas.push(now - last);
-      last = now;
-      if (now - start < warmUpMs + measureMs) return requestAnimationFrame(tick);
-      deltas.sort((a, b) => a - b);
-      const canvas = document.querySelector("canvas");
-      resolve({ p50: deltas[Math.floor(deltas.length / 2)] ?? 0, frames: deltas.length, surface: `${canvas.width}×${canvas.height}` });
+      const began = performance.now();
+      const areaBefore = area;
+      frame(now);
+      gl.finish();
+      const cost = performance.now() - began;
+      if (began - start <= warmUpMs) area = areaBefore;
+      else if (began - start <= warmUpMs + measureMs) costs.push(cost);
+      else {
+        owner.frame = frame;
+        if (app) delete app.renderer.draw;
+        costs.sort((a, b) => a - b);
+        const canvas = document.querySelector("canvas");
+        resolve({
+          p50: costs[Math.floor(costs.length / 2)] ?? 0,
+          frames: costs.length,
+          surface: `${canvas.width}×${canvas.height}`,
+          coverage: app ? area / Math.max(1, costs.length + 1) / (canvas.width * canvas.height) : coverage,
+        });
+      }
     };
-    requestAnimationFrame(tick);
   });
 }
 
@@ -93,9 +121,15 @@ async function cpuCores(root, ms) {
   return { web: cores((p) => p.comm.startsWith("WebKitWebProces")), all: cores(() => true) };
 }
 
-async function bootTimeSeconds() {
-  const stat = await readFile("/proc/stat", "utf8");
-  return Number(/^btime (\d+)/m.exec(stat)[1]);
+/**
+ * The wall-clock time of the boot, in ms since the epoch, to the clock tick: `btime` in /proc/stat is
+ * whole seconds (up to a second off), so the boot is the wall clock now less the seconds since the boot.
+ */
+async function bootEpochMs() {
+  const before = Date.now();
+  const uptime = Number((await readFile("/proc/uptime", "utf8")).split(" ")[0]);
+  const after = Date.now();
+  return (before + after) / 2 - uptime * 1000;
 }
 
 // ----- the desktop window ---------------------------------------------------------------------------
@@ -110,14 +144,14 @@ async function desktopSession(binary, home, extraEnv, webroot) {
 async function startUpMs(session) {
   const epoch = await session.waitFor(`return (${firstFrameEpochMs.toString()})();`, (value) => value !== null, 60_000);
   const host = descendants(await processTable(), session.driverProcess.pid).find((p) => !p.comm.startsWith("WebKit"));
-  const started = ((await bootTimeSeconds()) + host.start / CLOCK_TICKS) * 1000;
+  const started = (await bootEpochMs()) + (host.start / CLOCK_TICKS) * 1000;
   return epoch - started;
 }
 
-const framesExpression = `(${measureFrames.toString()})(${FRAME_WARM_UP_MS}, ${FRAME_MEASURE_MS})`;
+const framesExpression = (coverage = 0) => `(${measureFrames.toString()})(${FRAME_WARM_UP_MS}, ${FRAME_MEASURE_MS}, ${coverage})`;
 
-const runFrames = (session) =>
-  session.executeAsync(`const done = arguments[arguments.length - 1]; (${measureFrames.toString()})(${FRAME_WARM_UP_MS}, ${FRAME_MEASURE_MS}).then(done);`);
+const runFrames = (session, coverage) =>
+  session.executeAsync(`const done = arguments[arguments.length - 1]; ${framesExpression(coverage)}.then(done);`);
 
 async function floorWebroot(folder, mode, script) {
   const webroot = join(folder, `floor-${mode}`);
@@ -183,7 +217,7 @@ export async function desktopFigures(root, floorScript, rounds = ROUNDS) {
     const binary = exported.exe;
     const scaled = { GDK_SCALE: "2" };
     const webroots = {};
-    for (const mode of ["empty", "frames", "quad", "clear"]) webroots[mode] = await floorWebroot(folder, mode, floorScript);
+    for (const mode of ["empty", "frames", "quad"]) webroots[mode] = await floorWebroot(folder, mode, floorScript);
     const measured = [];
     for (let round = 0; round < rounds; round++) {
       // A fresh home has no shader or web caches: the cold start. The same home again is the warm one.
@@ -218,7 +252,7 @@ export async function desktopFigures(root, floorScript, rounds = ROUNDS) {
       });
       await withSession(() => desktopSession(binary, floorHome, {}, webroots.quad), async (session) => {
         await startUpMs(session);
-        floor.frame1 = await runFrames(session);
+        floor.frame1 = await runFrames(session, player.frame1.coverage);
       });
       await withSession(() => desktopSession(binary, playerHome, scaled), async (session) => {
         await startUpMs(session);
@@ -226,9 +260,9 @@ export async function desktopFigures(root, floorScript, rounds = ROUNDS) {
         await sleep(SCENE_SETTLE_MS);
         player.frame2 = await runFrames(session);
       });
-      await withSession(() => desktopSession(binary, floorHome, scaled, webroots.clear), async (session) => {
+      await withSession(() => desktopSession(binary, floorHome, scaled, webroots.quad), async (session) => {
         await startUpMs(session);
-        floor.frame2 = await runFrames(session);
+        floor.frame2 = await runFrames(session, player.frame2.coverage);
       });
       measured.push({ player, floor });
     }
@@ -261,7 +295,7 @@ export async function chromiumFigures(root, floorScript, rounds = ROUNDS) {
   const folder = await playerFolder(root);
   const server = await startServer({ root: folder, script: "" });
   const floors = {};
-  for (const mode of ["empty", "frames", "quad", "clear"]) floors[mode] = await startServer({ root: folder, script: `window.floorMode = ${JSON.stringify(mode)};\n${floorScript}` });
+  for (const mode of ["empty", "frames", "quad"]) floors[mode] = await startServer({ root: folder, script: `window.floorMode = ${JSON.stringify(mode)};\n${floorScript}` });
   const browser = await launchChromium();
   const booted = (page) => page.waitForFunction(() => window.pokira?.app.firstFrameMs != null || window.floor?.firstFrameMs != null, undefined, { timeout: 60_000 });
   const firstFrame = (page) => page.evaluate(() => window.pokira?.app.firstFrameMs ?? window.floor.firstFrameMs);
@@ -277,7 +311,7 @@ export async function chromiumFigures(root, floorScript, rounds = ROUNDS) {
   const wheelFrames = async (page) => {
     await page.evaluate(() => void window.pokira.app.switchScene("wheel"));
     await sleep(SCENE_SETTLE_MS);
-    return page.evaluate(framesExpression);
+    return page.evaluate(framesExpression());
   };
   try {
     const measured = [];
@@ -300,9 +334,9 @@ export async function chromiumFigures(root, floorScript, rounds = ROUNDS) {
         await sleep(IDLE_SETTLE_MS);
         return cpuCores(process.pid, IDLE_MEASURE_MS);
       });
-      floor.frame1 = await open(`${floors.quad.origin}/`, 1, (page) => page.evaluate(framesExpression));
+      floor.frame1 = await open(`${floors.quad.origin}/`, 1, (page) => page.evaluate(framesExpression(player.frame1.coverage)));
       player.frame2 = await open(`${server.origin}/index.html`, 2, wheelFrames);
-      floor.frame2 = await open(`${floors.clear.origin}/`, 2, (page) => page.evaluate(framesExpression));
+      floor.frame2 = await open(`${floors.quad.origin}/`, 2, (page) => page.evaluate(framesExpression(player.frame2.coverage)));
       measured.push({ player, floor });
     }
     // Chromium's processes have other names: only the sum of them is told.
@@ -322,14 +356,14 @@ const ratioText = (ratio) => (Number.isFinite(ratio) ? `${ratio.toFixed(2)}×` :
 export function playerFigureTable(title, { player, floor, ratio, rounds, exported, webProcess = true }) {
   const frameRow = (label, key, floorLabel, goal) => [
     label,
-    `${player[key].p50.toFixed(1)} ms at ${player[key].surface}`,
-    `${floor[key].p50.toFixed(1)} ms (${floorLabel}, ${floor[key].surface})`,
+    `${player[key].p50.toFixed(2)} ms at ${player[key].surface}, ${player[key].coverage.toFixed(2)} surfaces`,
+    `${floor[key].p50.toFixed(2)} ms (${floorLabel}, ${floor[key].surface})`,
     ratioText(ratio[key]),
     goal,
   ];
   const rows = [
-    frameRow("frame p50, ratio 1 (wheel, every frame drawn)", "frame1", "textured quad", "≤ 1.1×"),
-    frameRow("frame p50, ratio 2 (wheel, every frame drawn)", "frame2", "clear only", "≤ 1.2×"),
+    frameRow("frame work p50, ratio 1 (wheel, every frame drawn, GPU included)", "frame1", "textured quads, same pixels", "≤ 1.1×"),
+    frameRow("frame work p50, ratio 2 (wheel, every frame drawn, GPU included)", "frame2", "textured quads, same pixels", "≤ 1.1×"),
     ...(webProcess
       ? [["CPU, title idle: web process", `${player.idle.web.toFixed(3)} cores (${player.idle.scene})`, `${floor.idle.web.toFixed(3)} cores (empty page), ${floor.idleFrames.web.toFixed(3)} (frame loop alone)`, "", "≤ 0.1 core"]]
       : []),

@@ -65,6 +65,18 @@ int copy_contents(int input, int output, std::uintmax_t& copied,
   struct stat status {};
   if (::fstat(input, &status) != 0) return errno;
   if (::fchmod(output, status.st_mode & 07777) != 0) return errno;
+  // The kernel copies without bringing the bytes through this process where the file system lets it.
+  for (;;) {
+    const auto count = ::copy_file_range(input, nullptr, output, nullptr,
+                                         static_cast<std::size_t>(std::min<std::uintmax_t>(1u << 30, limit - copied)), 0);
+    if (count == 0) return 0;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+      break;
+    }
+    copied += static_cast<std::uintmax_t>(count);
+  }
   char buffer[64 * 1024];
   for (;;) {
     const auto count = ::read(input, buffer, static_cast<std::size_t>(std::min<std::uintmax_t>(sizeof buffer, limit - copied)));
