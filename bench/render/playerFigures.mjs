@@ -4,12 +4,13 @@
 // page that draws nothing) and the time from the process start (the page's navigation in Chromium) to
 // the first title frame (against the first frame of an empty page).
 import { execFile } from "node:child_process";
-import { cp, mkdir, mkdtemp, readFile, readdir, rm, stat, writeFile } from "node:fs/promises";
+import { cp, mkdir, mkdtemp, readFile, rm, stat, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { promisify } from "node:util";
 import { bundleForPage, launchChromium, startServer } from "../../tests/browser/harness";
 import { WebDriverSession } from "../../tests/desktop/webdriver.mjs";
+import { CLOCK_TICKS, descendants, hostStartEpochMs, processTable } from "../processes.mjs";
 
 const WINDOW = { width: 1600, height: 980 };
 const FRAME_WARM_UP_MS = 1000;
@@ -17,7 +18,6 @@ const FRAME_MEASURE_MS = 3000;
 const IDLE_SETTLE_MS = 1500;
 const IDLE_MEASURE_MS = 5000;
 const SCENE_SETTLE_MS = 1500;
-const CLOCK_TICKS = 100;
 const ROUNDS = 3;
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -80,38 +80,6 @@ function firstFrameEpochMs() {
 
 // ----- processes --------------------------------------------------------------------------------
 
-async function processTable() {
-  const table = new Map();
-  for (const name of await readdir("/proc")) {
-    if (!/^\d+$/.test(name)) continue;
-    try {
-      const stat = await readFile(`/proc/${name}/stat`, "utf8");
-      const close = stat.lastIndexOf(")");
-      const comm = stat.slice(stat.indexOf("(") + 1, close);
-      const fields = stat.slice(close + 2).split(" ");
-      // Fields after the name: state (3), ppid (4), …, utime (14), stime (15), …, starttime (22).
-      table.set(Number(name), { comm, ppid: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]), start: Number(fields[19]) });
-    } catch {
-      // gone meanwhile
-    }
-  }
-  return table;
-}
-
-function descendants(table, root) {
-  const found = [];
-  const walk = (pid) => {
-    for (const [child, info] of table) {
-      if (info.ppid === pid) {
-        found.push({ pid: child, ...info });
-        walk(child);
-      }
-    }
-  };
-  walk(root);
-  return found;
-}
-
 /** CPU in cores over `ms` of the processes under `root`: the web process alone and all of them. */
 async function cpuCores(root, ms) {
   const before = descendants(await processTable(), root);
@@ -119,17 +87,6 @@ async function cpuCores(root, ms) {
   const after = new Map(descendants(await processTable(), root).map((p) => [p.pid, p.ticks]));
   const cores = (pick) => before.filter(pick).reduce((sum, p) => sum + ((after.get(p.pid) ?? p.ticks) - p.ticks), 0) / CLOCK_TICKS / (ms / 1000);
   return { web: cores((p) => p.comm.startsWith("WebKitWebProces")), all: cores(() => true) };
-}
-
-/**
- * The wall-clock time of the boot, in ms since the epoch, to the clock tick: `btime` in /proc/stat is
- * whole seconds (up to a second off), so the boot is the wall clock now less the seconds since the boot.
- */
-async function bootEpochMs() {
-  const before = Date.now();
-  const uptime = Number((await readFile("/proc/uptime", "utf8")).split(" ")[0]);
-  const after = Date.now();
-  return (before + after) / 2 - uptime * 1000;
 }
 
 // ----- the desktop window ---------------------------------------------------------------------------
@@ -143,9 +100,7 @@ async function desktopSession(binary, home, extraEnv, webroot) {
 /** Milliseconds from the start of the host process to the page's first frame. */
 async function startUpMs(session) {
   const epoch = await session.waitFor(`return (${firstFrameEpochMs.toString()})();`, (value) => value !== null, 60_000);
-  const host = descendants(await processTable(), session.driverProcess.pid).find((p) => !p.comm.startsWith("WebKit"));
-  const started = (await bootEpochMs()) + (host.start / CLOCK_TICKS) * 1000;
-  return epoch - started;
+  return epoch - (await hostStartEpochMs(session.driverProcess.pid));
 }
 
 const framesExpression = (coverage = 0) => `(${measureFrames.toString()})(${FRAME_WARM_UP_MS}, ${FRAME_MEASURE_MS}, ${coverage})`;
