@@ -1,6 +1,6 @@
 // Page memory of the studio in Chromium, on the sample and on projects 10 and 100 times its size: the
 // page's JavaScript heap and array-buffer storage after a collection, and the resident memory of its
-// renderer process, each against what the page cannot do without (the documents' bytes and the decoded
+// renderer and GPU processes, each against what the page cannot do without (the documents' bytes and the decoded
 // pictures the preview holds). Run: node bench/studio/memory.mjs [REPOSITORY] (after a build or npm ci of
 // that repository; another checkout's studio can be measured beside this one's).
 import { cp, mkdir, mkdtemp, readdir, readFile, rm, writeFile } from "node:fs/promises";
@@ -75,8 +75,8 @@ async function studioFolder(script, files) {
   return folder;
 }
 
-/** Resident memory (proportional share) of every Chromium renderer started under this process, largest first. */
-async function rendererMemory() {
+/** Resident memory (proportional share) of the Chromium processes of `type` started under this process, largest first. */
+async function processMemory(type) {
   const parents = new Map();
   const renderers = [];
   for (const name of await readdir("/proc")) {
@@ -85,7 +85,7 @@ async function rendererMemory() {
       const statLine = await readFile(`/proc/${name}/stat`, "utf8");
       parents.set(Number(name), Number(statLine.slice(statLine.lastIndexOf(")") + 2).split(" ")[1]));
       const command = await readFile(`/proc/${name}/cmdline`, "utf8");
-      if (command.includes("--type=renderer")) renderers.push(Number(name));
+      if (command.includes(`--type=${type}`)) renderers.push(Number(name));
     } catch {
       // The process ended while the list was read.
     }
@@ -124,8 +124,9 @@ try {
       await session.send("HeapProfiler.collectGarbage");
       const heap = await session.send("Runtime.getHeapUsage");
       const pictures = await page.evaluate(() => window.pokira.store.vramBytes());
-      const [renderer] = await rendererMemory();
-      rows.push({ times, documents, pictures, heap: heap.usedSize, buffers: heap.backingStorageSize ?? NaN, renderer });
+      const [renderer] = await processMemory("renderer");
+      const [gpu] = await processMemory("gpu-process");
+      rows.push({ times, documents, pictures, heap: heap.usedSize, buffers: heap.backingStorageSize ?? NaN, renderer, gpu });
       await context.close();
     } finally {
       await server.close();
@@ -138,10 +139,11 @@ try {
 
 const mb = (bytes) => `${(bytes / MB).toFixed(1)} MB`;
 console.log(`studio page memory, ${root}`);
-console.log("size   documents  pictures   JS heap    buffers    renderer   renderer / (documents + pictures)");
+console.log("size   documents  pictures   JS heap    buffers    renderer   GPU proc.  (renderer + GPU) / (documents + pictures)");
 for (const row of rows) {
   const floor = row.documents + row.pictures;
-  console.log(`${`${row.times}×`.padEnd(6)} ${mb(row.documents).padStart(9)}  ${mb(row.pictures).padStart(9)}  ${mb(row.heap).padStart(9)}  ${mb(row.buffers).padStart(9)}  ${mb(row.renderer).padStart(9)}  ${(row.renderer / floor).toFixed(2)}×`);
+  console.log(`${`${row.times}×`.padEnd(6)} ${mb(row.documents).padStart(9)}  ${mb(row.pictures).padStart(9)}  ${mb(row.heap).padStart(9)}  ${mb(row.buffers).padStart(9)}  ${mb(row.renderer).padStart(9)}  ${mb(row.gpu).padStart(9)}  ${((row.renderer + row.gpu) / floor).toFixed(2)}×`);
 }
 console.log("JS heap: used after a collection; buffers: array-buffer storage outside it (vertex arrays, decoded data);");
-console.log("renderer: proportional resident memory of the page's renderer process (GPU buffers live in the GPU process).");
+console.log("renderer, GPU proc.: proportional resident memory of the page's renderer process and of the GPU process, which");
+console.log("holds the vertex buffers and textures (SwiftShader keeps them in its own memory); the browser's other processes are left out.");
