@@ -8,7 +8,7 @@
 //    still screen does at the least.
 // Every mode records when its first frame came (`window.floor.firstFrameMs`, on the page clock).
 const mode = window.floorMode ?? "empty";
-window.floor = { mode, firstFrameMs: null, coverage: 1, gl: null, frame: null };
+window.floor = { mode, firstFrameMs: null, coverage: 1, surface: null, gl: null, frame: null };
 
 function fullWindowCanvas() {
   document.body.style.margin = "0";
@@ -89,6 +89,12 @@ if (mode === "empty") {
   window.floor.gl = gl;
   // The runner times a frame through window.floor.frame, as it times the player's.
   window.floor.frame = () => {
+    // Given the player's surface, the floor draws on one of that size, so that both fill as many pixels.
+    const { surface } = window.floor;
+    if (surface && (canvas.width !== surface.w || canvas.height !== surface.h)) {
+      canvas.width = surface.w;
+      canvas.height = surface.h;
+    }
     gl.viewport(0, 0, canvas.width, canvas.height);
     gl.clearColor(0.09, 0.11, 0.12, 1);
     gl.clear(gl.COLOR_BUFFER_BIT);

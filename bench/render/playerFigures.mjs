@@ -26,16 +26,22 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 /**
  * The frame's own cost: the time of the page's frame callback, every frame drawn, with the GPU work it
- * queued (a finish waits for it), not the interval between animation frames (which the display caps at
- * its refresh). The player also tells how many surfaces its quads cover, so that the floor, given
- * `coverage`, draws as many pixels.
+ * queued (a read-back waits for it), not the interval between animation frames (which the display caps
+ * at its refresh). The player also tells its surface's size and how many surfaces its quads cover, so
+ * that the floor, given `coverage` and `surface`, draws as many pixels on a surface of that size.
  */
-function measureFrames(warmUpMs, measureMs, coverage) {
+function measureFrames(warmUpMs, measureMs, coverage, surface) {
   return new Promise((resolve) => {
     const app = window.pokira?.app;
     const owner = app ?? window.floor;
     const gl = app ? app.renderer.gl : window.floor.gl;
-    if (!app) window.floor.coverage = coverage;
+    if (!app) {
+      window.floor.coverage = coverage;
+      window.floor.surface = surface;
+    }
+    // Reading one pixel back waits for the frame's drawing to end; Chromium's finish returns before
+    // its software rasterizer has drawn.
+    const pixel = new Uint8Array(4);
     const costs = [];
     let area = 0;
     if (app) {
@@ -52,7 +58,7 @@ function measureFrames(warmUpMs, measureMs, coverage) {
       const began = performance.now();
       const areaBefore = area;
       frame(now);
-      gl.finish();
+      gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
       const cost = performance.now() - began;
       if (began - start <= warmUpMs) area = areaBefore;
       else if (began - start <= warmUpMs + measureMs) costs.push(cost);
@@ -65,6 +71,7 @@ function measureFrames(warmUpMs, measureMs, coverage) {
           p50: costs[Math.floor(costs.length / 2)] ?? 0,
           frames: costs.length,
           surface: `${canvas.width}×${canvas.height}`,
+          size: { w: canvas.width, h: canvas.height },
           coverage: app ? area / Math.max(1, costs.length + 1) / (canvas.width * canvas.height) : coverage,
         });
       }
@@ -103,10 +110,12 @@ async function startUpMs(session) {
   return epoch - (await hostStartEpochMs(session.driverProcess.pid));
 }
 
-const framesExpression = (coverage = 0) => `(${measureFrames.toString()})(${FRAME_WARM_UP_MS}, ${FRAME_MEASURE_MS}, ${coverage})`;
+/** The player's frames, or, given the player's, a floor's over as many surfaces of the same size. */
+const framesExpression = (player) =>
+  `(${measureFrames.toString()})(${FRAME_WARM_UP_MS}, ${FRAME_MEASURE_MS}, ${player?.coverage ?? 0}, ${JSON.stringify(player?.size ?? null)})`;
 
-const runFrames = (session, coverage) =>
-  session.executeAsync(`const done = arguments[arguments.length - 1]; ${framesExpression(coverage)}.then(done);`);
+const runFrames = (session, player) =>
+  session.executeAsync(`const done = arguments[arguments.length - 1]; ${framesExpression(player)}.then(done);`);
 
 async function floorWebroot(folder, mode, script) {
   const webroot = join(folder, `floor-${mode}`);
@@ -207,7 +216,7 @@ export async function desktopFigures(root, floorScript, rounds = ROUNDS) {
       });
       await withSession(() => desktopSession(binary, floorHome, {}, webroots.quad), async (session) => {
         await startUpMs(session);
-        floor.frame1 = await runFrames(session, player.frame1.coverage);
+        floor.frame1 = await runFrames(session, player.frame1);
       });
       await withSession(() => desktopSession(binary, playerHome, scaled), async (session) => {
         await startUpMs(session);
@@ -217,7 +226,7 @@ export async function desktopFigures(root, floorScript, rounds = ROUNDS) {
       });
       await withSession(() => desktopSession(binary, floorHome, scaled, webroots.quad), async (session) => {
         await startUpMs(session);
-        floor.frame2 = await runFrames(session, player.frame2.coverage);
+        floor.frame2 = await runFrames(session, player.frame2);
       });
       measured.push({ player, floor });
     }
@@ -289,9 +298,9 @@ export async function chromiumFigures(root, floorScript, rounds = ROUNDS) {
         await sleep(IDLE_SETTLE_MS);
         return cpuCores(process.pid, IDLE_MEASURE_MS);
       });
-      floor.frame1 = await open(`${floors.quad.origin}/`, 1, (page) => page.evaluate(framesExpression(player.frame1.coverage)));
+      floor.frame1 = await open(`${floors.quad.origin}/`, 1, (page) => page.evaluate(framesExpression(player.frame1)));
       player.frame2 = await open(`${server.origin}/index.html`, 2, wheelFrames);
-      floor.frame2 = await open(`${floors.quad.origin}/`, 2, (page) => page.evaluate(framesExpression(player.frame2.coverage)));
+      floor.frame2 = await open(`${floors.quad.origin}/`, 2, (page) => page.evaluate(framesExpression(player.frame2)));
       measured.push({ player, floor });
     }
     // Chromium's processes have other names: only the sum of them is told.
