@@ -232,7 +232,8 @@ export async function desktopFigures(root, floorScript, rounds = ROUNDS) {
     }
     return { ...medians(measured), rounds, exported };
   } finally {
-    await rm(folder, { recursive: true, force: true });
+    // A web process that has just ended may still be writing its shader cache.
+    await rm(folder, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
   }
 }
 
