@@ -1,9 +1,9 @@
-// Studio document store benchmark, on generated projects of about 1×, 10× and 100× the sample (0.05, 0.5 and 5 MB of JSON with Japanese texts).
-// Prints the cost of one `edit` (its snapshot) and of one `undo`, each as a ratio to JSON.stringify plus
-// JSON.parse of the same documents measured in the same run, and the memory (heap and array buffers)
-// held by 80 undo steps as a
-// multiple of the documents' size (UTF-8 bytes of their JSON), for inspector-like edits that touch one
-// scene each and for edits that touch every scene (a rename used everywhere).
+// Studio document store benchmark, on generated projects of about 1×, 10× and 100× the sample (0.05, 0.5
+// and 5 MB of JSON with Japanese texts). Prints the cost of one `edit` (its snapshot and change detection)
+// and of one `undo`, each against a floor of JSON.stringify plus JSON.parse of every document measured in
+// the same run, and the memory (heap and array buffers) held by 500 undo steps as a multiple of the
+// documents' size (UTF-8 bytes of their JSON), for inspector edits that name their scene, for the same
+// change through an operation that names no document, and for edits that touch every scene.
 // Run: node bench/run.mjs bench/studio/store.bench.ts
 
 import type { Layer, ProjectDoc, SceneDoc, WindowDoc } from "../../engine/content/types";
