@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The studio shell's benchmarks: start-up against the player in the desktop window, and selection and
-# tree updates at the sample's size and ten times it in Chromium. Usage: bash bench/studio/run.sh
+# The studio shell's benchmarks: start-up against the player in the desktop window, and selection, typing,
+# undo and tree updates at 1×, 10× and 100× the sample in Chromium. Usage: bash bench/studio/run.sh
 # (after a build; POKIRA_PLAYER_BINARY names another host than build/host/pokira-player).
 set -euo pipefail
 

@@ -1,100 +1,138 @@
-// Selection benchmark in Chromium, on the real studio page: how long a selection change takes to update
-// the tree and the inspector (script, style and layout, until the selected row is drawn as selected), and
-// how long the tree takes to show the window section when its tab is chosen, on the sample and on a
-// project ten times the sample. Each figure is the median of ROUNDS; the ratios are against one 60 Hz
-// frame and between the two sizes, measured side by side in one run.
-// Run: bash bench/studio/run.sh
-import { rm } from "node:fs/promises";
-import { readFile } from "node:fs/promises";
+// The studio's edit latencies in Chromium, on the real studio page at 1×, 10× and 100× the sample (see
+// scaledProject.ts): how long a selection change takes until the selected row is drawn selected in the
+// tree and the inspector shows it; one typed character in the inspector's name field until the tree row
+// shows the new name; the undo of a large edit (a window removed with all its parts) until the tree shows
+// the window again; and the tree's build when its 画面 tab is chosen. Each figure is the time from the
+// action to the end of the work it causes: script, the microtasks the views render in, and style and
+// layout forced at the end (the drawn frame's own work, without the wait for the display). Medians of
+// ROUNDS; against one 60 Hz frame and as a growth exponent from 1× to 100×, measured side by side in one
+// run. Run: bash bench/studio/run.sh
+import { mkdir, rm, writeFile } from "node:fs/promises";
 import { join, resolve } from "node:path";
 import type { Page } from "playwright-core";
 import { launchChromium } from "../../tests/browser/harness";
 import { openStudio, studioFolder, studioServer } from "../../tests/browser/studioPage";
+import { scaledProjectFiles, WORK_SCENE } from "./scaledProject";
 
-const ROUNDS = 60;
+const ROUNDS = 30;
 const FRAME_MS = 1000 / 60;
+const SIZES = (process.env.SIZES ?? "1,10,100").split(",").map(Number);
 const root = resolve(process.argv[2] ?? ".");
 
-type Json = Record<string, unknown> & { id: string };
-
-/** Each window copied `times` over under fresh ids, so that the active scene holds `times` as many windows, parts and dialogues. */
-function multiplied(list: Json[], times: number, idKey = "id"): Json[] {
-  return Array.from({ length: times }, (_, copy) => list.map((item) => (copy === 0 ? item : { ...structuredClone(item), [idKey]: `${item[idKey]}_x${copy}` }))).flat();
+interface Figures {
+  select: number;
+  tab: number;
+  typing: number;
+  undo: number;
+  rows: number;
 }
 
-/** The sample, ten times over: every scene copied ten times, and the start scene's windows and dialogues ten times. */
-async function tenfoldFiles(): Promise<Record<string, unknown>> {
-  const project = JSON.parse(await readFile(join(root, "sample", "project.json"), "utf8")) as { scenes: string[]; startScene: string };
-  const files: Record<string, unknown> = {};
-  const paths: string[] = [];
-  for (const path of project.scenes) {
-    const scene = JSON.parse(await readFile(join(root, "sample", path), "utf8")) as Json & { windows: Json[]; dialogues: Json[] };
-    for (let copy = 0; copy < 10; copy++) {
-      const id = copy === 0 ? scene.id : `${scene.id}_x${copy}`;
-      const copied = { ...structuredClone(scene), id };
-      if (copy === 0 && scene.id === project.startScene) {
-        copied.windows = multiplied(scene.windows, 10);
-        copied.dialogues = multiplied(scene.dialogues, 10);
-      }
-      const scenePath = `scenes/${id}.json`;
-      paths.push(scenePath);
-      files[scenePath] = copied;
-    }
-  }
-  files["project.json"] = { ...project, scenes: paths };
-  return files;
-}
-
-async function measure(page: Page): Promise<{ select: number; tab: number }> {
-  return page.evaluate(async ([rounds]) => {
-    type Studio = { setSelection(selection: unknown): void; scene: { windows: { id: string; layers: unknown[] }[] } };
-    const studio = ((window as unknown as { pokira: { studio: Studio } }).pokira).studio;
-    const flush = async (done: () => boolean) => {
-      for (let turn = 0; turn < 100 && !done(); turn++) await new Promise<void>((next) => queueMicrotask(next));
-      void document.body.offsetHeight;
+async function measure(page: Page): Promise<Figures> {
+  return page.evaluate(async ([rounds, workScene]) => {
+    type Window = { id: string; layers: unknown[] };
+    type Studio = {
+      setSelection(selection: unknown): void;
+      selectScene(index: number): void;
+      edit(label: string, change: () => void): void;
+      undo(): void;
+      scenes: { id: string }[];
+      scene: { windows: Window[] };
+      version: { value: number };
     };
+    const studio = ((window as unknown as { pokira: { studio: Studio } }).pokira).studio;
+    const turn = () => new Promise<void>((next) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => next();
+      channel.port2.postMessage(null);
+    });
+    /** Waits for `done` through tasks (and frames, for work a view leaves to the next frame), then lays out. */
+    const settle = async (started: number, done: () => boolean) => {
+      for (let round = 0; round < 300 && !done(); round++) {
+        await turn();
+        if (round > 3 && !done()) await new Promise((next) => requestAnimationFrame(next));
+      }
+      void document.body.offsetHeight;
+      return performance.now() - started;
+    };
+    const pause = (ms: number) => new Promise((next) => setTimeout(next, ms));
     const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)]!;
     const tabButton = (label: string) => [...document.querySelectorAll<HTMLButtonElement>(".tree-tabs button")].find((button) => button.textContent === label)!;
+
+    studio.selectScene(studio.scenes.findIndex((scene) => scene.id === workScene));
+    await pause(500);
     const tabs: number[] = [];
     for (let round = 0; round < 10; round++) {
       tabButton("基本").click();
-      await flush(() => document.querySelector('.tree-section[data-section="win"]') === null);
+      await settle(performance.now(), () => document.querySelector('.tree-section[data-section="win"]') === null);
       const started = performance.now();
       tabButton("画面").click();
-      await flush(() => document.querySelector('.tree-section[data-section="win"]') !== null);
-      tabs.push(performance.now() - started);
+      tabs.push(await settle(started, () => document.querySelector('.tree-section[data-section="win"]') !== null));
     }
+    let rows = 0;
+    for (const window of studio.scene.windows) rows += 1 + window.layers.length;
+
     const targets = studio.scene.windows.flatMap((window) => window.layers.map((_, index) => ({ kind: "layer", windowId: window.id, index })));
     const selections: number[] = [];
     for (let round = 0; round < rounds; round++) {
-      const target = targets[(round * 7) % targets.length]!;
+      const target = targets[(round * 7919) % targets.length]!;
       const key = `lyr:${target.windowId}:${target.index}`;
       const started = performance.now();
       studio.setSelection(target);
-      await flush(() => document.querySelector(`.tree-row.selected[data-key="${key}"]`) !== null);
-      selections.push(performance.now() - started);
-      await new Promise((next) => requestAnimationFrame(next));
+      selections.push(await settle(started, () => document.querySelector(`.tree-row.selected[data-key="${key}"]`) !== null));
+      await pause(30);
     }
-    return { select: median(selections), tab: median(tabs) };
-  }, [ROUNDS] as const);
+
+    const typed: number[] = [];
+    const target = targets[Math.floor(targets.length / 2)]!;
+    studio.setSelection(target);
+    await pause(300);
+    const nameBox = () => document.querySelector<HTMLInputElement>('.insp-pane .field[data-key="name"] input');
+    const rowName = () => document.querySelector(`.tree-row[data-key="lyr:${target.windowId}:${target.index}"] .row-name`)?.textContent;
+    nameBox()!.focus();
+    for (let round = 0; round < rounds; round++) {
+      const box = nameBox()!;
+      const text = box.value + String.fromCharCode(0x3042 + (round % 40));
+      const started = performance.now();
+      box.value = text;
+      box.dispatchEvent(new InputEvent("input", { bubbles: true, data: text.at(-1), inputType: "insertText" }));
+      typed.push(await settle(started, () => rowName() === text));
+      await pause(round % 5 === 4 ? 300 : 30);
+    }
+    nameBox()!.blur();
+
+    const undos: number[] = [];
+    for (let round = 0; round < Math.min(rounds, 12); round++) {
+      const windows = studio.scene.windows;
+      const largest = windows.reduce((best, each) => (each.layers.length > best.layers.length ? each : best));
+      const index = windows.indexOf(largest);
+      studio.edit("ウィンドウを削除", () => void windows.splice(index, 1));
+      await pause(400);
+      const started = performance.now();
+      studio.undo();
+      const badge = () => document.querySelector('.tree-section[data-section="win"] .badge')?.textContent;
+      undos.push(await settle(started, () => badge() === String(windows.length)));
+      await pause(400);
+    }
+    return { select: median(selections), tab: median(tabs), typing: median(typed), undo: median(undos), rows };
+  }, [ROUNDS, WORK_SCENE] as const);
 }
 
 const browser = await launchChromium();
-const results: Record<string, { select: number; tab: number }> = {};
+const results: Figures[] = [];
 try {
-  for (const [name, files] of [["1×", {}], ["10×", await tenfoldFiles()]] as const) {
+  for (const times of SIZES) {
     const folder = await studioFolder(join(root, "sample"));
     const server = await studioServer(folder);
     try {
+      const files = await scaledProjectFiles(join(root, "sample"), times);
       if (Object.keys(files).length > 0) {
-        const { writeFile, mkdir } = await import("node:fs/promises");
         await rm(join(folder, "scenes"), { recursive: true, force: true });
         await mkdir(join(folder, "scenes"));
         for (const [path, contents] of Object.entries(files)) await writeFile(join(folder, path), JSON.stringify(contents));
       }
       const page = await openStudio(browser, server, { "pokira.tree.group": "screen" }, { width: 1600, height: 980 });
-      await page.waitForFunction(() => (window as unknown as { pokira: { engine: unknown } }).pokira.engine !== null, undefined, { timeout: 120_000 });
-      results[name] = await measure(page);
+      await page.waitForFunction(() => (window as unknown as { pokira: { engine: unknown } }).pokira.engine !== null, undefined, { timeout: 300_000 });
+      results.push(await measure(page));
       await page.context().close();
     } finally {
       await server.close();
@@ -104,9 +142,14 @@ try {
 } finally {
   await browser.close();
 }
-const one = results["1×"]!;
-const ten = results["10×"]!;
-console.log(`selection change, tree and inspector   1×: ${one.select.toFixed(2)} ms   10×: ${ten.select.toFixed(2)} ms`);
-console.log(`  10× against one 60 Hz frame          ${(ten.select / FRAME_MS).toFixed(2)} frames (target at most 1)`);
-console.log(`  growth 1× → 10×                      ${(ten.select / one.select).toFixed(2)}×`);
-console.log(`window section shown on its tab        1×: ${one.tab.toFixed(2)} ms   10×: ${ten.tab.toFixed(2)} ms   (${(ten.tab / FRAME_MS).toFixed(2)} frames at 10×, growth ${(ten.tab / one.tab).toFixed(2)}×)`);
+const growth = (first: number, last: number) => Math.log(last / first) / Math.log(SIZES.at(-1)! / SIZES[0]!);
+const line = (label: string, pick: (figures: Figures) => number) => {
+  const values = results.map(pick);
+  const sizes = values.map((value, index) => `${SIZES[index]}×: ${value.toFixed(2)} ms`).join("   ");
+  console.log(`${label.padEnd(40)} ${sizes}   (${(values.at(-1)! / FRAME_MS).toFixed(2)} frames at ${SIZES.at(-1)}×, growth exponent ${growth(values[0]!, values.at(-1)!).toFixed(2)})`);
+};
+console.log(`Chromium, studio page; window section rows of the worked scene: ${results.map((figures) => figures.rows).join(" / ")}`);
+line("selection change, tree and inspector", (figures) => figures.select);
+line("one typed character, to the tree row", (figures) => figures.typing);
+line("undo of a window removal", (figures) => figures.undo);
+line("window section shown on its tab", (figures) => figures.tab);

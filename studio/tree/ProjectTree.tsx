@@ -136,21 +136,24 @@ export function ProjectTree({ app }: { app: StudioApp }) {
   }, []);
 
   // The tree follows the selection wherever it was made: to its tab, its unfolded section, into view.
+  // The row is scrolled to from the layout once a render shows it, not by laying out every row.
+  const pendingReveal = useRef<Selection | null>(null);
   useEffect(() => {
     if (!selection) return;
     const section = sectionOf(selection, "windowId" in selection && studio.isCommonWindow(selection.windowId));
     if (!sectionShown(section, folds.tab.value)) folds.setTab(tabOf(section)!.id);
     for (const key of [section, ...containerKeys(app, selection)]) folds.setFolded(key, false);
-    requestAnimationFrame(() => reveal.current(selection));
+    pendingReveal.current = selection;
+    remeasure.value++;
   }, [selection]);
-  // Scrolled from the layout, not by laying out every row: the row may not be drawn yet.
-  const reveal = useRef((_: Selection) => {});
-  reveal.current = (target: Selection) => {
+  useLayoutEffect(() => {
+    const target = pendingReveal.current;
     const body = scroller.current;
-    if (!body) return;
+    if (!target || !body) return;
     for (const [sectionIndex, each] of shown.entries()) {
       const index = each.rows.findIndex((candidate) => sameSelection(candidate.selection, target));
       if (index < 0) continue;
+      pendingReveal.current = null;
       const top = layout.rowTop(sectionIndex, index) + sectionsTop();
       const height = measured.current.get(each.rows[index]!.key) ?? ROW_PX;
       const next = nearestScroll(top, height, body.scrollTop, body.clientHeight);
@@ -159,7 +162,7 @@ export function ProjectTree({ app }: { app: StudioApp }) {
       scrollTop.value = body.scrollTop - sectionsTop();
       return;
     }
-  };
+  });
 
   const press = (row: TreeRow, event: PointerEvent) => {
     row.onSelect?.();
