@@ -97,32 +97,37 @@ export function ProjectTree({ app }: { app: StudioApp }) {
   void remeasure.value;
   const layout = treeLayout(shown.map((each) => ({ rows: each.rows.length })), headHeight.current,
     (section, index) => measured.current.get(shown[section]!.rows[index]!.key) ?? ROW_PX, scrollTop.value, viewHeight.value);
-  const sectionsTop = () => scroller.current?.querySelector<HTMLElement>(".tree-section")?.offsetTop ?? 0;
+  // Section heads and rows that wrap (add rows) are measured as the browser lays them out, never by
+  // asking for a layout in the middle of an update.
+  const sizes = useMemo(() => new ResizeObserver((entries) => {
+    let changed = false;
+    for (const entry of entries) {
+      const element = entry.target as HTMLElement;
+      const height = entry.borderBoxSize[0]?.blockSize ?? 0;
+      if (height <= 0) continue;
+      if (element.classList.contains("section-head")) {
+        if (height !== headHeight.current) headHeight.current = height;
+        else continue;
+      } else if (element.dataset.key && (measured.current.get(element.dataset.key) ?? ROW_PX) !== height) {
+        measured.current.set(element.dataset.key, height);
+      } else continue;
+      changed = true;
+    }
+    if (changed) remeasure.value++;
+  }), []);
   useLayoutEffect(() => {
     const body = scroller.current;
     if (!body) return;
-    let changed = false;
-    const head = body.querySelector<HTMLElement>(".section-head");
-    if (head && head.offsetHeight > 0 && head.offsetHeight !== headHeight.current) {
-      headHeight.current = head.offsetHeight;
-      changed = true;
-    }
-    // Rows that wrap are taller than one line; what was drawn tells how tall.
-    for (const element of body.querySelectorAll<HTMLElement>(".add-row")) {
-      const key = element.dataset.key;
-      const height = element.offsetHeight;
-      if (key && height > 0 && (measured.current.get(key) ?? ROW_PX) !== height) {
-        measured.current.set(key, height);
-        changed = true;
-      }
-    }
-    if (changed) remeasure.value++;
+    const head = body.querySelector(".section-head");
+    if (head) sizes.observe(head);
+    for (const element of body.querySelectorAll(".add-row")) sizes.observe(element);
   });
   useEffect(() => {
     const body = scroller.current;
     if (!body) return;
+    // The sections are the scroller's content from its top, so its scroll position is theirs.
     const follow = () => {
-      scrollTop.value = body.scrollTop - sectionsTop();
+      scrollTop.value = body.scrollTop;
       viewHeight.value = body.clientHeight;
     };
     follow();
@@ -131,14 +136,15 @@ export function ProjectTree({ app }: { app: StudioApp }) {
     body.addEventListener("scroll", follow, { passive: true });
     return () => {
       resize.disconnect();
+      sizes.disconnect();
       body.removeEventListener("scroll", follow);
     };
   }, []);
 
   // The tree follows the selection wherever it was made: to its tab, its unfolded section, into view.
-  // The row is scrolled to from the layout once a render shows it, not by laying out every row.
+  // The row is scrolled to from the layout as soon as an update shows it, without laying out every row.
   const pendingReveal = useRef<Selection | null>(null);
-  useEffect(() => {
+  useLayoutEffect(() => {
     if (!selection) return;
     const section = sectionOf(selection, "windowId" in selection && studio.isCommonWindow(selection.windowId));
     if (!sectionShown(section, folds.tab.value)) folds.setTab(tabOf(section)!.id);
@@ -154,12 +160,11 @@ export function ProjectTree({ app }: { app: StudioApp }) {
       const index = each.rows.findIndex((candidate) => sameSelection(candidate.selection, target));
       if (index < 0) continue;
       pendingReveal.current = null;
-      const top = layout.rowTop(sectionIndex, index) + sectionsTop();
       const height = measured.current.get(each.rows[index]!.key) ?? ROW_PX;
-      const next = nearestScroll(top, height, body.scrollTop, body.clientHeight);
-      if (next === body.scrollTop) return;
+      const next = nearestScroll(layout.rowTop(sectionIndex, index), height, scrollTop.value, viewHeight.value);
+      if (next === scrollTop.value) return;
       body.scrollTop = next;
-      scrollTop.value = body.scrollTop - sectionsTop();
+      scrollTop.value = next;
       return;
     }
   });

@@ -7,7 +7,7 @@
 export const ROW_PX = 28;
 
 /** How far beyond the view rows are still drawn, so a short scroll never shows a blank band. */
-export const OVERSCAN_PX = 1500;
+export const OVERSCAN_PX = 800;
 
 export interface WindowSection {
   /** The number of rows the section shows (zero when folded). */
