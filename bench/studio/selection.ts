@@ -25,9 +25,91 @@ interface Figures {
   typing: number;
   undo: number;
   rows: number;
+  drag: number;
+  render: number;
+  idle: number;
 }
 
-async function measure(page: Page): Promise<Figures> {
+/**
+ * A real drag of the worked scene's first window with the mouse: each pointer move's work until the
+ * views have updated (the tree, the inspector, the status), against a floor of one plain render of the
+ * preview's scene (drawn in full and read back) in the same page. Then the main thread's busy share
+ * over IDLE_MS of an untouched edit mode.
+ */
+const DRAG_MOVES = 60;
+const IDLE_MS = 5000;
+
+async function dragAndIdle(page: Page): Promise<Pick<Figures, "drag" | "render" | "idle">> {
+  const start = await page.evaluate(() => {
+    type Preview = { canvas: HTMLCanvasElement; surface: { w: number; h: number }; engine: { windowFit(window: unknown, size: unknown): { rect: { x: number; y: number; w: number; h: number } }; render(renderer: unknown, size: unknown): void }; renderer: { invalidate(): void; gl: WebGL2RenderingContext } };
+    const handle = (window as unknown as { pokira: { app: { preview: Preview }; studio: { scene: { windows: { id: string }[] }; setSelection(selection: unknown): void } } }).pokira;
+    const { preview } = handle.app;
+    // The window is selected first and grabbed with Shift, so that the press moves the window itself.
+    const target = handle.studio.scene.windows[0]!;
+    handle.studio.setSelection({ kind: "window", windowId: target.id });
+    const fit = preview.engine.windowFit(target, preview.surface).rect;
+    const box = preview.canvas.getBoundingClientRect();
+    const scale = box.width / preview.surface.w;
+    const moves: number[] = [];
+    (window as unknown as { dragMoves: number[] }).dragMoves = moves;
+    window.addEventListener("pointermove", () => {
+      if (!(window as unknown as { dragging?: boolean }).dragging) return;
+      const started = performance.now();
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => {
+        void document.body.offsetHeight;
+        moves.push(performance.now() - started);
+      };
+      channel.port2.postMessage(null);
+    }, { capture: true });
+    return { x: box.x + (fit.x + fit.w / 2) * scale, y: box.y + (fit.y + fit.h / 2) * scale };
+  });
+  await page.waitForTimeout(300);
+  await page.mouse.move(start.x, start.y);
+  await page.keyboard.down("Shift");
+  await page.mouse.down();
+  await page.evaluate(() => ((window as unknown as { dragging: boolean }).dragging = true));
+  for (let move = 1; move <= DRAG_MOVES; move++) {
+    await page.mouse.move(start.x + (move % 30) + 1, start.y + (move % 20) + 1);
+    await page.evaluate(() => new Promise((next) => requestAnimationFrame(() => setTimeout(next, 0))));
+  }
+  await page.evaluate(() => ((window as unknown as { dragging: boolean }).dragging = false));
+  await page.mouse.up();
+  await page.keyboard.up("Shift");
+  return page.evaluate(async () => {
+    type Preview = { surface: unknown; engine: { render(renderer: unknown, size: unknown): void }; renderer: { invalidate(): void; gl: WebGL2RenderingContext } };
+    const handle = (window as unknown as { pokira: { app: { preview: Preview }; studio: { undo(): void } } }).pokira;
+    const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)]!;
+    const drag = median((window as unknown as { dragMoves: number[] }).dragMoves);
+    const { preview } = handle.app;
+    const pixel = new Uint8Array(4);
+    const renders: number[] = [];
+    for (let round = 0; round < 30; round++) {
+      const started = performance.now();
+      preview.renderer.invalidate();
+      preview.engine.render(preview.renderer, preview.surface);
+      preview.renderer.gl.readPixels(0, 0, 1, 1, preview.renderer.gl.RGBA, preview.renderer.gl.UNSIGNED_BYTE, pixel);
+      renders.push(performance.now() - started);
+    }
+    const moved = (handle.studio as unknown as { lastEdit: string }).lastEdit;
+    handle.studio.undo();
+    return { drag, render: median(renders), moved, moves: (window as unknown as { dragMoves: number[] }).dragMoves.length };
+  }).then(async (figures) => {
+    // The main thread's task time over an untouched edit mode, in cores (seconds busy per second).
+    await page.waitForTimeout(1500);
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send("Performance.enable");
+    const taskSeconds = async () => ((await cdp.send("Performance.getMetrics")).metrics.find((metric) => metric.name === "TaskDuration")?.value ?? 0);
+    const before = await taskSeconds();
+    await page.waitForTimeout(IDLE_MS);
+    const idle = ((await taskSeconds()) - before) / (IDLE_MS / 1000);
+    await cdp.detach();
+    console.log(`  drag recorded "${figures.moved}" over ${figures.moves} moves`);
+    return { ...figures, idle };
+  });
+}
+
+async function measure(page: Page): Promise<Omit<Figures, "drag" | "render" | "idle">> {
   return page.evaluate(async ([rounds, workScene]) => {
     type Window = { id: string; layers: unknown[] };
     type Studio = {
@@ -132,7 +214,8 @@ try {
       }
       const page = await openStudio(browser, server, { "pokira.tree.group": "screen" }, { width: 1600, height: 980 });
       await page.waitForFunction(() => (window as unknown as { pokira: { engine: unknown } }).pokira.engine !== null, undefined, { timeout: 300_000 });
-      results.push(await measure(page));
+      const figures = await measure(page);
+      results.push({ ...figures, ...(await dragAndIdle(page)) });
       await page.context().close();
     } finally {
       await server.close();
@@ -153,3 +236,8 @@ line("selection change, tree and inspector", (figures) => figures.select);
 line("one typed character, to the tree row", (figures) => figures.typing);
 line("undo of a window removal", (figures) => figures.undo);
 line("window section shown on its tab", (figures) => figures.tab);
+line("drag, one pointer move with the views", (figures) => figures.drag);
+line("  floor: one plain render of the scene", (figures) => figures.render);
+console.log(`studio idle in edit mode, main thread: ${results.map((figures, index) => `${SIZES[index]}× ${figures.idle.toFixed(3)} cores`).join("   ")}`);
+// Each drag frame also draws the moved scene once, as the floor does.
+console.log(`  drag frame (move with the views + one render) against the floor: ${results.map((figures, index) => `${SIZES[index]}× ${((figures.drag + figures.render) / figures.render).toFixed(2)}×`).join("   ")}`);

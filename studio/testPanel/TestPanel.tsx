@@ -34,7 +34,7 @@ export function TestPanel({ preview }: { preview: Preview }) {
   return (
     <div class="test-panel" onInput={changed} onChange={changed} onClick={changed}>
       <WorldColumn engine={engine} />
-      <StateColumn engine={engine} documents={documentsKey(preview, engine)} />
+      <StateColumn engine={engine} checked={preview.studio.issues} />
     </div>
   );
 }
@@ -86,23 +86,12 @@ function WorldColumn({ engine }: { engine: Engine }) {
 }
 
 /**
- * The versions of the scene and the project as of the last recorded change. A gesture in progress
- * (a drag on the canvas) changes positions, not which states a scene names, so it keeps the key.
+ * The states the scene names are found again with each validation of the documents (which follows every
+ * change once typing pauses), not at every drawing nor at every keystroke: a walk of the whole scene.
  */
-const lastKeys = new WeakMap<Preview, string>();
-function documentsKey(preview: Preview, engine: Engine): string {
-  const { studio } = preview;
-  const kept = lastKeys.get(preview);
-  if (kept !== undefined && studio.inTransaction) return kept;
-  const key = `${studio.documentVersion(engine.scene)}:${studio.documentVersion(engine.project)}`;
-  lastKeys.set(preview, key);
-  return key;
-}
-
-/** The states the scene names are found once per version of the scene and the project, not per drawing. */
-function StateColumn({ engine, documents }: { engine: Engine; documents: string }) {
+function StateColumn({ engine, checked }: { engine: Engine; checked: unknown }) {
   const { world } = engine;
-  const states = useMemo(() => statesOfScene(engine.project, engine.scene), [engine.project, engine.scene, documents]);
+  const states = useMemo(() => statesOfScene(engine.project, engine.scene), [engine.project, engine.scene, checked]);
   return (
     <div class="test-column">
       {states.map((def) => {
