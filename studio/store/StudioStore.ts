@@ -222,6 +222,19 @@ export class StudioStore {
    */
   edit(label: string, change: () => void, scope: EditScope = "all", options: EditOptions = {}): void {
     if (!this.documents) return;
+    const open = this.transaction;
+    if (open) {
+      // A change made while a gesture is open (typing during a nudge burst) comes after the gesture so far,
+      // as its own step; the gesture goes on in a step of its own.
+      const within = this.transactionWithin;
+      this.endTransaction();
+      try {
+        this.edit(label, change, scope, options);
+      } finally {
+        this.beginTransaction(open.label, open.scope, within);
+      }
+      return;
+    }
     const { within, typing } = options;
     const now = Date.now();
     const typed = this.typing;
