@@ -144,12 +144,16 @@ export function ProjectTree({ app }: { app: StudioApp }) {
   // The tree follows the selection wherever it was made: to its tab, its unfolded section, into view.
   // The row is scrolled to from the layout as soon as an update shows it, without laying out every row.
   const pendingReveal = useRef<Selection | null>(null);
+  // A row pressed here is already under the pointer: scrolling it would move another row under the
+  // second press of a double press, and that one would be renamed.
+  const pressed = useRef<Selection | null>(null);
   useLayoutEffect(() => {
     if (!selection) return;
     const section = sectionOf(selection, "windowId" in selection && studio.isCommonWindow(selection.windowId));
     if (!sectionShown(section, folds.tab.value)) folds.setTab(tabOf(section)!.id);
     for (const key of [section, ...containerKeys(app, selection)]) folds.setFolded(key, false);
-    pendingReveal.current = selection;
+    pendingReveal.current = pressed.current && sameSelection(pressed.current, selection) ? null : selection;
+    pressed.current = null;
     remeasure.value++;
   }, [selection]);
   useLayoutEffect(() => {
@@ -171,6 +175,7 @@ export function ProjectTree({ app }: { app: StudioApp }) {
 
   const press = (row: TreeRow, event: PointerEvent) => {
     row.onSelect?.();
+    pressed.current = row.selection ?? null;
     if (row.selection) studio.setSelection(row.selection);
     if (row.drag && "clientX" in event) drag.arm(row.drag, row.name, event);
   };
