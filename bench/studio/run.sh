@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The studio shell's benchmarks: start-up against the player in the desktop window, and selection and
-# tree updates at the sample's size and ten times it in Chromium. Usage: bash bench/studio/run.sh
+# The studio shell's benchmarks: start-up against the player in the desktop window, and selection, typing,
+# undo and tree updates at 1×, 10× and 100× the sample in Chromium and WebKitGTK. Usage: bash bench/studio/run.sh
 # (after a build; POKIRA_PLAYER_BINARY names another host than build/host/pokira-player).
 set -euo pipefail
 
@@ -9,6 +9,6 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # node_modules/ the bundle resolves its packages from the root's, and the helpers keep their own folder.
 runner="$root/node_modules/.cache/studio-bench/selection.mjs"
 "$root/node_modules/.bin/esbuild" "$root/bench/studio/selection.ts" --bundle --platform=node --format=esm --target=node20 \
-  --packages=external --log-level=warning --define:import.meta.dirname="\"$root/tests/browser\"" --outfile="$runner"
-(cd "$root" && node "$runner" "$root")
+  --packages=external --log-level=warning --define:import.meta.dirname="\"${STUDIO_ROOT:-$root}/tests/browser\"" --outfile="$runner"
+(cd "$root" && xvfb-run -a node "$runner" "$root")
 (cd "$root" && xvfb-run -a node bench/studio/startup.mjs)
