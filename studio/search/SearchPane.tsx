@@ -1,12 +1,12 @@
 import { useSignal } from "@preact/signals";
-import { useEffect, useRef } from "preact/hooks";
+import { useEffect, useMemo, useRef } from "preact/hooks";
 
 import type { StudioApp } from "../shell/StudioApp";
 import type { StudioStore } from "../store/StudioStore";
-import { applyReplacement, replaceableCount, searchProject, type SearchHit } from "./projectSearch";
+import { applyReplacement, findIn, replaceableCount, searchableTexts, searchProject, type SearchHit } from "./projectSearch";
 
 /** More rows than anyone reads; past it the list says how many it left out. */
-const SHOWN_HITS = 400;
+const SHOWN_HITS = 100;
 
 function Marked({ text, starts, length }: { text: string; starts: number[]; length: number }) {
   const pieces = [];
@@ -41,8 +41,10 @@ export function SearchPane({ app }: { app: StudioApp }) {
   const field = useRef<HTMLInputElement>(null);
   useEffect(() => field.current?.focus(), []);
 
-  void studio.version.value;
-  const hits = studio.loaded ? searchProject(studio.project, studio.scenes, query.value) : [];
+  const version = studio.version.value;
+  // The texts follow the documents, not the query: typing the query only scans them again.
+  const texts = useMemo(() => (studio.loaded ? searchableTexts(studio.project, studio.scenes) : []), [version]);
+  const hits = findIn(texts, query.value);
   const replaceable = replaceableCount(hits);
   const replaceAll = () => {
     const from = query.value;
