@@ -49,7 +49,7 @@ export function HistoryPane({ app }: { app: StudioApp }) {
     const label = step ? step.label : "この作業より前の履歴はありません";
     const detail = step ? `${clock.format(step.at)} · ${place(step.reveal)}` : "開いたときの状態";
     shown.push(
-      <li key={row} class={`history-row ${state}`} style={{ top: `${row * ROW_HEIGHT}px` }}>
+      <li key={row} data-step={row} class={`history-row ${state}`} style={{ top: `${row * ROW_HEIGHT}px` }}>
         <button class="history-step" aria-current={state === "current" ? "step" : undefined} title={`${label}\n${detail}`}
           onClick={() => studio.travelTo(row)}>
           <span class="history-label">{label}</span>
