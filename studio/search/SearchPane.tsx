@@ -19,10 +19,24 @@ function Marked({ text, starts, length }: { text: string; starts: number[]; leng
   return <span class="search-text">{pieces}</span>;
 }
 
+/** Frames to wait for the inspector to show a dialogue before its line is given up on. */
+const LINE_FRAMES = 10;
+
+/** Scrolls the inspector to a dialogue's line once the inspector shows that dialogue. */
+function showLine(line: number, frames = LINE_FRAMES): void {
+  requestAnimationFrame(() => {
+    const head = document.querySelector(`.insp-pane .line-head[data-line="${line}"]`);
+    if (head) head.scrollIntoView({ block: "start" });
+    else if (frames > 0) showLine(line, frames - 1);
+  });
+}
+
 export function goToHit(studio: StudioStore, hit: SearchHit): void {
   const { sceneIndex, selection } = hit.place;
   if (sceneIndex >= 0 && sceneIndex !== studio.activeSceneIndex) studio.selectScene(sceneIndex);
   studio.setSelection(selection);
+  // A found dialogue line is shown itself, not only its dialogue's form.
+  if (selection.kind === "dialogue" && hit.path?.[0] === "lines" && typeof hit.path[1] === "number") showLine(hit.path[1]);
 }
 
 /** The head of each group of hits: the project, or a scene by its title. */
