@@ -27,6 +27,11 @@ function entryBytes(entry: HistoryEntry): number {
   return ENTRY_BYTES + (entry.scope === "all" ? entry.scenes.length * REFERENCE_BYTES : 0);
 }
 
+export interface HistorySteps {
+  done: readonly HistoryEntry[];
+  undone: readonly HistoryEntry[];
+}
+
 /**
  * The undo and redo stacks. The redo stack only ever holds entries that undo moved off the undo stack.
  * The entry on top of each stack keeps its texts as strings, ready to restore; those below are compacted.
@@ -51,6 +56,11 @@ export class History {
   /** The bytes the held steps take, each shared text once. */
   get heldBytes(): number {
     return this.bytes;
+  }
+
+  /** The held steps, oldest first: those undo would take back, and those redo would make again, next first. */
+  get steps(): HistorySteps {
+    return { done: this.undoStack, undone: [...this.redoStack].reverse() };
   }
 
   /** Whether `entry` is the step an undo would take next. */

@@ -13,7 +13,11 @@ export type HistoryEntry = (
   | { label: string; scope: "project"; project: SnapshotText }
   | { label: string; scope: "scene"; index: number; scene: SnapshotText }
   | { label: string; scope: "all"; project: SnapshotText; scenes: readonly SnapshotText[] }
-) & { reveal: Reveal };
+) & {
+  reveal: Reveal;
+  /** When the step was made (ms since the epoch); an undo's counterpart keeps the step's time. */
+  at: number;
+};
 
 /** Where the change was made: undo and redo show that scene and select that thing again. */
 export interface Reveal {

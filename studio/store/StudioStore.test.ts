@@ -116,7 +116,7 @@ describe("edit, undo and redo", () => {
 
   it("over its byte budget the history drops the oldest steps, counts a shared text once, and keeps the newest", () => {
     const text = (size: number) => new SnapshotText("x".repeat(size));
-    const step = (project: SnapshotText) => ({ label: "", scope: "project" as const, reveal: { sceneId: undefined, selection: null }, project });
+    const step = (project: SnapshotText) => ({ label: "", scope: "project" as const, reveal: { sceneId: undefined, selection: null }, at: 0, project });
     const history = new History(2_000);
     const shared = text(300);
     for (let round = 0; round < 6; round++) history.record(step(shared));
@@ -219,6 +219,43 @@ describe("undo shows where the change was made", () => {
     store.selectScene(0);
     store.redo();
     expect([store.activeScene, store.selection, store.scenes[1].title]).toEqual([1, chosen, "新しい窯"]);
+  });
+});
+
+describe("going to a step of the history", () => {
+  it("goes back five steps and forward again in one action, each state byte-identical to when it was made", () => {
+    const { store } = workshopStore();
+    const states = [store.serialize()];
+    for (const label of ["a", "b", "c", "d", "e", "f", "g"]) {
+      renameFirstGauge(store, label);
+      states.push(store.serialize());
+    }
+    const versions: number[] = [];
+    const stop = effect(() => void versions.push(store.version.value));
+    store.travelTo(2);
+    stop();
+    expect(store.serialize()).toEqual(states[2]);
+    expect(versions).toHaveLength(2);
+    expect(store.historySteps.done.map((step) => step.label)).toEqual(["ラベル a", "ラベル b"]);
+    expect(store.historySteps.undone.map((step) => step.label)).toEqual(["ラベル c", "ラベル d", "ラベル e", "ラベル f", "ラベル g"]);
+
+    store.travelTo(7);
+    expect(store.serialize()).toEqual(states[7]);
+    store.travelTo(0);
+    expect(store.serialize()).toEqual(states[0]);
+    store.travelTo(99);
+    expect([store.undoDepth, store.redoDepth]).toEqual([7, 0]);
+  });
+
+  it("keeps each step's time through undo and redo", () => {
+    const { store } = workshopStore();
+    vi.spyOn(Date, "now").mockReturnValue(1_000);
+    renameFirstGauge(store, "a");
+    vi.spyOn(Date, "now").mockReturnValue(9_000);
+    store.undo();
+    expect(store.historySteps.undone[0]!.at).toBe(1_000);
+    store.redo();
+    expect(store.historySteps.done[0]!.at).toBe(1_000);
   });
 });
 

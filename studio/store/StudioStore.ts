@@ -3,7 +3,7 @@ import { batch, signal, type ReadonlySignal } from "@preact/signals";
 import { scenePath } from "../../engine/content/scenePath";
 import { serializeDocument } from "../../engine/content/serializeDocument";
 import type { ProjectDoc, SceneDoc, UnreadableScene, WindowDoc } from "../../engine/content/types";
-import { History } from "./History";
+import { History, type HistorySteps } from "./History";
 import type { EditScope, HistoryEntry, Reveal } from "./HistoryEntry";
 import { restoreRecord } from "./restoreInPlace";
 import type { Selection } from "./Selection";
@@ -356,6 +356,23 @@ export class StudioStore {
     this.recordChange(`やり直す: ${entry.label}`, entry.scope);
   }
 
+  /** The steps the history holds, for the history pane; reading them follows `version`. */
+  get historySteps(): HistorySteps {
+    this.dependOnVersion();
+    return this.history.steps;
+  }
+
+  /**
+   * Undoes or redoes until `done` steps are done, as one action: the views update once, at the end, and
+   * show where the last step taken back or made again was made.
+   */
+  travelTo(done: number): void {
+    batch(() => {
+      while (this.history.undoDepth > done && this.history.undoDepth > 0) this.undo();
+      while (this.history.undoDepth < done && this.history.redoDepth > 0) this.redo();
+    });
+  }
+
   /** Marks the documents saved, unless they changed again after the save took its texts at `asOf`. */
   markSaved(asOf = this.changes): void {
     if (asOf === this.changes) this.dirtySignal.value = false;
@@ -384,21 +401,21 @@ export class StudioStore {
     return this.documents;
   }
 
-  private snapshot(label: string, scope: EditScope, index: number, reveal: Reveal = { sceneId: this.scene?.id, selection: this.selectionSignal.peek() }): HistoryEntry {
+  private snapshot(label: string, scope: EditScope, index: number, reveal: Reveal = { sceneId: this.scene?.id, selection: this.selectionSignal.peek() }, at = Date.now()): HistoryEntry {
     const { project, scenes } = this.loadedDocuments();
     switch (scope) {
       case "project":
-        return { label, scope, reveal, project: this.texts.textOf(project) };
+        return { label, scope, reveal, at, project: this.texts.textOf(project) };
       case "scene":
-        return { label, scope, reveal, index, scene: this.texts.textOf(scenes[index]) };
+        return { label, scope, reveal, at, index, scene: this.texts.textOf(scenes[index]) };
       case "all":
-        return { label, scope, reveal, project: this.texts.textOf(project), scenes: scenes.map((scene) => this.texts.textOf(scene)) };
+        return { label, scope, reveal, at, project: this.texts.textOf(project), scenes: scenes.map((scene) => this.texts.textOf(scene)) };
     }
   }
 
   /** A snapshot of the current state for the other stack, with the entry's label, scope, scene and place. */
   private snapshotLike(entry: HistoryEntry): HistoryEntry {
-    return this.snapshot(entry.label, entry.scope, entry.scope === "scene" ? entry.index : this.activeSceneIndex, entry.reveal);
+    return this.snapshot(entry.label, entry.scope, entry.scope === "scene" ? entry.index : this.activeSceneIndex, entry.reveal, entry.at);
   }
 
   /**
