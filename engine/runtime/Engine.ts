@@ -568,7 +568,7 @@ export class Engine extends HeadlessGame implements EngineState {
         this.lastOutcome = `実行: ${label}`;
         break;
       case "refused":
-        this.lastOutcome = `拒否: ${label}（条件を満たしていない）`;
+        this.lastOutcome = `拒否: ${label} — ${this.actions.lastRefusal}`;
         break;
       case "locked":
         this.lastOutcome = "操作不可（演出中）";
