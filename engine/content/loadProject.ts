@@ -20,9 +20,13 @@ function sceneFileId(path: string): string {
  * them, each brought to the shape the engine relies on. A scene file that holds no scene is left out and
  * reported, so that one bad file does not stop the game.
  */
-export async function loadProject(resolve: PathResolver, path = "project.json"): Promise<LoadedProject> {
+export async function loadProject(
+  resolve: PathResolver,
+  path = "project.json",
+  read: (url: string) => Promise<unknown> = loadDocument,
+): Promise<LoadedProject> {
   const url = resolve(path);
-  const raw = await loadDocument(url);
+  const raw = await read(url);
   if (!isRecord(raw) || !Array.isArray(raw.scenes)) {
     throw new Error(`${url} はプロジェクトの形式ではありません（scenes の一覧がありません）`);
   }
@@ -38,7 +42,7 @@ export async function loadProject(resolve: PathResolver, path = "project.json"):
   }
   const scenes: SceneDoc[] = [];
   for (const scenePath of project.scenes) {
-    const scene = await loadDocument(resolve(scenePath));
+    const scene = await read(resolve(scenePath));
     if (!isRecord(scene)) {
       shapeIssues.push({ level: "error", where: scenePath, message: "シーンの形式ではないため読み込みませんでした", site: { at: "project" } });
       continue;
