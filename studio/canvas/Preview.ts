@@ -15,6 +15,7 @@ import { numberOr } from "../../engine/sim/jsonValues";
 import type { CheckResult } from "../../engine/sim/selfCheck/CheckContext";
 import type { StudioStore } from "../store/StudioStore";
 import { Revalidation } from "../testPanel/Revalidation";
+import { PlayTimeline } from "../timeline/PlayTimeline";
 import { canvasSize } from "./canvasSize";
 import { EditorPanelSync, toEditSelection, viewToShow } from "./editSelection";
 import { defaultPreviewSettings, type PreviewSettings } from "./PreviewSettings";
@@ -37,6 +38,8 @@ export class Preview {
   readonly canvas: HTMLCanvasElement;
   readonly audio = new AudioMixer();
   readonly validation: Revalidation;
+  /** What the play did and why, row by row. */
+  readonly timeline = new PlayTimeline();
   /** The loading text while pictures load; empty once the preview runs. */
   readonly loadingNote = signal(LOADING);
   /** The engine's status line, as of the last frame. */
@@ -146,7 +149,8 @@ export class Preview {
     const scene = studio.scene;
     if (!scene) throw new Error("project.json にシーンがありません");
     await this.loadPictures(this.manifest.filter((record) => inLoadingSet(record, scene.assetScenes)));
-    const engine = new Engine(studio.project, scene, this.gpu.textures, this.gpu.text, undefined, { audio: this.audio });
+    const engine = new Engine(studio.project, scene, this.gpu.textures, this.gpu.text, undefined, { audio: this.audio, random: this.timeline.random });
+    this.timeline.attach(engine);
     engine.setSceneTitles(Object.fromEntries(studio.scenes.map((each) => [each.id, sceneTitle(each)])));
     engine.playing = false;
     await this.loadSounds();
@@ -309,7 +313,10 @@ export class Preview {
     const { settings, studio } = this;
     const editing = settings.mode.peek() === "edit";
     engine.playing = !editing;
-    if (!editing) engine.update(dt);
+    if (!editing) {
+      engine.update(dt);
+      this.timeline.poll();
+    }
     engine.showHotspots = settings.showHotspots.peek();
     engine.showHiddenWindows = editing && settings.showHidden.peek();
     const selection = editing ? studio.selection : null;

@@ -85,6 +85,7 @@ export class StageInput {
     this.preview.canvas.setPointerCapture(event.pointerId);
     const { x, y } = this.point(event);
     if (!this.preview.editing) {
+      if (engine.hitAt(x, y, this.preview.surface) === null) this.preview.timeline.missed();
       engine.pointerDown(x, y, this.preview.surface);
       this.setCursor(cursorCss(engine.cursor));
       return;
