@@ -12,9 +12,11 @@ import { TextRasterizer } from "../../engine/runtime/TextRasterizer";
 import { TextureCache } from "../../engine/runtime/TextureCache";
 import { warnOnce } from "../../engine/runtime/warnOnce";
 import { numberOr } from "../../engine/sim/jsonValues";
+import type { RandomSource } from "../../engine/sim/random";
 import type { CheckResult } from "../../engine/sim/selfCheck/CheckContext";
 import type { StudioStore } from "../store/StudioStore";
 import { Revalidation } from "../testPanel/Revalidation";
+import type { PlaySession } from "../recording/PlaySession";
 import { PlayTimeline } from "../timeline/PlayTimeline";
 import { canvasSize } from "./canvasSize";
 import { EditorPanelSync, toEditSelection, viewToShow } from "./editSelection";
@@ -40,6 +42,8 @@ export class Preview {
   readonly validation: Revalidation;
   /** What the play did and why, row by row. */
   readonly timeline = new PlayTimeline();
+  /** A play being recorded or replayed in fixed steps; the preview steps by the display otherwise. */
+  session: PlaySession | null = null;
   /** The loading text while pictures load; empty once the preview runs. */
   readonly loadingNote = signal(LOADING);
   /** The engine's status line, as of the last frame. */
@@ -233,6 +237,7 @@ export class Preview {
     }
     this.loadingNote.value = "";
     engine.setScene(scene);
+    this.session?.sceneEntered();
     if (failure !== null) engine.lastOutcome = failure instanceof Error ? failure.message : String(failure);
     this.switching = false;
     this.validation.schedule();
@@ -281,6 +286,31 @@ export class Preview {
     return fonts;
   }
 
+  /**
+   * A new engine on the project's start scene, as the game starts (settings, params and the difficulty at
+   * their initial values), for a play whose course must not depend on what was played before.
+   */
+  async startFresh(random: RandomSource, clock: () => number): Promise<Engine> {
+    const studio = this.studio;
+    const startId = studio.project.startScene ?? studio.scenes[0]?.id;
+    const index = studio.scenes.findIndex((scene) => scene.id === startId);
+    if (index < 0) throw new Error(`開始シーン "${startId}" がありません`);
+    this.settings.mode.value = "play";
+    studio.selectScene(index);
+    while (this.switching || this.engine?.scene !== studio.scenes[index]) await new Promise((resolve) => requestAnimationFrame(resolve));
+    const engine = new Engine(studio.project, studio.scenes[index], this.textures, this.parts.text, undefined, {
+      audio: this.audio,
+      random: this.timeline.random,
+      clock,
+    });
+    engine.setSceneTitles(Object.fromEntries(studio.scenes.map((each) => [each.id, sceneTitle(each)])));
+    engine.syncAudio();
+    this.timeline.source = random;
+    this.timeline.attach(engine);
+    this.engineSignal.value = engine;
+    return engine;
+  }
+
   /** "最初から": gauges and states back to their initial values. */
   restart(): void {
     this.engine?.reset();
@@ -314,7 +344,8 @@ export class Preview {
     const editing = settings.mode.peek() === "edit";
     engine.playing = !editing;
     if (!editing) {
-      engine.update(dt);
+      if (this.session?.running) this.session.advance(dt, this.surface);
+      else if (!this.session) engine.update(dt);
       this.timeline.poll();
     }
     engine.showHotspots = settings.showHotspots.peek();

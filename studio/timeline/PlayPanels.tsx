@@ -1,25 +1,36 @@
 import { useState } from "preact/hooks";
 
 import type { Preview } from "../canvas/Preview";
+import { RecordingController } from "../recording/RecordingController";
+import { RecordingPanel } from "../recording/RecordingPanel";
 import { TestPanel } from "../testPanel/TestPanel";
 import { TimelinePanel } from "./TimelinePanel";
 
-type Tab = "test" | "timeline";
+type Tab = "test" | "timeline" | "recording";
 
-/** The runtime test panel and, beside it as a second tab, the play's timeline. */
+const TABS: readonly { tab: Tab; label: string }[] = [
+  { tab: "test", label: "テスト" },
+  { tab: "timeline", label: "なぜ？（タイムライン）" },
+  { tab: "recording", label: "記録・再生" },
+];
+
+/** The runtime test panel and, beside it as tabs, the play's timeline and its recordings. */
 export function PlayPanels({ preview }: { preview: Preview }) {
   const [tab, setTab] = useState<Tab>("test");
+  const [recordings] = useState(() => new RecordingController(preview));
   return (
     <div class="play-panels">
       <div class="play-tabs" role="tablist">
-        <button type="button" role="tab" aria-selected={tab === "test"} onClick={() => setTab("test")}>
-          テスト
-        </button>
-        <button type="button" role="tab" aria-selected={tab === "timeline"} onClick={() => setTab("timeline")}>
-          なぜ？（タイムライン）
-        </button>
+        {TABS.map((each) => (
+          <button key={each.tab} type="button" role="tab" aria-selected={tab === each.tab} onClick={() => setTab(each.tab)}>
+            {each.label}
+          </button>
+        ))}
+        {recordings.status.value.kind === "recording" && <span class="recording-badge">● 記録中</span>}
       </div>
-      {tab === "test" ? <TestPanel preview={preview} /> : <TimelinePanel preview={preview} />}
+      {tab === "test" && <TestPanel preview={preview} />}
+      {tab === "timeline" && <TimelinePanel preview={preview} />}
+      {tab === "recording" && <RecordingPanel controller={recordings} />}
     </div>
   );
 }

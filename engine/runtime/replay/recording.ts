@@ -4,6 +4,8 @@ import { isFiniteNumber, isRecord } from "../../sim/jsonValues";
 /** Raised in the format a recording file holds; another one is refused, never guessed at. */
 export const RECORDING_FORMAT_VERSION = 1;
 export const RECORDING_FORMAT = "pokira-recording";
+/** The folder of a project that holds its recordings; never exported. */
+export const RECORDINGS_FOLDER = "recordings";
 
 /** One pointer event in virtual-screen pixels, applied before the frame of its number is stepped. */
 export interface RecordedInput {

@@ -1,7 +1,7 @@
 import { readdir, readFile } from "node:fs/promises";
 import { join } from "node:path";
 import type { LoadedProject } from "../../content/types";
-import { parseRecording } from "./recording";
+import { parseRecording, RECORDINGS_FOLDER } from "./recording";
 import { Replayer } from "./Replayer";
 
 /** What one recording file came to: matched, diverged at a checkpoint, or refused as unusable. */
@@ -10,9 +10,6 @@ export interface RecordingVerdict {
   ok: boolean;
   message: string;
 }
-
-/** The folder of a project that holds its recordings. */
-export const RECORDINGS_FOLDER = "recordings";
 
 /** Replays one recording's text against a loaded project. */
 export function replayText(loaded: LoadedProject, file: string, text: string): RecordingVerdict {

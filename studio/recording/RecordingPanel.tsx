@@ -1,0 +1,76 @@
+import { useState } from "preact/hooks";
+
+import type { RecordingController } from "./RecordingController";
+import { recordingNameProblem } from "./recordingFiles";
+
+function defaultName(): string {
+  const now = new Date();
+  const two = (value: number) => String(value).padStart(2, "0");
+  return `記録-${now.getFullYear()}${two(now.getMonth() + 1)}${two(now.getDate())}-${two(now.getHours())}${two(now.getMinutes())}${two(now.getSeconds())}`;
+}
+
+/** Recording a play from the start, and replaying recordings as a check. */
+export function RecordingPanel({ controller }: { controller: RecordingController }) {
+  const status = controller.status.value;
+  const [name, setName] = useState(defaultName);
+  const [replayName, setReplayName] = useState("playthrough");
+  const [fast, setFast] = useState(false);
+  const nameProblem = recordingNameProblem(name);
+  const known = [...controller.known.value.keys()];
+  return (
+    <div class="recording-panel" role="region" aria-label="記録と再生">
+      <div class="recording-row">
+        {status.kind === "recording" ? (
+          <>
+            <label>
+              名前 <input value={name} onInput={(event) => setName(event.currentTarget.value)} aria-label="記録の名前" />
+            </label>
+            <button type="button" class="recording-on" aria-pressed={true} disabled={nameProblem !== null} onClick={() => void controller.stopRecording(name)}>
+              ■ 記録を止めて保存
+            </button>
+            {nameProblem && <span class="recording-bad">{nameProblem}</span>}
+          </>
+        ) : (
+          <button type="button" aria-pressed={false} disabled={status.kind !== "idle"} title="最初からプレイし直して、止めるまでの操作を記録します" onClick={() => void controller.startRecording()}>
+            ● 記録（最初から）
+          </button>
+        )}
+      </div>
+      <div class="recording-row">
+        <label>
+          記録 <input list="recording-names" value={replayName} onInput={(event) => setReplayName(event.currentTarget.value)} aria-label="再生する記録" />
+        </label>
+        <datalist id="recording-names">
+          {known.map((each) => (
+            <option key={each} value={each} />
+          ))}
+        </datalist>
+        <label>
+          <input type="checkbox" checked={fast} onChange={(event) => setFast(event.currentTarget.checked)} /> 速く
+        </label>
+        <button type="button" disabled={status.kind !== "idle" || recordingNameProblem(replayName) !== null} onClick={() => void controller.replay(replayName, fast)}>
+          ▶ 再生して確認
+        </button>
+        {(status.kind === "replaying" || status.kind === "accepting") && (
+          <button type="button" onClick={() => controller.dismiss()}>
+            やめる
+          </button>
+        )}
+      </div>
+      {status.kind === "replaying" && <div class="recording-note">「{status.name}」を再生しています…</div>}
+      {status.kind === "accepting" && <div class="recording-note">最後まで再生して、新しい結果を記録にします…</div>}
+      {status.kind === "diverged" && (
+        <div class="recording-diverged">
+          <div class="recording-bad">{`記録と違いました — ${status.message}`}</div>
+          <button type="button" onClick={() => controller.acceptNewRun()}>
+            新しい結果を記録として受け入れる
+          </button>
+          <button type="button" onClick={() => controller.dismiss()}>
+            記録はそのままにする
+          </button>
+        </div>
+      )}
+      {status.kind === "idle" && status.message && <div class={status.tone === "bad" ? "recording-bad" : "recording-good"}>{status.message}</div>}
+    </div>
+  );
+}
