@@ -7,6 +7,7 @@ import type { RunOutcome } from "../../engine/sim/ActionRunner";
 import { labelOr } from "../../engine/sim/definitions";
 import type { RandomSource } from "../../engine/sim/random";
 import type { WorldEvent } from "../../engine/sim/World";
+import { GaugeHistory } from "./GaugeHistory";
 import { RowRing } from "./RowRing";
 import type { RowKind, TimelineRow } from "./TimelineRow";
 
@@ -27,6 +28,7 @@ const GESTURE_WORDS: Record<GestureEvent["binding"]["input"], string> = {
  */
 export class PlayTimeline implements PlayObserver {
   readonly rows = new RowRing(TIMELINE_ROWS);
+  readonly gauges = new GaugeHistory();
   /** Bumped with every row; views refresh by it. */
   version = 0;
   /** The engine's draws go through here; the source behind can be swapped for a seeded one. */
@@ -62,6 +64,7 @@ export class PlayTimeline implements PlayObserver {
 
   clear(): void {
     this.rows.clear();
+    this.gauges.clear();
     this.version++;
   }
 
@@ -127,6 +130,7 @@ export class PlayTimeline implements PlayObserver {
       this.add("scene", `シーン: ${labelOr(engine.scene.title, engine.scene.id)}`, { site: { at: "scene", sceneId: engine.scene.id } });
     }
     this.drainEvents(engine);
+    this.gauges.sample(this.now, engine.world);
     const conversation = engine.actions.dialogue;
     if (conversation !== null && conversation !== this.conversation) this.add("speech", `会話が始まりました（${conversation.lines.length} 行）`);
     this.conversation = conversation;

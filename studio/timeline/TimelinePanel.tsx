@@ -2,6 +2,7 @@ import { useEffect, useRef, useState } from "preact/hooks";
 
 import type { Preview } from "../canvas/Preview";
 import { EditOps } from "../ops/EditOps";
+import { GaugeCurves } from "./GaugeCurves";
 import { ROW_KIND_LABELS, type RowKind, type TimelineRow } from "./TimelineRow";
 
 const REFRESH_MS = 150;
@@ -23,13 +24,15 @@ export function TimelinePanel({ preview }: { preview: Preview }) {
   const [subject, setSubject] = useState(ALL);
   const [paused, setPaused] = useState(false);
   const [rows, setRows] = useState<TimelineRow[]>(() => timeline.rows.toArray());
+  const [near, setNear] = useState<number | null>(null);
   const list = useRef<HTMLOListElement>(null);
   useEffect(() => {
     if (paused) return;
     let shown = -1;
     const refresh = () => {
-      if (timeline.version === shown) return;
-      shown = timeline.version;
+      const version = timeline.version + timeline.gauges.version;
+      if (version === shown) return;
+      shown = version;
       setRows(timeline.rows.toArray());
     };
     refresh();
@@ -38,8 +41,13 @@ export function TimelinePanel({ preview }: { preview: Preview }) {
   }, [timeline, paused]);
   useEffect(() => {
     const element = list.current;
-    if (element && !paused) element.scrollTop = element.scrollHeight;
+    if (element && !paused && near === null) element.scrollTop = element.scrollHeight;
   }, [rows, paused]);
+  // The row nearest to the time hovered on the curves.
+  const nearSeq = near === null ? null : rows.reduce<TimelineRow | null>((best, row) => (!best || Math.abs(row.at - near) < Math.abs(best.at - near) ? row : best), null)?.seq;
+  useEffect(() => {
+    if (nearSeq !== null && nearSeq !== undefined) list.current?.querySelector(`[data-seq="${nearSeq}"]`)?.scrollIntoView({ block: "nearest" });
+  }, [nearSeq]);
 
   const engine = preview.engine;
   const subjects = engine
@@ -84,8 +92,9 @@ export function TimelinePanel({ preview }: { preview: Preview }) {
           return (
             <li
               key={row.seq}
-              class={`timeline-row kind-${row.kind}${row.tone ? ` tone-${row.tone}` : ""}${site ? " timeline-site" : ""}`}
+              class={`timeline-row kind-${row.kind}${row.tone ? ` tone-${row.tone}` : ""}${site ? " timeline-site" : ""}${row.seq === nearSeq ? " timeline-near" : ""}`}
               data-kind={row.kind}
+              data-seq={row.seq}
               title={site ? "押すとその場所へ移ります" : undefined}
               onClick={site ? () => EditOps.goToSite(studio, site) : undefined}
             >
@@ -99,6 +108,7 @@ export function TimelinePanel({ preview }: { preview: Preview }) {
           );
         })}
       </ol>
+      {engine && <GaugeCurves engine={engine} history={timeline.gauges} rows={rows} version={timeline.gauges.version + rows.length} onHover={setNear} />}
     </div>
   );
 }
