@@ -111,6 +111,8 @@ function draw(element: HTMLCanvasElement | null, engine: Engine, plot: Plot, row
   });
 
   context.font = `${10 * ratio}px sans-serif`;
+  // Lines of several gauges may lie close together: a label goes only where none is yet.
+  const labelled: number[] = [];
   for (const reading of readings) {
     const def = engine.world.gaugeDefs.get(reading.id);
     if (!def) continue;
@@ -126,7 +128,10 @@ function draw(element: HTMLCanvasElement | null, engine: Engine, plot: Plot, row
       context.moveTo(0, y(threshold.at));
       context.lineTo(width, y(threshold.at));
       context.stroke();
-      context.fillText(`${reading.label} ${threshold.at}`, 2 * ratio, y(threshold.at) - 2 * ratio);
+      const labelY = y(threshold.at) - 2 * ratio;
+      if (labelled.some((other) => Math.abs(other - labelY) < 10 * ratio)) continue;
+      labelled.push(labelY);
+      context.fillText(`${reading.label} ${threshold.at}`, 2 * ratio, labelY);
     }
     context.setLineDash([]);
     context.globalAlpha = 1;
