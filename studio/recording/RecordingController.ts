@@ -4,7 +4,7 @@ import type { Recording } from "../../engine/runtime/replay/recording";
 import { seededRandom } from "../../engine/sim/random";
 import type { Preview } from "../canvas/Preview";
 import { PlaySession } from "./PlaySession";
-import { readRecordingFile, saveRecordingFile } from "./recordingFiles";
+import { deleteRecordingFile, listRecordingFiles, readRecordingFile, recordingNameProblem, renameRecordingFile, saveRecordingFile } from "./recordingFiles";
 
 export type RecordingStatus =
   | { kind: "idle"; message?: string; tone?: "good" | "bad" }
@@ -20,6 +20,8 @@ export class RecordingController {
   readonly status = signal<RecordingStatus>({ kind: "idle" });
   /** Recordings made or read in this run of the studio, by name. */
   readonly known = signal<ReadonlyMap<string, Recording>>(new Map());
+  /** The names of the project's recordings, as the host lists them, with those made here. */
+  readonly names = signal<readonly string[]>([]);
   private watching = 0;
 
   constructor(private readonly preview: Preview) {}
@@ -69,6 +71,51 @@ export class RecordingController {
   dismiss(message?: string): void {
     this.release();
     this.status.value = { kind: "idle", message };
+  }
+
+  /** Reads the project's list of recordings again. */
+  async refreshList(): Promise<void> {
+    try {
+      const listed = await listRecordingFiles();
+      this.names.value = [...new Set([...listed, ...this.known.value.keys()])].sort();
+    } catch (error) {
+      this.status.value = { kind: "idle", message: error instanceof Error ? error.message : String(error), tone: "bad" };
+    }
+  }
+
+  async rename(from: string, to: string): Promise<void> {
+    const problem = recordingNameProblem(to);
+    if (problem) {
+      this.status.value = { kind: "idle", message: problem, tone: "bad" };
+      return;
+    }
+    await this.changeFiles(async () => {
+      await renameRecordingFile(from, to);
+      const known = new Map(this.known.value);
+      const recording = known.get(from);
+      known.delete(from);
+      if (recording) known.set(to, recording);
+      this.known.value = known;
+    }, `「${from}」を「${to}」にしました`);
+  }
+
+  async remove(name: string): Promise<void> {
+    await this.changeFiles(async () => {
+      await deleteRecordingFile(name);
+      const known = new Map(this.known.value);
+      known.delete(name);
+      this.known.value = known;
+    }, `「${name}」を削除しました`);
+  }
+
+  private async changeFiles(change: () => Promise<void>, done: string): Promise<void> {
+    try {
+      await change();
+      this.status.value = { kind: "idle", message: done, tone: "good" };
+    } catch (error) {
+      this.status.value = { kind: "idle", message: error instanceof Error ? error.message : String(error), tone: "bad" };
+    }
+    await this.refreshList();
   }
 
   private async begin(seed: number, recording: Recording | null): Promise<PlaySession> {
@@ -124,6 +171,7 @@ export class RecordingController {
     const known = new Map(this.known.value);
     known.set(name, recording);
     this.known.value = known;
+    if (!this.names.value.includes(name)) this.names.value = [...this.names.value, name].sort();
   }
 
   private release(): void {

@@ -1,4 +1,6 @@
-import { useState } from "preact/hooks";
+import { useEffect, useState } from "preact/hooks";
+
+import { confirmed } from "../shell/confirmed";
 
 import type { RecordingController } from "./RecordingController";
 import { recordingNameProblem } from "./recordingFiles";
@@ -16,7 +18,10 @@ export function RecordingPanel({ controller }: { controller: RecordingController
   const [replayName, setReplayName] = useState("playthrough");
   const [fast, setFast] = useState(false);
   const nameProblem = recordingNameProblem(name);
-  const known = [...controller.known.value.keys()];
+  const known = controller.names.value;
+  useEffect(() => void controller.refreshList(), [controller]);
+  const [renaming, setRenaming] = useState<{ from: string; to: string } | null>(null);
+  const idle = status.kind === "idle";
   return (
     <div class="recording-panel" role="region" aria-label="記録と再生">
       <div class="recording-row">
@@ -57,6 +62,42 @@ export function RecordingPanel({ controller }: { controller: RecordingController
           </button>
         )}
       </div>
+      {known.length > 0 && (
+        <ul class="recording-list" aria-label="プロジェクトの記録">
+          {known.map((each) => (
+            <li key={each}>
+              {renaming?.from === each ? (
+                <>
+                  <input aria-label="新しい名前" value={renaming.to} onInput={(event) => setRenaming({ from: each, to: event.currentTarget.value })} />
+                  <button type="button" onClick={() => void controller.rename(each, renaming.to).then(() => setRenaming(null))}>
+                    決定
+                  </button>
+                  <button type="button" onClick={() => setRenaming(null)}>
+                    やめる
+                  </button>
+                </>
+              ) : (
+                <>
+                  <span class="recording-name">{each}</span>
+                  <button type="button" disabled={!idle} onClick={() => void controller.replay(each, fast)}>
+                    ▶ 再生して確認
+                  </button>
+                  <button type="button" disabled={!idle} onClick={() => setRenaming({ from: each, to: each })}>
+                    名前を変える
+                  </button>
+                  <button
+                    type="button"
+                    disabled={!idle}
+                    onClick={async () => { if (await confirmed(`記録「${each}」を削除しますか？`)) await controller.remove(each); }}
+                  >
+                    削除
+                  </button>
+                </>
+              )}
+            </li>
+          ))}
+        </ul>
+      )}
       {status.kind === "replaying" && <div class="recording-note">「{status.name}」を再生しています…</div>}
       {status.kind === "accepting" && <div class="recording-note">最後まで再生して、新しい結果を記録にします…</div>}
       {status.kind === "diverged" && (

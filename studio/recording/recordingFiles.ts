@@ -37,3 +37,16 @@ export async function readRecordingFile(name: string, scenes: readonly SceneDoc[
   }
   return parseRecording(raw, scenes);
 }
+
+/** The recordings the project holds, by name; a plain browser cannot list a folder and knows none. */
+export async function listRecordingFiles(): Promise<string[]> {
+  return isDesktop() ? invoke<string[]>("list_recordings") : [];
+}
+
+export async function renameRecordingFile(from: string, to: string): Promise<void> {
+  if (isDesktop()) await invoke("rename_recording", { from, to });
+}
+
+export async function deleteRecordingFile(name: string): Promise<void> {
+  if (isDesktop()) await invoke("delete_recording", { name });
+}

@@ -83,10 +83,8 @@ describe("recording a play in the studio", () => {
     await page.getByRole("button", { name: "■ 記録を止めて保存" }).click();
     expect(await outcome()).toBe("記録しました: はじめる.json をダウンロードしました");
 
-    const replay = async () => {
-      await page.getByLabel("再生する記録").fill("はじめる");
-      await page.getByRole("button", { name: "▶ 再生して確認" }).click();
-    };
+    // The recording is listed with its own buttons.
+    const replay = () => page.getByRole("list", { name: "プロジェクトの記録" }).getByRole("listitem").filter({ hasText: "はじめる" }).getByRole("button", { name: "▶ 再生して確認" }).click();
     await page.getByLabel("速く").check();
     await replay();
     await page.waitForSelector(".recording-good", { timeout: 20_000 });
@@ -108,7 +106,7 @@ describe("recording a play in the studio", () => {
     await page.route("**/recordings/old.json", (route) => route.fulfill({ contentType: "application/json", body: JSON.stringify({ format: "pokira-recording", formatVersion: 0 }) }));
     await page.getByRole("tab", { name: "記録・再生" }).click();
     await page.getByLabel("再生する記録").fill("old");
-    await page.getByRole("button", { name: "▶ 再生して確認" }).click();
+    await page.getByRole("button", { name: "▶ 再生して確認" }).first().click();
     await page.waitForSelector(".recording-bad");
     expect(await outcome()).toBe("記録の形式のバージョンが違います（ファイル: 0 / このスタジオ: 1）");
   });
