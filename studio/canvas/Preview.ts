@@ -13,6 +13,7 @@ import { TextureCache } from "../../engine/runtime/TextureCache";
 import { warnOnce } from "../../engine/runtime/warnOnce";
 import { numberOr } from "../../engine/sim/jsonValues";
 import type { RandomSource } from "../../engine/sim/random";
+import type { WorldSnapshot } from "../../engine/sim/World";
 import type { CheckResult } from "../../engine/sim/selfCheck/CheckContext";
 import type { StudioStore } from "../store/StudioStore";
 import { Revalidation } from "../testPanel/Revalidation";
@@ -295,9 +296,7 @@ export class Preview {
     const startId = studio.project.startScene ?? studio.scenes[0]?.id;
     const index = studio.scenes.findIndex((scene) => scene.id === startId);
     if (index < 0) throw new Error(`開始シーン "${startId}" がありません`);
-    this.settings.mode.value = "play";
-    studio.selectScene(index);
-    while (this.switching || this.engine?.scene !== studio.scenes[index]) await new Promise((resolve) => requestAnimationFrame(resolve));
+    await this.showScene(index);
     const engine = new Engine(studio.project, studio.scenes[index], this.textures, this.parts.text, undefined, {
       audio: this.audio,
       random: this.timeline.random,
@@ -309,6 +308,25 @@ export class Preview {
     this.timeline.attach(engine);
     this.engineSignal.value = engine;
     return engine;
+  }
+
+  /** Play mode on the scene of the store at `index`, once its pictures are loaded and the engine runs it. */
+  private async showScene(index: number): Promise<Engine> {
+    const studio = this.studio;
+    this.settings.mode.value = "play";
+    studio.selectScene(index);
+    while (this.switching || this.engine?.scene !== studio.scenes[index]) await new Promise((resolve) => requestAnimationFrame(resolve));
+    return this.engine!;
+  }
+
+  /** "ここから": play mode restarted on the scene with the World as it was kept; the scene is not entered again. */
+  async startFrom(scene: SceneDoc, world: WorldSnapshot): Promise<void> {
+    const index = this.studio.scenes.indexOf(scene);
+    if (index < 0) throw new Error(`シーン "${scene.id}" がありません`);
+    const engine = await this.showScene(index);
+    engine.reset();
+    engine.enteredSceneId = scene.id;
+    engine.world.restore(world);
   }
 
   /** "最初から": gauges and states back to their initial values. */

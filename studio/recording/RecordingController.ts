@@ -30,8 +30,13 @@ export class RecordingController {
   async startRecording(): Promise<void> {
     if (this.status.value.kind !== "idle") return;
     const seed = Math.floor(Math.random() * 2 ** 31);
-    await this.begin(seed, null);
     this.status.value = { kind: "recording" };
+    try {
+      await this.begin(seed, null);
+    } catch (error) {
+      this.dismiss();
+      this.status.value = { kind: "idle", message: error instanceof Error ? error.message : String(error), tone: "bad" };
+    }
   }
 
   /** Ends the recording and saves it under `name`. */
@@ -46,12 +51,12 @@ export class RecordingController {
   /** "再生して確認": plays the recording again in the preview and compares each checkpoint. */
   async replay(name: string, fast: boolean): Promise<void> {
     if (this.status.value.kind !== "idle") return;
+    this.status.value = { kind: "replaying", name };
     try {
       const recording = this.known.value.get(name) ?? (await readRecordingFile(name, this.preview.studio.scenes));
       this.remember(name, recording);
       const session = await this.begin(recording.seed, recording);
       session.speed = fast ? FAST_SPEED : 1;
-      this.status.value = { kind: "replaying", name };
       this.watch(name);
     } catch (error) {
       this.status.value = { kind: "idle", message: error instanceof Error ? error.message : String(error), tone: "bad" };

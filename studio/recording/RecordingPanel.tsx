@@ -3,6 +3,7 @@ import { useEffect, useState } from "preact/hooks";
 import { confirmed } from "../shell/confirmed";
 
 import type { RecordingController } from "./RecordingController";
+import type { SnapshotShelf } from "./SnapshotShelf";
 import { recordingNameProblem } from "./recordingFiles";
 
 function defaultName(): string {
@@ -11,8 +12,8 @@ function defaultName(): string {
   return `記録-${now.getFullYear()}${two(now.getMonth() + 1)}${two(now.getDate())}-${two(now.getHours())}${two(now.getMinutes())}${two(now.getSeconds())}`;
 }
 
-/** Recording a play from the start, and replaying recordings as a check. */
-export function RecordingPanel({ controller }: { controller: RecordingController }) {
+/** Recording a play from the start, replaying recordings as a check, and snapshots to start from. */
+export function RecordingPanel({ controller, snapshots }: { controller: RecordingController; snapshots: SnapshotShelf }) {
   const status = controller.status.value;
   const [name, setName] = useState(defaultName);
   const [replayName, setReplayName] = useState("playthrough");
@@ -112,6 +113,31 @@ export function RecordingPanel({ controller }: { controller: RecordingController
         </div>
       )}
       {status.kind === "idle" && status.message && <div class={status.tone === "bad" ? "recording-bad" : "recording-good"}>{status.message}</div>}
+      <SnapshotRow shelf={snapshots} />
+    </div>
+  );
+}
+
+function SnapshotRow({ shelf }: { shelf: SnapshotShelf }) {
+  const [name, setName] = useState("ここ");
+  useEffect(() => void shelf.refresh(), [shelf]);
+  const message = shelf.message.value;
+  return (
+    <div class="snapshot-shelf">
+      <div class="recording-row">
+        <label>
+          スナップショット <input aria-label="スナップショットの名前" value={name} onInput={(event) => setName(event.currentTarget.value)} />
+        </label>
+        <button type="button" title="いまのシーンとゲージ・状態・フラグを残します（書き出しには入りません）" onClick={() => void shelf.keep(name)}>
+          ここを保存
+        </button>
+        {shelf.names.value.map((each) => (
+          <button key={each} type="button" title={`「${each}」の時点からプレイし直します`} onClick={() => void shelf.start(each)}>
+            {`ここから: ${each}`}
+          </button>
+        ))}
+      </div>
+      {message && <div class={message.tone === "bad" ? "recording-bad" : "recording-good"}>{message.text}</div>}
     </div>
   );
 }

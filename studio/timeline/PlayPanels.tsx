@@ -3,6 +3,7 @@ import { useState } from "preact/hooks";
 import type { Preview } from "../canvas/Preview";
 import { RecordingController } from "../recording/RecordingController";
 import { RecordingPanel } from "../recording/RecordingPanel";
+import { SnapshotShelf } from "../recording/SnapshotShelf";
 import { TestPanel } from "../testPanel/TestPanel";
 import { TimelinePanel } from "./TimelinePanel";
 
@@ -18,6 +19,7 @@ const TABS: readonly { tab: Tab; label: string }[] = [
 export function PlayPanels({ preview }: { preview: Preview }) {
   const [tab, setTab] = useState<Tab>("test");
   const [recordings] = useState(() => new RecordingController(preview));
+  const [snapshots] = useState(() => new SnapshotShelf(preview, () => recordings.dismiss()));
   return (
     <div class="play-panels">
       <div class="play-tabs" role="tablist">
@@ -30,7 +32,7 @@ export function PlayPanels({ preview }: { preview: Preview }) {
       </div>
       {tab === "test" && <TestPanel preview={preview} />}
       {tab === "timeline" && <TimelinePanel preview={preview} />}
-      {tab === "recording" && <RecordingPanel controller={recordings} />}
+      {tab === "recording" && <RecordingPanel controller={recordings} snapshots={snapshots} />}
     </div>
   );
 }

@@ -110,4 +110,37 @@ describe("recording a play in the studio", () => {
     await page.waitForSelector(".recording-bad");
     expect(await outcome()).toBe("記録の形式のバージョンが違います（ファイル: 0 / このスタジオ: 1）");
   });
+
+  it("keeps a moment of the kiln and starts there again from another scene; one of a lost scene says so", async () => {
+    await page.evaluate(() => {
+      const { studio } = (window as unknown as StageWindow).stage;
+      studio.selectScene(studio.scenes.findIndex((scene) => scene.id === "kiln"));
+    });
+    await page.waitForFunction(() => (window as unknown as StageWindow).stage.preview.engine!.scene.id === "kiln");
+    await page.getByRole("button", { name: "プレイ", exact: true }).click();
+    await page.getByRole("tab", { name: "記録・再生" }).click();
+    await run((stage) => {
+      stage.preview.engine!.world.setGauge("heat", 70);
+      stage.preview.engine!.world.setFlag("kiln_opened", true);
+    });
+    await page.getByLabel("スナップショットの名前").fill("窯");
+    await page.getByRole("button", { name: "ここを保存" }).click();
+    await page.getByText("「窯」を保存しました（kiln）").waitFor();
+    await page.evaluate(() => (window as unknown as StageWindow).stage.studio.selectScene(0));
+    await page.waitForFunction(() => (window as unknown as StageWindow).stage.preview.engine!.scene.id === "title");
+    await page.getByRole("button", { name: "ここから: 窯" }).click();
+    await page.getByText("「窯」から始めました").waitFor();
+    const world = await run((stage) => ({ scene: stage.preview.engine!.scene.id, heat: stage.preview.engine!.world.gauge("heat"), opened: stage.preview.engine!.world.flag("kiln_opened") }));
+    expect(world).toMatchObject({ scene: "kiln", opened: true });
+    expect(world.heat).toBeGreaterThan(65);
+
+    await page.evaluate(() => {
+      const kept = JSON.parse(localStorage.getItem("pokira.snapshot.窯")!);
+      kept.scene = "garden";
+      localStorage.setItem("pokira.snapshot.庭", JSON.stringify(kept));
+    });
+    await page.getByRole("button", { name: "ここを保存" }).click();
+    await page.getByRole("button", { name: "ここから: 庭" }).click();
+    await page.getByText('スナップショットのシーン "garden" はもうありません').waitFor();
+  });
 });
