@@ -1,96 +1,35 @@
-import { rm } from "node:fs/promises";
-import type { Browser, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
-import type { Preview } from "../../studio/canvas/Preview";
-import type { StudioHandle } from "../../studio/shell/debugHandle";
-import type { StudioStore } from "../../studio/store/StudioStore";
+import { describe, expect, it } from "vitest";
 import type { TimelineRow } from "../../studio/timeline/TimelineRow";
-import { launchChromium, type TestServer } from "./harness";
-import { openStudio, studioFolder, studioServer } from "./studioPage";
+import { stagePagePerTest, type StageWindow } from "./stagePage";
 
 // The play timeline of the studio page on the sample, played with real pointer input on the preview.
 
-interface StageHandle {
-  studio: StudioStore;
-  preview: Preview;
-}
-
-type StageWindow = Window & { pokira: StudioHandle; stage: StageHandle };
-
-let browser: Browser;
-let folder: string;
-let server: TestServer;
-let page: Page;
-
-beforeAll(async () => {
-  folder = await studioFolder();
-  server = await studioServer(folder);
-  browser = await launchChromium();
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-  await rm(folder, { recursive: true, force: true });
-});
-
-beforeEach(async () => {
-  page = await openStudio(browser, server);
-  await page.waitForFunction(
-    () => {
-      const handle = (window as unknown as StageWindow).pokira;
-      if (!handle?.app.preview.ready.value) return false;
-      (window as unknown as StageWindow).stage = { studio: handle.studio, preview: handle.app.preview };
-      return true;
-    },
-    null,
-    { timeout: 30_000 },
-  );
-});
-
-afterEach(() => page.context().close());
-
-function run<T>(body: (stage: StageHandle) => T): Promise<T> {
-  return page.evaluate(`(${body.toString()})(window.stage)`) as Promise<T>;
-}
+const stage = stagePagePerTest();
+const { run, pagePoint } = stage;
 
 /** Makes the scene active, switches to play with the mode button and opens the timeline tab. */
 async function playScene(sceneId: string): Promise<void> {
-  await page.evaluate((id) => {
+  await stage.page.evaluate((id) => {
     const { studio } = (window as unknown as StageWindow).stage;
     studio.selectScene(studio.scenes.findIndex((scene) => scene.id === id));
   }, sceneId);
-  await page.waitForFunction((id) => {
+  await stage.page.waitForFunction((id) => {
     const { preview } = (window as unknown as StageWindow).stage;
     return preview.engine!.scene.id === id && !preview.switching;
   }, sceneId);
-  await page.getByRole("button", { name: "プレイ", exact: true }).click();
-  await page.getByRole("tab", { name: "なぜ？（タイムライン）" }).click();
-}
-
-/** A point of the virtual screen in page pixels. */
-function pagePoint(vx: number, vy: number): Promise<{ x: number; y: number }> {
-  return page.evaluate(
-    ([x, y]) => {
-      const { preview } = (window as unknown as StageWindow).stage;
-      const box = preview.canvas.getBoundingClientRect();
-      const area = preview.engine!.screenArea(preview.surface);
-      const k = box.width / preview.surface.w;
-      return { x: box.left + (area.padX + x! * area.scale) * k, y: box.top + (area.padY + y! * area.scale) * k };
-    },
-    [vx, vy],
-  );
+  await stage.page.getByRole("button", { name: "プレイ", exact: true }).click();
+  await stage.page.getByRole("tab", { name: "なぜ？（タイムライン）" }).click();
 }
 
 /** Clicks through the conversation the scene opens with, as a player would. */
 async function readConversation(): Promise<void> {
   const at = await pagePoint(960, 300);
-  await page.waitForTimeout(500);
+  await stage.page.waitForTimeout(500);
   for (let guard = 0; guard < 40; guard++) {
     const busy = await run((stage) => stage.preview.engine!.sceneBusy || stage.preview.engine!.world.dialogueLock);
     if (!busy) return;
-    await page.mouse.click(at.x, at.y);
-    await page.waitForTimeout(120);
+    await stage.page.mouse.click(at.x, at.y);
+    await stage.page.waitForTimeout(120);
   }
   throw new Error("the conversation did not end");
 }
@@ -103,22 +42,22 @@ describe("the play timeline", () => {
     await readConversation();
     const clay = await pagePoint(960, 600);
     // 土殺し: a hold on the clay, then strokes up and down until the form passes 30.
-    await page.mouse.move(clay.x, clay.y);
-    await page.mouse.down();
-    await page.waitForTimeout(1000);
-    await page.mouse.up();
-    await page.waitForTimeout(400);
+    await stage.page.mouse.move(clay.x, clay.y);
+    await stage.page.mouse.down();
+    await stage.page.waitForTimeout(1000);
+    await stage.page.mouse.up();
+    await stage.page.waitForTimeout(400);
     await run((stage) => stage.preview.engine!.world.setGauge("form", 25));
     const top = await pagePoint(960, 500);
-    await page.mouse.move(clay.x, clay.y);
-    await page.mouse.down();
+    await stage.page.mouse.move(clay.x, clay.y);
+    await stage.page.mouse.down();
     for (let leg = 0; leg < 6; leg++) {
       const to = leg % 2 === 0 ? top : clay;
-      await page.mouse.move(to.x, to.y, { steps: 5 });
-      await page.waitForTimeout(60);
+      await stage.page.mouse.move(to.x, to.y, { steps: 5 });
+      await stage.page.waitForTimeout(60);
     }
-    await page.mouse.up();
-    await page.waitForTimeout(600);
+    await stage.page.mouse.up();
+    await stage.page.waitForTimeout(600);
 
     const texts = (await rows()).map((row) => `${row.kind} ${row.text}`);
     const threshold = texts.findIndex((text) => text === "threshold しきい値: 成形度 30% — 立ち上げ");
@@ -132,7 +71,7 @@ describe("the play timeline", () => {
     expect(before.slice(action + 1).some((text) => /^effect 成形度 2\d(\.\d)? → 3\d(\.\d)?$/.test(text))).toBe(true);
     expect(texts.slice(threshold + 1)).toContain("stage 段階: 器の段階: 土殺し → 立ち上げ");
     // The list on screen follows the play.
-    await page.waitForSelector('.timeline-row[data-kind="threshold"]');
+    await stage.page.waitForSelector('.timeline-row[data-kind="threshold"]');
   });
 
   it("names the failing part of a refused act_to_kiln with its live value, and the row selects the action", async () => {
@@ -142,12 +81,12 @@ describe("the play timeline", () => {
       stage.preview.engine!.world.setGauge("paint", 42.26);
       stage.preview.engine!.fire("act_to_kiln", "command");
     });
-    const row = page.locator(".timeline-row", { hasText: "拒否: 窯へ進む" });
+    const row = stage.page.locator(".timeline-row", { hasText: "拒否: 窯へ進む" });
     await row.waitFor();
     expect(await row.locator(".timeline-detail").textContent()).toBe("「絵付けが95%以上」を満たしていません（いまは 42.3）");
     expect(await run((stage) => stage.preview.statusLine.value)).toBe("拒否: 窯へ進む — 「絵付けが95%以上」を満たしていません（いまは 42.3）");
     const box = (await row.boundingBox())!;
-    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    await stage.page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
     expect(await run((stage) => stage.studio.selection)).toEqual({ kind: "action", id: "act_to_kiln" });
   });
 });
