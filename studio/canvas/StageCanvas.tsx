@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from "preact/hooks";
 
+import type { ProjectRecordings } from "../recording/ProjectRecordings";
 import type { StudioStore } from "../store/StudioStore";
 import { IssuesPanel } from "../testPanel/IssuesPanel";
 import { PlayPanels } from "../timeline/PlayPanels";
@@ -14,11 +15,12 @@ import { stageNote } from "./stageNote";
 interface Props {
   studio: StudioStore;
   preview: Preview;
+  recordings: ProjectRecordings;
   /** A preview that cannot start (no WebGL2, an unreadable manifest): the shell says so. */
   onError: (error: unknown) => void;
 }
 
-export function StageCanvas({ studio, preview, onError }: Props) {
+export function StageCanvas({ studio, preview, recordings, onError }: Props) {
   const host = useRef<HTMLDivElement>(null);
   const [input, setInput] = useState<StageInput | null>(null);
   useEffect(() => {
@@ -50,7 +52,7 @@ export function StageCanvas({ studio, preview, onError }: Props) {
         <div class={`stage-note tone-${note.tone}`}>{note.text}</div>
         <IssuesPanel store={studio} settings={preview.settings} />
       </div>
-      <PlayPanels preview={preview} />
+      <PlayPanels preview={preview} list={recordings} />
     </div>
   );
 }

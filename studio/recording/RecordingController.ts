@@ -4,7 +4,8 @@ import type { Recording } from "../../engine/runtime/replay/recording";
 import { seededRandom } from "../../engine/sim/random";
 import type { Preview } from "../canvas/Preview";
 import { PlaySession } from "./PlaySession";
-import { deleteRecordingFile, listRecordingFiles, readRecordingFile, recordingNameProblem, renameRecordingFile, saveRecordingFile } from "./recordingFiles";
+import type { ProjectRecordings } from "./ProjectRecordings";
+import { readRecordingFile, recordingNameProblem, saveRecordingFile } from "./recordingFiles";
 
 export type RecordingStatus =
   | { kind: "idle"; message?: string; tone?: "good" | "bad" }
@@ -20,11 +21,12 @@ export class RecordingController {
   readonly status = signal<RecordingStatus>({ kind: "idle" });
   /** Recordings made or read in this run of the studio, by name. */
   readonly known = signal<ReadonlyMap<string, Recording>>(new Map());
-  /** The names of the project's recordings, as the host lists them, with those made here. */
-  readonly names = signal<readonly string[]>([]);
   private watching = 0;
 
-  constructor(private readonly preview: Preview) {}
+  constructor(
+    private readonly preview: Preview,
+    readonly list: ProjectRecordings,
+  ) {}
 
   /** "記録": a new play from the start, recorded until `stopRecording`. */
   async startRecording(): Promise<void> {
@@ -81,8 +83,7 @@ export class RecordingController {
   /** Reads the project's list of recordings again. */
   async refreshList(): Promise<void> {
     try {
-      const listed = await listRecordingFiles();
-      this.names.value = [...new Set([...listed, ...this.known.value.keys()])].sort();
+      await this.list.refresh();
     } catch (error) {
       this.status.value = { kind: "idle", message: error instanceof Error ? error.message : String(error), tone: "bad" };
     }
@@ -95,7 +96,7 @@ export class RecordingController {
       return;
     }
     await this.changeFiles(async () => {
-      await renameRecordingFile(from, to);
+      await this.list.rename(from, to);
       const known = new Map(this.known.value);
       const recording = known.get(from);
       known.delete(from);
@@ -106,7 +107,7 @@ export class RecordingController {
 
   async remove(name: string): Promise<void> {
     await this.changeFiles(async () => {
-      await deleteRecordingFile(name);
+      await this.list.remove(name);
       const known = new Map(this.known.value);
       known.delete(name);
       this.known.value = known;
@@ -176,7 +177,7 @@ export class RecordingController {
     const known = new Map(this.known.value);
     known.set(name, recording);
     this.known.value = known;
-    if (!this.names.value.includes(name)) this.names.value = [...this.names.value, name].sort();
+    this.list.note(name);
   }
 
   private release(): void {

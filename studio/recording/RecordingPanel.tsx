@@ -19,8 +19,13 @@ export function RecordingPanel({ controller, snapshots }: { controller: Recordin
   const [replayName, setReplayName] = useState("playthrough");
   const [fast, setFast] = useState(false);
   const nameProblem = recordingNameProblem(name);
-  const known = controller.names.value;
+  const known = controller.list.names.value;
   useEffect(() => void controller.refreshList(), [controller]);
+  // A recording picked in the project tree is the one offered for replay.
+  const picked = controller.list.picked.value;
+  useEffect(() => {
+    if (picked !== null) setReplayName(picked.name);
+  }, [picked]);
   const [renaming, setRenaming] = useState<{ from: string; to: string } | null>(null);
   const idle = status.kind === "idle";
   return (

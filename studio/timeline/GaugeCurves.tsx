@@ -128,8 +128,10 @@ function draw(element: HTMLCanvasElement | null, engine: Engine, plot: Plot, row
       context.moveTo(0, y(threshold.at));
       context.lineTo(width, y(threshold.at));
       context.stroke();
-      const labelY = y(threshold.at) - 2 * ratio;
-      if (labelled.some((other) => Math.abs(other - labelY) < 10 * ratio)) continue;
+      // Above its line, or below it where the line runs along the top edge and the text would be cut off.
+      const above = y(threshold.at) - 2 * ratio;
+      const labelY = above < 11 * ratio ? y(threshold.at) + 11 * ratio : above;
+      if (labelled.some((other) => Math.abs(other - labelY) < 12 * ratio)) continue;
       labelled.push(labelY);
       context.fillText(`${reading.label} ${threshold.at}`, 2 * ratio, labelY);
     }

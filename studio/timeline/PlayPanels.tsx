@@ -1,6 +1,7 @@
-import { useState } from "preact/hooks";
+import { useEffect, useState } from "preact/hooks";
 
 import type { Preview } from "../canvas/Preview";
+import type { ProjectRecordings } from "../recording/ProjectRecordings";
 import { RecordingController } from "../recording/RecordingController";
 import { RecordingPanel } from "../recording/RecordingPanel";
 import { SnapshotShelf } from "../recording/SnapshotShelf";
@@ -16,9 +17,13 @@ const TABS: readonly { tab: Tab; label: string }[] = [
 ];
 
 /** The runtime test panel and, beside it as tabs, the play's timeline and its recordings. */
-export function PlayPanels({ preview }: { preview: Preview }) {
+export function PlayPanels({ preview, list }: { preview: Preview; list: ProjectRecordings }) {
   const [tab, setTab] = useState<Tab>("test");
-  const [recordings] = useState(() => new RecordingController(preview));
+  const [recordings] = useState(() => new RecordingController(preview, list));
+  const picked = list.picked.value;
+  useEffect(() => {
+    if (picked !== null) setTab("recording");
+  }, [picked]);
   const [snapshots] = useState(() => new SnapshotShelf(preview, () => recordings.dismiss()));
   return (
     <div class="play-panels">

@@ -1,7 +1,8 @@
 // Play mode's recordings and snapshots in the real executable, pressed with real pointer actions in
-// WebKitGTK: a play recorded from the start lands in the project's recordings/ folder through the host,
-// the shipped play-through replays from the project as a check, a recording is renamed and deleted on
-// disk, and a moment kept with "ここを保存" lives under .pokira/snapshots and starts play again.
+// WebKitGTK: a play recorded from the start lands in the project's recordings/ folder through the host and
+// in the project tree, a recording picked in the tree replays from the project as a check, a recording is
+// renamed and deleted on disk, and a moment kept with "ここを保存" lives under .pokira/snapshots and starts
+// play again.
 import assert from "node:assert/strict";
 import { cp, mkdtemp, readFile, readdir } from "node:fs/promises";
 import { tmpdir } from "node:os";
@@ -51,6 +52,9 @@ async function pressButton(label, within = "body") {
   await pointerAt(at);
 }
 
+const treeRecordings = () =>
+  studio.execute(`return [...document.querySelectorAll(".tree-section[data-section='rec'] .tree-row .row-name")].map((name) => name.textContent)`);
+
 async function typeInto(selector, text) {
   const at = await studio.execute(
     `const box = document.querySelector(arguments[0]).getBoundingClientRect();
@@ -63,8 +67,14 @@ async function typeInto(selector, text) {
   await studio.command("POST", "/actions", { actions: [{ type: "key", id: "keyboard", actions: keys }] });
 }
 
-const outcome = () =>
-  studio.waitFor(`return document.querySelector(".recording-panel > .recording-good, .recording-panel > .recording-bad")?.textContent ?? null`, (text) => text !== null, 60_000);
+// The recording tab's outcome line once it reads as `expected` (a string, or a pattern).
+async function outcome(expected, timeoutMs = 20_000) {
+  const matches = (text) => (typeof expected === "string" ? text === expected : expected.test(text ?? ""));
+  const text = await studio
+    .waitFor(`return document.querySelector(".recording-panel > .recording-good, .recording-panel > .recording-bad")?.textContent ?? null`, matches, timeoutMs)
+    .catch((error) => error.message);
+  assert.ok(matches(text), `outcome ${JSON.stringify(text)}, expected ${expected}`);
+}
 
 before(async () => {
   assert.ok(binary, "POKIRA_PLAYER_BINARY names the built executable");
@@ -104,7 +114,7 @@ test("a play recorded from the start is written into recordings/, and the shippe
   await studio.waitFor(`return window.pokira.app.preview.session.frame * 16 > 3500 ? true : null`, Boolean);
   await typeInto("input[aria-label='記録の名前']", "first-play");
   await pressButton("■ 記録を止めて保存");
-  assert.match(await outcome(), /^記録しました: /);
+  await outcome(/^記録しました: /);
 
   const written = JSON.parse(await readFile(join(project, "recordings", "first-play.json"), "utf8"));
   assert.equal(written.startScene, "title");
@@ -113,13 +123,23 @@ test("a play recorded from the start is written into recordings/, and the shippe
   // The host lists both: the shipped one and the new one.
   const listed = await studio.execute(`return [...document.querySelectorAll(".recording-list .recording-name")].map((each) => each.textContent)`);
   assert.deepEqual(listed, ["first-play", "playthrough"]);
+  assert.deepEqual(await treeRecordings(), ["first-play", "playthrough"]);
 
-  // The shipped play-through, read from the project through the host, at the fast speed.
+  // The shipped play-through picked in the project tree from edit mode, read from the project through the
+  // host and replayed at the fast speed.
+  await pressButton("編集");
+  await pressButton("テスト", ".play-tabs");
+  const row = await studio.execute(`const row = [...document.querySelectorAll(".tree-section[data-section='rec'] .tree-row")].find((each) => each.querySelector(".row-name")?.textContent === "playthrough");
+    row.scrollIntoView({ block: "nearest" });
+    const box = row.getBoundingClientRect();
+    return { x: Math.round(box.left + 40), y: Math.round(box.top + box.height / 2) };`);
+  await pointerAt(row);
+  await studio.waitFor(`return window.pokira.app.mode.value === "play" && document.querySelector("input[aria-label='再生する記録']")?.value === "playthrough" ? true : null`, Boolean);
   const fast = await studio.execute(`const box = [...document.querySelectorAll(".recording-panel label")].find((each) => each.textContent.includes("速く")).querySelector("input").getBoundingClientRect();
     return { x: Math.round(box.left + box.width / 2), y: Math.round(box.top + box.height / 2) };`);
   await pointerAt(fast);
-  await pressButton("▶ 再生して確認", { recording: "playthrough" });
-  assert.equal(await studio.waitFor(`return document.querySelector(".recording-panel > .recording-good, .recording-panel > .recording-bad")?.textContent ?? null`, (text) => text !== null, 120_000), "「playthrough」は記録どおりでした");
+  await pressButton("▶ 再生して確認", ".recording-panel > .recording-row:nth-child(2)");
+  await outcome("「playthrough」は記録どおりでした", 120_000);
   assert.equal(await readFile(join(project, "recordings", "playthrough.json"), "utf8"), await readFile(join(sample, "recordings", "playthrough.json"), "utf8"), "a replay writes nothing");
 });
 
@@ -127,14 +147,16 @@ test("a recording is renamed and deleted in the project folder", async () => {
   await pressButton("名前を変える", { recording: "first-play" });
   await typeInto(".recording-list input[aria-label='新しい名前']", "renamed");
   await pressButton("決定", ".recording-list");
-  assert.equal(await outcome(), "「first-play」を「renamed」にしました");
+  await outcome("「first-play」を「renamed」にしました");
   assert.deepEqual((await readdir(join(project, "recordings"))).sort(), ["playthrough.json", "renamed.json"]);
+  assert.deepEqual(await treeRecordings(), ["playthrough", "renamed"]);
 
   // The host's yes/no box, answered "yes" ahead.
   assert.deepEqual(await studio.invoke("automation_queue_answer", { kind: "yesno", value: "yes" }), { value: null });
   await pressButton("削除", { recording: "renamed" });
-  assert.equal(await outcome(), "「renamed」を削除しました");
+  await outcome("「renamed」を削除しました");
   assert.deepEqual(await readdir(join(project, "recordings")), ["playthrough.json"]);
+  assert.deepEqual(await treeRecordings(), ["playthrough"]);
 });
 
 test("a moment kept with ここを保存 lives in .pokira/snapshots and starts play there again", async () => {
