@@ -6,7 +6,7 @@ import type { TimelineRow } from "./TimelineRow";
 
 /** What the plot shows at once; older play is reached by scrolling. */
 const SPAN_MS = 60_000;
-const HEIGHT = 84;
+const HEIGHT = 110;
 const BAND = 8;
 const HAND_COLORS = { active: "rgba(55, 142, 240, .75)", resting: "rgba(230, 134, 25, .6)", none: "rgba(144, 144, 144, .25)" } as const;
 
