@@ -15,7 +15,7 @@ import { parseRecording } from "../../engine/runtime/replay/recording";
 import { Replayer } from "../../engine/runtime/replay/Replayer";
 import { PlayTimeline } from "../../studio/timeline/PlayTimeline";
 
-const ROUNDS = 7;
+const ROUNDS = 9;
 const SAMPLE = join(process.cwd(), "sample");
 
 const loaded = await loadProjectFolder(SAMPLE);
@@ -67,10 +67,16 @@ floor();
 const floors: number[] = [];
 const plain: Map<string, { ms: number; frames: number }>[] = [];
 const timed: Map<string, { ms: number; frames: number }>[] = [];
+// Which side runs first swaps every round, so that neither always follows the floor's garbage.
 for (let round = 0; round < ROUNDS; round++) {
   floors.push(floor());
-  plain.push(replay(false));
-  timed.push(replay(true));
+  if (round % 2 === 0) {
+    plain.push(replay(false));
+    timed.push(replay(true));
+  } else {
+    timed.push(replay(true));
+    plain.push(replay(false));
+  }
 }
 
 const replayMs = median(plain.map(total));
