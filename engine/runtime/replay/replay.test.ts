@@ -62,7 +62,8 @@ describe("a recording that cannot be used", () => {
   });
 });
 
-describe("the headless replay command", () => {
+// Each run starts node, bundles the tools and replays the whole play-through: seconds on a loaded machine.
+describe("the headless replay command", { timeout: 60_000 }, () => {
   const copies: string[] = [];
   afterAll(() => copies.forEach((folder) => rmSync(folder, { recursive: true, force: true })));
   const replay = (folder: string) => spawnSync(process.execPath, [join(ROOT, "tools/replay.mjs"), folder], { encoding: "utf8" });
