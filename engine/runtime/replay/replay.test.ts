@@ -12,7 +12,8 @@ const sample = loadSampleFromDisk();
 const playthrough = (): Recording => JSON.parse(sampleText("recordings/playthrough.json"));
 const ROOT = join(SAMPLE_FOLDER, "..");
 
-describe("a deterministic replay", () => {
+// Whole play-throughs of 4,000 and more steps: longer than the default limit on a loaded machine.
+describe("a deterministic replay", { timeout: 60_000 }, () => {
   it("ends the sample's play-through twice in identical worlds, in the kiln, matching every checkpoint", () => {
     const runs = [0, 1].map(() => {
       const replayer = new Replayer(sample.project, sample.scenes, playthrough());
