@@ -5,6 +5,7 @@ import { loadProject } from "../../engine/content/loadProject";
 import { invoke, isDesktop } from "../../engine/shell/shell";
 import { Preview } from "../canvas/Preview";
 import { previewLink } from "../inspector/previewLink";
+import { ProjectRecordings } from "../recording/ProjectRecordings";
 import type { PreviewMode } from "../canvas/PreviewSettings";
 import { Autosave } from "../store/Autosave";
 import { ProjectSaver } from "../store/ProjectSaver";
@@ -53,6 +54,7 @@ export class StudioApp {
   readonly autosave = new Autosave(this.studio, this.saver);
   readonly journal = new RecoveryJournal(this.studio, () => this.saver.generation);
   readonly phonePreview = new PhonePreview(this.studio);
+  readonly recordings = new ProjectRecordings();
 
   readonly phase = signal<StudioPhase>("loading");
   /** The welcome screen's error, shown in place of its prompt. */
