@@ -301,6 +301,124 @@ describe("dragging parts", () => {
   });
 });
 
+/** The colour drawn at a virtual point, rendered now (the page keeps no drawing buffer between frames). */
+function pixelAt(vx: number, vy: number): Promise<number[]> {
+  return page.evaluate(
+    ([x, y]) => {
+      const { preview } = (window as unknown as StageWindow).stage;
+      const gl = preview.renderer.gl;
+      const area = preview.engine!.screenArea(preview.surface);
+      preview.renderer.invalidate();
+      preview.engine!.render(preview.renderer, preview.surface);
+      const out = new Uint8Array(4);
+      gl.readPixels(Math.round(area.padX + x! * area.scale), Math.round(preview.surface.h - (area.padY + y! * area.scale)), 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, out);
+      return [...out];
+    },
+    [vx, vy],
+  );
+}
+
+const TITLE = 0;
+
+interface PressCase {
+  scene: number;
+  /** A change made before the press, as the body of a function of `studio`. */
+  setup?: string;
+  selected?: unknown;
+  press: readonly [number, number];
+  by: readonly [number, number];
+  alt?: boolean;
+  /** What to read afterwards, as an expression of `studio`. */
+  read: string;
+  expected: unknown;
+  selects: unknown;
+  label: string | null;
+  /** A virtual point whose colour the press changes (what was dragged now covers it, or left it). */
+  pixel?: readonly [number, number];
+}
+
+describe("pressing on the canvas", () => {
+  const cases: Record<string, PressCase> = {
+    "the middle of a thin gauge moves it": {
+      scene: WHEEL, press: [260, 50], by: [0, 100],
+      read: `studio.project.gauges.find((g) => g.id === "form").rect`, expected: { x: 40, y: 136, w: 440, h: 28 },
+      selects: { kind: "gauge", id: "form" }, label: "ゲージを動かす", pixel: [260, 160],
+    },
+    "near the bottom of a thin gauge resizes it from that edge": {
+      scene: WHEEL, press: [260, 62], by: [0, 20],
+      read: `studio.project.gauges.find((g) => g.id === "form").rect`, expected: { x: 40, y: 36, w: 440, h: 48 },
+      selects: { kind: "gauge", id: "form" }, label: "ゲージを動かす", pixel: [260, 76],
+    },
+    "Alt on a gauge selects it without dragging": {
+      scene: WHEEL, press: [260, 50], by: [0, 100], alt: true,
+      read: `studio.project.gauges.find((g) => g.id === "form").rect`, expected: { x: 40, y: 36, w: 440, h: 28 },
+      selects: { kind: "gauge", id: "form" }, label: null,
+    },
+    "the middle of a small selected button moves it": {
+      scene: TITLE, setup: `studio.windowById("title_main").buttons[0].rect.w = 16;`,
+      selected: { kind: "button", windowId: "title_main", index: 0 }, press: [818, 602], by: [100, 0],
+      read: `studio.windowById("title_main").buttons[0].rect`, expected: { x: 910, y: 560, w: 16, h: 84 },
+      selects: { kind: "button", windowId: "title_main", index: 0 }, label: "ボタンを動かす", pixel: [918, 602],
+    },
+    "the right edge of a small selected button grabs that edge": {
+      scene: TITLE, setup: `studio.windowById("title_main").buttons[0].rect.w = 16;`,
+      selected: { kind: "button", windowId: "title_main", index: 0 }, press: [826, 602], by: [50, 0],
+      read: `studio.windowById("title_main").buttons[0].rect`, expected: { x: 810, y: 560, w: 66, h: 84 },
+      selects: { kind: "button", windowId: "title_main", index: 0 }, label: "ボタンの大きさを変える", pixel: [860, 602],
+    },
+    "inside the selected layer drags it, not the one lying over it": {
+      scene: WHEEL, setup: `const layers = studio.windowById("wheel_ruler").layers; layers.push({ ...layers[0], name: "over" });`,
+      selected: { kind: "layer", windowId: "wheel_ruler", index: 0 }, press: [180, 550], by: [0, 100],
+      read: `studio.windowById("wheel_ruler").layers.map((layer) => [layer.name, layer.y])`,
+      expected: [["ruler", 362], ["height_mark", 282], ["stage", 482], ["over", 262]],
+      selects: { kind: "layer", windowId: "wheel_ruler", index: 0 }, label: "レイヤーを動かす",
+    },
+  };
+
+  it.each(Object.entries(cases))("%s", async (_name, press) => {
+    await openScene(press.scene);
+    if (press.setup) await run(new Function("stage", `const studio = stage.studio; studio.edit("test", () => { ${press.setup} });`) as (stage: StageHandle) => void);
+    if (press.selected) await select(press.selected);
+    await page.waitForTimeout(50);
+    const colourBefore = press.pixel ? await pixelAt(...press.pixel) : null;
+    const depth = (await history()).depth;
+    await drag(press.press[0], press.press[1], press.by[0], press.by[1], press.alt ? "Alt" : undefined);
+    const read = run(new Function("stage", `const studio = stage.studio; return ${press.read};`) as (stage: StageHandle) => unknown);
+    expect(await read).toEqual(press.expected);
+    expect(await selection()).toEqual(press.selects);
+    expect(await history()).toMatchObject(press.label ? { depth: depth + 1, label: press.label } : { depth });
+    if (press.pixel) {
+      await page.waitForTimeout(50);
+      expect(await pixelAt(...press.pixel)).not.toEqual(colourBefore);
+    }
+  });
+
+  it("takes the keys back from a check box: arrows then nudge a gauge, Escape ends a drag", async () => {
+    await openScene(WHEEL);
+    await page.click(".stage-bar label.check >> nth=0");
+    await page.click(".stage-bar label.check >> nth=0");
+    const at = await pagePoint(260, 50);
+    await page.mouse.click(at.x, at.y);
+    expect(await selection()).toEqual({ kind: "gauge", id: "form" });
+    for (let i = 0; i < 3; i++) await page.keyboard.press("ArrowLeft");
+    await page.keyboard.press("Shift+ArrowDown");
+    await page.waitForTimeout(700);
+    const gauge = () => run((stage) => stage.studio.project.gauges.find((each) => each.id === "form")!.rect);
+    expect(await gauge()).toEqual({ x: 37, y: 46, w: 440, h: 28 });
+    expect(await history()).toMatchObject({ depth: 1, label: "キーで動かす" });
+
+    await page.click(".stage-bar label.check >> nth=0");
+    const from = await pagePoint(260, 50);
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(from.x, from.y + 60, { steps: 3 });
+    await page.keyboard.press("Escape");
+    await page.mouse.up();
+    expect(await gauge()).toEqual({ x: 37, y: 46, w: 440, h: 28 });
+    expect((await history()).depth).toBe(1);
+  });
+});
+
 describe("validation and test play", () => {
   /** Counts the validations from now on: each one ends by storing its issues. */
   const countValidations = () =>

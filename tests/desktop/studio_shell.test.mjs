@@ -201,6 +201,16 @@ test("unsaved edits are journalled, and after the window went away without askin
   for (const until = Date.now() + 15_000; !(await exists(journal())) && Date.now() < until;) await new Promise((done) => setTimeout(done, 200));
   assert.equal(await exists(journal()), true);
   assert.equal(await readFile(join(project, "scenes", "title.json"), "utf8"), saved, "the project's own file is untouched");
+  // Looking at what a save would write saves nothing: the edits stay unsaved and journalled.
+  const pressButton = (text) => studio.pressAt(`return [...document.querySelectorAll("button")].find((each) => each.textContent.trim() === arguments[0])`, [text]);
+  await studio.pressAt(`return document.querySelector('[title="その他の操作"]')`);
+  await pressButton("保存される内容を見る");
+  const view = await studio.waitFor(`return document.querySelector(".message-box pre")?.textContent ?? null`, (text) => text !== null);
+  assert.match(view, /"title": "復元の試験"/);
+  await pressButton("閉じる");
+  assert.deepEqual(await studio.execute(`return [window.pokira.studio.dirty, !!document.querySelector(".unsaved")]`), [true, true]);
+  await new Promise((done) => setTimeout(done, 1_500));
+  assert.equal(await exists(journal()), true, "the content view leaves the journal");
   // Ending the session destroys the window without a close request, as a crash would end the process.
   await startStudio();
   assert.deepEqual(await question(studio), { title: "保存されていない変更が残っています", choices: ["復元する", "破棄する"] });
