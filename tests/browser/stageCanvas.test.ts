@@ -331,8 +331,10 @@ interface PressCase {
   /** What to read afterwards, as an expression of `studio`. */
   read: string;
   expected: unknown;
+  /** The selection afterwards, or as much of it as matters. */
   selects: unknown;
-  label: string | null;
+  /** The undo step the press made, null for none, absent when either may do. */
+  label?: string | null;
   /** A virtual point whose colour the press changes (what was dragged now covers it, or left it). */
   pixel?: readonly [number, number];
 }
@@ -366,6 +368,17 @@ describe("pressing on the canvas", () => {
       read: `studio.windowById("title_main").buttons[0].rect`, expected: { x: 810, y: 560, w: 66, h: 84 },
       selects: { kind: "button", windowId: "title_main", index: 0 }, label: "ボタンの大きさを変える", pixel: [860, 602],
     },
+    "a part of an open popup is dragged, never the scene behind it": {
+      scene: TITLE, selected: { kind: "button", windowId: "pop_help", index: 0, viewIndex: 0 }, press: [960, 871], by: [100, 0],
+      read: `[studio.windowById("pop_help").views[0].buttons[0].rect, studio.windowById("title_main").layers[0]]`,
+      expected: [{ x: 520, y: 700, w: 240, h: 72 }, expect.objectContaining({ name: "logo", x: 960, y: 250 })],
+      selects: { kind: "button", windowId: "pop_help", index: 0, viewIndex: 0 }, label: "ボタンを動かす", pixel: [1100, 871],
+    },
+    "a press on an open popup over the logo reaches nothing behind it": {
+      scene: TITLE, selected: { kind: "window", windowId: "pop_help" }, press: [960, 250], by: [96, 54],
+      read: `studio.windowById("title_main").layers[0]`, expected: expect.objectContaining({ name: "logo", x: 960, y: 250 }),
+      selects: expect.objectContaining({ windowId: "pop_help" }),
+    },
     "inside the selected layer drags it, not the one lying over it": {
       scene: WHEEL, setup: `const layers = studio.windowById("wheel_ruler").layers; layers.push({ ...layers[0], name: "over" });`,
       selected: { kind: "layer", windowId: "wheel_ruler", index: 0 }, press: [180, 550], by: [0, 100],
@@ -386,7 +399,7 @@ describe("pressing on the canvas", () => {
     const read = run(new Function("stage", `const studio = stage.studio; return ${press.read};`) as (stage: StageHandle) => unknown);
     expect(await read).toEqual(press.expected);
     expect(await selection()).toEqual(press.selects);
-    expect(await history()).toMatchObject(press.label ? { depth: depth + 1, label: press.label } : { depth });
+    if (press.label !== undefined) expect(await history()).toMatchObject(press.label ? { depth: depth + 1, label: press.label } : { depth });
     if (press.pixel) {
       await page.waitForTimeout(50);
       expect(await pixelAt(...press.pixel)).not.toEqual(colourBefore);

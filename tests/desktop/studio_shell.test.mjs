@@ -40,6 +40,11 @@ function clickButton(session, text) {
   );
 }
 
+// A press with the real pointer on the button's drawn middle.
+function pressButton(text) {
+  return studio.pressAt(`return [...document.querySelectorAll("button")].find((each) => each.textContent.trim() === arguments[0])`, [text]);
+}
+
 // A real key press through WebDriver's input source, so that the page sees what a keyboard sends.
 async function pressCtrl(session, key) {
   await session.command("POST", "/actions", {
@@ -201,8 +206,8 @@ test("unsaved edits are journalled, and after the window went away without askin
   for (const until = Date.now() + 15_000; !(await exists(journal())) && Date.now() < until;) await new Promise((done) => setTimeout(done, 200));
   assert.equal(await exists(journal()), true);
   assert.equal(await readFile(join(project, "scenes", "title.json"), "utf8"), saved, "the project's own file is untouched");
+  await pressButton("閉じる");
   // Looking at what a save would write saves nothing: the edits stay unsaved and journalled.
-  const pressButton = (text) => studio.pressAt(`return [...document.querySelectorAll("button")].find((each) => each.textContent.trim() === arguments[0])`, [text]);
   await studio.pressAt(`return document.querySelector('[title="その他の操作"]')`);
   await pressButton("保存される内容を見る");
   const view = await studio.waitFor(`return document.querySelector(".message-box pre")?.textContent ?? null`, (text) => text !== null);

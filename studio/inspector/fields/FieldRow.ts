@@ -99,6 +99,8 @@ export interface CheckRow extends KeyedField {
   control: "check";
   /** Whether the box is ticked while the key is absent. */
   shown?: boolean;
+  /** Ticked whenever the key holds a value, whatever it is (a size, which may be 0). */
+  whenPresent?: true;
 }
 
 export interface ColourRow extends KeyedField {
