@@ -151,18 +151,21 @@ describe("field controls", () => {
     { keys: ["Shift"], dx: 5, value: 1970 },
     { keys: ["Alt"], dx: 30, value: 1923 },
     { keys: [], dx: 2, value: 1920 },
-  ])("scrubbing the width $dx px with $keys", async ({ keys, dx, value }) => {
+  ])("scrubbing the width $dx px with $keys is one undo step", async ({ keys, dx, value }) => {
     await select({ kind: "project" });
     const label = field("画面の大きさ").locator(".scrub", { hasText: "幅" });
     const box = (await label.boundingBox())!;
     await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
     for (const key of keys) await page.keyboard.down(key);
     await page.mouse.down();
-    await page.mouse.move(box.x + box.width / 2 + dx, box.y + box.height / 2, { steps: 3 });
+    await page.mouse.move(box.x + box.width / 2 + dx, box.y + box.height / 2, { steps: 5 });
     await page.mouse.up();
     for (const key of keys) await page.keyboard.up(key);
     expect(await read(["project", "meta", "virtualWidth"])).toBe(value);
     expect(await field("画面の大きさ").locator("input").first().inputValue()).toBe(String(value));
+    expect(await undoDepth()).toBe(value === 1920 ? 0 : 1);
+    await page.evaluate(() => (window as unknown as StudioWindow).pokira.studio.undo());
+    expect(await read(["project", "meta", "virtualWidth"])).toBe(1920);
   });
 });
 
