@@ -468,6 +468,21 @@ describe("validation and test play", () => {
     expect(await validations()).toBe(2);
   });
 
+  it("validates after an edit made once play mode stopped in the middle of a dialogue", async () => {
+    await openScene(TITLE);
+    await run((stage) => {
+      stage.preview.settings.mode.value = "play";
+      stage.preview.engine!.actions.runEffects([{ type: "say", id: "dlg_title_hello" }]);
+    });
+    await page.waitForFunction(() => (window as unknown as StageWindow).stage.preview.engine!.sceneBusy, null, { timeout: 10_000 });
+    await run((stage) => (stage.preview.settings.mode.value = "edit"));
+    await countValidations();
+    await run((stage) => stage.studio.edit("題名", () => (stage.studio.project.meta.title += "!")));
+    await page.waitForTimeout(600);
+    expect(await run((stage) => stage.preview.engine!.sceneBusy)).toBe(true);
+    expect(await validations()).toBe(1);
+  });
+
   it("lists issues over the preview, and a row with a place selects it", async () => {
     await openScene(WHEEL);
     await run((stage) => {
