@@ -361,6 +361,31 @@ describe("entity forms", () => {
   });
 });
 
+describe("inspector layout", () => {
+  it("wraps check-box hints, stacks check-box lists with a gap, and opens a new selection at its top", async () => {
+    await select({ kind: "window", windowId: "title_main" }, 0);
+    const hint = page.locator('.field.check[data-control="opCheck"] .hint').first();
+    const hintBox = await hint.evaluate((element) => ({ wide: element.scrollWidth - element.clientWidth, high: element.getBoundingClientRect().height, line: parseFloat(getComputedStyle(element).lineHeight) || 16 }));
+    expect(hintBox.wide).toBeLessThanOrEqual(0);
+    expect(hintBox.high).toBeGreaterThan(1.5 * hintBox.line);
+
+    await select({ kind: "scene", index: 1 }, 1);
+    const boxes = await page.locator('.field.check[data-control="opCheck"]').evaluateAll((fields) => fields.map((each) => each.getBoundingClientRect()).map(({ left, top, bottom }) => ({ left, top, bottom })));
+    expect(boxes.length).toBeGreaterThan(2);
+    for (let i = 1; i < boxes.length; i++) {
+      expect(boxes[i]!.left).toBe(boxes[0]!.left);
+      expect(boxes[i]!.top - boxes[i - 1]!.bottom).toBeGreaterThanOrEqual(4);
+    }
+
+    await select({ kind: "gauge", id: "form" });
+    const pane = page.locator(".insp-pane .pane-body");
+    await pane.evaluate((element) => (element.scrollTop = 1500));
+    expect(await pane.evaluate((element) => element.scrollTop)).toBeGreaterThan(0);
+    await select({ kind: "gauge", id: "water" });
+    await expect.poll(() => pane.evaluate((element) => element.scrollTop)).toBe(0);
+  });
+});
+
 describe("picture picker", () => {
   it("puts the part's pictures first, filters by search, picks, and clears with draw-nothing", async () => {
     await select({ kind: "project" });
