@@ -386,6 +386,28 @@ describe("inspector layout", () => {
   });
 });
 
+describe("gauge placement", () => {
+  it("offers the 3 × 3 anchors, and going back to the default stack removes every placement key", async () => {
+    await page.evaluate(() => {
+      const { studio: store } = (window as unknown as StudioWindow).pokira;
+      store.edit("test", () => Object.assign(store.project.gauges[0]!, { anchor: "right", pivot: "center", stretch: "x" }), "project");
+    });
+    await select({ kind: "gauge", id: "form" });
+    expect(await page.locator('[data-control="anchor"] .cell').count()).toBe(9);
+    await page.getByRole("button", { name: "既定の並びに戻す" }).click();
+    const placement = () =>
+      page.evaluate(() => {
+        const { rect, anchor, pivot, stretch } = (window as unknown as StudioWindow).pokira.studio.project.gauges[0]!;
+        return { rect, anchor, pivot, stretch };
+      });
+    expect(await placement()).toEqual({});
+    await page.getByRole("button", { name: "場所を自分で決める" }).click();
+    const placed = await placement();
+    expect(placed.rect!.w).toBeGreaterThan(100);
+    expect([placed.anchor, placed.pivot, placed.stretch]).toEqual([undefined, undefined, undefined]);
+  });
+});
+
 describe("picture picker", () => {
   it("puts the part's pictures first, filters by search, picks, and clears with draw-nothing", async () => {
     await select({ kind: "project" });
