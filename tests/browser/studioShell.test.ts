@@ -213,7 +213,7 @@ describe("tooltips and toasts", () => {
 });
 
 describe("menu", () => {
-  it("offers the page-only items and shows the self-check report", async () => {
+  it("offers the page-only items, closes on Escape and shows the self-check report", async () => {
     page = await sample.open();
     await page.click('[title="その他の操作"]');
     const items = await page.locator(".menu .menu-item, .menu .menu-caption").allTextContents();
@@ -222,6 +222,9 @@ describe("menu", () => {
       "エディタ設定", "ライトにする", "自動保存（exe 版のみ）", "ショートカット",
     ]);
     expect(await page.isDisabled(".menu-check input")).toBe(true);
+    await page.keyboard.press("Escape");
+    expect(await page.locator(".menu").count()).toBe(0);
+    await page.click('[title="その他の操作"]');
     await page.click('.menu-item:has-text("自己テストを見る")');
     expect(await page.textContent(".message-box h2")).toBe("Core 自己テスト");
     expect(await page.textContent(".message-body")).toMatch(/^\d+ \/ \d+ 通過\nPASS/);

@@ -3,6 +3,7 @@
 // export with unsaved edits saves first, shows its progress and result, and the exported game starts.
 // Unsaved edits survive a window that went away without asking, and closing with unsaved edits asks.
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import { existsSync } from "node:fs";
 import { access, cp, copyFile, mkdir, mkdtemp, readFile, readdir } from "node:fs/promises";
 import { tmpdir } from "node:os";
@@ -75,6 +76,9 @@ test("without a project the studio welcomes, and opening a folder brings up the 
     dirty: window.pokira.studio.dirty,
   }`);
   assert.deepEqual(shown, { title: "ろくろ工房", folder: `編集中: ${project}`, dirty: false });
+  // The window's own title (the window manager's, not the page's) names the project now open.
+  const windows = execFileSync("xwininfo", ["-root", "-tree"]).toString();
+  assert.ok(windows.includes(`"Pokira Studio — ${project}"`), windows);
   await studio.waitFor(`return window.pokira.engine ? true : null`, Boolean);
 });
 
