@@ -212,6 +212,16 @@ describe("tooltips and toasts", () => {
   });
 });
 
+describe("narrow window", () => {
+  it("keeps the preview its own height below the tree and above an open form", async () => {
+    page = await sample.open();
+    await page.setViewportSize({ width: 800, height: 700 });
+    await page.evaluate(() => ((window as unknown as { pokira: unknown }).pokira as { studio: { setSelection(selection: unknown): void } }).studio.setSelection({ kind: "gauge", id: "form" }));
+    await page.waitForSelector('.form[data-kind="gauge"]');
+    await expect.poll(() => page.evaluate(() => document.querySelector(".stage-canvas")!.getBoundingClientRect().height)).toBeGreaterThan(200);
+  });
+});
+
 describe("menu", () => {
   it("offers the page-only items, closes on Escape and shows the self-check report", async () => {
     page = await sample.open();
