@@ -19,6 +19,7 @@ import { canvasSize } from "./canvasSize";
 import { EditorPanelSync, toEditSelection, viewToShow } from "./editSelection";
 import { defaultPreviewSettings, type PreviewSettings } from "./PreviewSettings";
 import { tintAt } from "./tintSweep";
+import { windowRequestNote } from "./windowRequestNote";
 
 /** The largest step of game time one frame may take, so that a stalled page does not jump ahead. */
 const FRAME_TIME_CAP_MS = 64;
@@ -64,6 +65,8 @@ export class Preview {
   /** Counts reloads of pictures and fonts, which change the picture without changing anything else. */
   private pictureGeneration = 0;
   private savedTint: { tint: [number, number, number]; enabled: boolean } | null = null;
+  /** What the exported game would do with a window request, shown until the engine's own status line changes. */
+  private requestNote: { text: string; over: string } | null = null;
   private stopWatching: (() => void) | null = null;
   private disposed = false;
   private started: Promise<Engine> | null = null;
@@ -296,7 +299,9 @@ export class Preview {
       // A still edit-mode picture is not drawn again: the page stays idle while the author looks.
       if (picture === null || picture !== this.drawnPicture) engine.render(this.renderer, this.surface);
       this.drawnPicture = picture;
-      if (this.statusLine.peek() !== engine.statusLine) this.statusLine.value = engine.statusLine;
+      if (this.requestNote && this.requestNote.over !== engine.statusLine) this.requestNote = null;
+      const line = this.requestNote?.text ?? engine.statusLine;
+      if (this.statusLine.peek() !== line) this.statusLine.value = line;
     } catch (error) {
       // The engine raises nothing during frames; should it, the editor keeps running and says so.
       warnOnce(`プレビューの処理に失敗しました: ${String(error)}`, error);
@@ -320,6 +325,8 @@ export class Preview {
     engine.grid = editing && grid.show && grid.size > 0 ? { size: grid.size } : null;
     this.sweepTint(engine, settings.tint.peek(), now);
     this.panels.sync(engine, studio, editing);
+    const note = windowRequestNote(engine.takeFullscreenRequest(), engine.takeQuitRequest(), engine.takeOpenUrlRequest());
+    if (note !== null) this.requestNote = { text: note, over: engine.statusLine };
     const sceneId = engine.takeSceneRequest();
     if (sceneId !== null && !this.switching) {
       const index = studio.scenes.findIndex((scene) => scene.id === sceneId);

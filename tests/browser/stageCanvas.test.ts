@@ -483,6 +483,15 @@ describe("validation and test play", () => {
     expect(await validations()).toBe(1);
   });
 
+  it("says in the status line what the exported game would do with a web page the game opens", async () => {
+    await openScene(TITLE);
+    await run((stage) => {
+      stage.preview.settings.mode.value = "play";
+      stage.preview.engine!.runUIAction({ type: "openUrl", url: "https://example.com/" });
+    });
+    await page.waitForFunction(() => document.querySelector(".stage-note")?.textContent?.includes("書き出したゲームは https://example.com/ を既定のブラウザで開きます"));
+  });
+
   it("lists issues over the preview, and a row with a place selects it", async () => {
     await openScene(WHEEL);
     await run((stage) => {
