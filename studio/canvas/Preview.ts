@@ -16,6 +16,7 @@ import type { CheckResult } from "../../engine/sim/selfCheck/CheckContext";
 import type { StudioStore } from "../store/StudioStore";
 import { Revalidation } from "../testPanel/Revalidation";
 import { canvasSize } from "./canvasSize";
+import { cssRgb } from "./cssRgb";
 import { EditorPanelSync, toEditSelection, viewToShow } from "./editSelection";
 import { defaultPreviewSettings, type PreviewSettings } from "./PreviewSettings";
 import { tintAt } from "./tintSweep";
@@ -67,6 +68,8 @@ export class Preview {
   private savedTint: { tint: [number, number, number]; enabled: boolean } | null = null;
   /** What the exported game would do with a window request, shown until the engine's own status line changes. */
   private requestNote: { text: string; over: string } | null = null;
+  /** The stage's backdrop colour, read again when the theme changes. */
+  private backdrop: { theme: string | null; rgb: [number, number, number] } | null = null;
   private stopWatching: (() => void) | null = null;
   private disposed = false;
   private started: Promise<Engine> | null = null;
@@ -314,6 +317,7 @@ export class Preview {
     const { settings, studio } = this;
     const editing = settings.mode.peek() === "edit";
     engine.playing = !editing;
+    engine.letterbox = this.backdropColour();
     if (!editing) engine.update(dt);
     engine.showHotspots = settings.showHotspots.peek();
     engine.showHiddenWindows = editing && settings.showHidden.peek();
@@ -332,6 +336,15 @@ export class Preview {
       const index = studio.scenes.findIndex((scene) => scene.id === sceneId);
       if (index >= 0) studio.selectScene(index);
     }
+  }
+
+  /** Around the game the canvas shows the stage's own backdrop, in either theme. */
+  private backdropColour(): [number, number, number] {
+    const theme = document.documentElement.getAttribute("data-theme");
+    if (this.backdrop?.theme !== theme) {
+      this.backdrop = { theme, rgb: cssRgb(getComputedStyle(this.canvas.parentElement ?? this.canvas).backgroundColor) };
+    }
+    return this.backdrop.rgb;
   }
 
   /** The tint test: hues swept over time while on, the game's own tint back when it goes off. */
@@ -364,6 +377,7 @@ export class Preview {
       this.surface.w,
       this.surface.h,
       this.pictureGeneration,
+      this.backdrop?.theme,
       this.textures.size,
       engine.overlays.length,
       engine.openPopups.join(","),
