@@ -28,7 +28,13 @@ export function StageCanvas({ studio, preview, onError }: Props) {
     observer.observe(container);
     const stageInput = new StageInput(preview);
     setInput(stageInput);
-    preview.start().then(() => preview.fitInto({ w: container.clientWidth, h: container.clientHeight }), onError);
+    preview
+      .start()
+      .then(() => {
+        preview.fitInto({ w: container.clientWidth, h: container.clientHeight });
+        return preview.soundsLoaded;
+      })
+      .catch(onError);
     return () => {
       observer.disconnect();
       stageInput.dispose();
