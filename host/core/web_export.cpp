@@ -28,8 +28,6 @@ namespace pokira {
 namespace {
 
 // What an earlier web export put into the destination; the new export replaces all of it.
-const char* const kExportedEntries[] = {"index.html", "assets", "gamedata", "説明書.txt"};
-
 const std::string kFinishFailure = "書き出しを仕上げられません: ";
 
 bool exists_at(const FileDescriptor& folder, const std::string& name) {
@@ -83,10 +81,10 @@ class WebStaging {
   // fails, the steps done are undone in reverse, so the earlier export and its zip stay as they were.
   Result<std::monostate> put_in_place() {
     int failure = ::mkdirat(destination_.get(), earlier_.c_str(), 0777) == 0 ? 0 : errno;
-    for (const std::string name : kExportedEntries) {
+    for (const std::string name : kWebExportNames) {
       if (failure == 0 && exists_at(destination_, name)) failure = move(destination_, name, destination_, earlier_ + "/" + name);
     }
-    for (const std::string name : kExportedEntries) {
+    for (const std::string name : kWebExportNames) {
       if (failure == 0 && exists_at(destination_, contents_ + "/" + name)) {
         failure = move(destination_, contents_ + "/" + name, destination_, name);
       }

@@ -91,8 +91,9 @@ class WebExport : public ::testing::Test {
   std::filesystem::path destination_ = root_.path() / "公開 $(web) & 'a';b";
   std::filesystem::path zip_ = root_.path() / "公開 $(web) & 'a';b.zip";
   std::map<std::string, std::string> pages_ = {
-      {"player-files.txt", "index.html\nassets/player.js\nassets/fonts/a.woff2\n"},
+      {"player-files.txt", "index.html\nfavicon.ico\nassets/player.js\nassets/fonts/a.woff2\n"},
       {"index.html", kPage},
+      {"favicon.ico", "icon"},
       {"assets/player.js", "boot();"},
       {"assets/fonts/a.woff2", "font"},
       {"studio.html", "not the player's"},
@@ -158,7 +159,7 @@ TEST_F(WebExport, ReplacesAnEarlierExportWhole) {
   EXPECT_FALSE(std::filesystem::exists(destination_ / "gamedata/assets/kiln/bg.png"));
   EXPECT_EQ(read_text(destination_ / "assets/player.js"), "boot(2);");
   EXPECT_EQ(tree_of_zip(zip_), tree_of(destination_));
-  EXPECT_EQ(names_in(destination_), (std::vector<std::string>{"assets", "gamedata", "index.html", "説明書.txt"}));
+  EXPECT_EQ(names_in(destination_), (std::vector<std::string>{"assets", "favicon.ico", "gamedata", "index.html", "説明書.txt"}));
 }
 
 TEST_F(WebExport, AFailureLeavesTheEarlierExportAndZipAsTheyWere) {
@@ -200,7 +201,7 @@ TEST_F(WebExport, PutsTheEarlierFolderBackWhenTheZipCannotTakeItsName) {
   ASSERT_FALSE(refused.ok());
   EXPECT_TRUE(refused.error().starts_with("書き出しを仕上げられません: ")) << refused.error();
   EXPECT_EQ(tree_of(destination_), folder);
-  EXPECT_EQ(names_in(destination_), (std::vector<std::string>{"assets", "gamedata", "index.html", "説明書.txt"}));
+  EXPECT_EQ(names_in(destination_), (std::vector<std::string>{"assets", "favicon.ico", "gamedata", "index.html", "説明書.txt"}));
 }
 
 TEST_F(WebExport, ClearsWhatAKilledExportLeftAndRefusesOtherThings) {
@@ -210,7 +211,7 @@ TEST_F(WebExport, ClearsWhatAKilledExportLeftAndRefusesOtherThings) {
   root_.write(root_.path() / ("." + zip_.filename().native() + "." + dead + ".2.tmp.Ab3dEf"), "half a zip by libzip");
   const auto running = root_.write(root_.path() / ("." + zip_.filename().native() + ".1.3.tmp"), "an export still running");
   ASSERT_TRUE(run().ok());
-  EXPECT_EQ(names_in(destination_), (std::vector<std::string>{"assets", "gamedata", "index.html", "説明書.txt"}));
+  EXPECT_EQ(names_in(destination_), (std::vector<std::string>{"assets", "favicon.ico", "gamedata", "index.html", "説明書.txt"}));
   EXPECT_EQ(names_in(root_.path()), (std::vector<std::string>{running.filename(), "pottery", destination_.filename(), zip_.filename()}));
 
   const auto program = root_.write(destination_ / "Kiln_ Fire_", "a check build's program");
