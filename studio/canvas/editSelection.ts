@@ -72,7 +72,9 @@ export class EditorPanelSync {
   sync(engine: Engine, store: StudioStore, editing: boolean): void {
     const panels = editing ? panelsFor(store, store.selection) : null;
     const key = panels ? JSON.stringify(panels) : "";
-    if (key === this.shown) return;
+    // Entering a scene or a reset closes every panel; what the selection asks for opens again then.
+    const lost = panels !== null && ((panels.popup !== null && !engine.openPopups.includes(panels.popup)) || (panels.overlay !== null && engine.overlays.length === 0));
+    if (key === this.shown && !lost) return;
     this.shown = key;
     const opened = this.opened;
     this.opened = panels !== null && (panels.overlay !== null || panels.popup !== null);
