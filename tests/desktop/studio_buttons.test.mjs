@@ -1,9 +1,11 @@
 // Buttons of the real window pressed with the real pointer where they are drawn: the tree's "+" and
 // "×" at every scroll position of the tree, also near its right edge where the scroll bar lies; the
-// picture picker's tiles, with the picture under the pointer shown large.
+// picture picker's tiles, with the picture under the pointer shown large; and the text of every kind of
+// select drawn in the middle of its box in both themes.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
+import { inkOffsets } from "./drawn_ink.mjs";
 import { studioOnSample } from "./studio_session.mjs";
 import { removeTestFolder } from "./test_folder.mjs";
 
@@ -39,7 +41,8 @@ test("a section's add button and a row's delete button work with the tree scroll
   // The row made is selected, so its buttons show; its delete button sits at the pane's right edge.
   // The studio asks before it removes (the host's own question, answered here by the automation).
   assert.deepEqual(await studio.invoke("automation_queue_answer", { kind: "yesno", value: "yes" }), { value: null });
-  const removed = await studio.pressAt(`return document.querySelector('.tree-row.selected [title="削除"]')`);
+  // By its look, not its title: the shell's tooltip takes the title away while the pointer is over it.
+  const removed = await studio.pressAt(`return document.querySelector('.tree-row.selected .row-actions .danger')`);
   const edge = await studio.execute(`return document.querySelector(".tree-body").getBoundingClientRect().right`);
   assert.ok(edge - removed.x < 40, JSON.stringify({ edge, removed }));
   assert.equal(await rowCount(key, (count) => count === before), before);
@@ -63,4 +66,15 @@ test("the picture picker shows the picture under the pointer large, and a press 
   await studio.waitFor(`return document.querySelector(".picture-grid") ? null : true`, Boolean);
   const variant = await studio.execute(`return window.pokira.studio.windowById("title_main").layers[0].variants[0]`);
   assert.equal(typeof variant === "string" ? variant : variant.id, tile.id);
+});
+
+test("the scene selector, the test panel's and the inspector's selects draw their text in the middle of their boxes", async () => {
+  await studio.execute(`const { studio } = window.pokira; studio.selectScene(1); studio.setSelection({ kind: "gauge", id: "form" })`);
+  for (const theme of ["dark", "light"]) {
+    await studio.execute(`window.pokira.app.setTheme(arguments[0])`, [theme]);
+    await studio.waitFor(`return document.querySelector(".inspector select") && document.querySelector(".test-row select") ? true : null`, Boolean);
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    const offsets = await inkOffsets(studio, ".scene-select, .test-row select, .inspector select");
+    assert.ok(offsets.length >= 3 && offsets.every((offset) => offset !== null && Math.abs(offset) <= 2), JSON.stringify({ theme, offsets }));
+  }
 });
