@@ -406,6 +406,17 @@ describe("pressing on the canvas", () => {
     }
   });
 
+  it("opens the popup of a selected part again after a reset closed it", async () => {
+    await openScene(TITLE);
+    await select({ kind: "button", windowId: "pop_help", index: 0, viewIndex: 0 });
+    const popupOpen = () => page.waitForFunction(() => (window as unknown as StageWindow).stage.preview.engine!.openPopups.includes("pop_help"));
+    await popupOpen();
+    await page.click('.stage-bar button:text-is("最初から")');
+    await page.waitForTimeout(100);
+    await popupOpen();
+    expect(await selection()).toEqual({ kind: "button", windowId: "pop_help", index: 0, viewIndex: 0 });
+  });
+
   it("takes the keys back from a check box: arrows then nudge a gauge, Escape ends a drag", async () => {
     await openScene(WHEEL);
     await page.click(".stage-bar label.check >> nth=0");
@@ -429,6 +440,54 @@ describe("pressing on the canvas", () => {
     await page.mouse.up();
     expect(await gauge()).toEqual({ x: 37, y: 46, w: 440, h: 28 });
     expect((await history()).depth).toBe(1);
+  });
+});
+
+describe("centring from the inspector", () => {
+  // The window and its first layer start off centre with every kind of anchor and pivot; the button
+  // must leave the drawn centre on the screen's (or the window canvas's) centre.
+  const cases: [string, { kind: "window" | "layer"; anchor: string; pivot: string; button: string }][] = [
+    ["a window anchored bottom right, pivot top left", { kind: "window", anchor: "bottomRight", pivot: "topLeft", button: "画面の中央へ" }],
+    ["a window anchored at the centre, pivot bottom right", { kind: "window", anchor: "center", pivot: "bottomRight", button: "画面の中央へ" }],
+    ["a window anchored top right, pivot left", { kind: "window", anchor: "topRight", pivot: "left", button: "画面の中央へ" }],
+    ["a layer anchored bottom right, pivot top left", { kind: "layer", anchor: "bottomRight", pivot: "topLeft", button: "中央へ" }],
+    ["a layer anchored left, pivot bottom", { kind: "layer", anchor: "left", pivot: "bottom", button: "中央へ" }],
+  ];
+
+  it.each(cases)("%s ends drawn centred, one step", async (_name, item) => {
+    await openScene(WHEEL);
+    await run(
+      new Function(
+        "stage",
+        `const window = stage.studio.windowById("wheel_ruler");
+        stage.studio.edit("test", () => {
+          if (${JSON.stringify(item.kind)} === "window") Object.assign(window, { anchor: ${JSON.stringify(item.anchor)}, pivot: ${JSON.stringify(item.pivot)} });
+          else Object.assign(window.layers[0], { anchor: ${JSON.stringify(item.anchor)}, align: ${JSON.stringify(item.pivot)}, x: 17, y: -23 });
+        });`,
+      ) as (stage: StageHandle) => void,
+    );
+    await select(item.kind === "window" ? { kind: "window", windowId: "wheel_ruler" } : { kind: "layer", windowId: "wheel_ruler", index: 0 });
+    await page.waitForTimeout(50);
+    const depth = (await history()).depth;
+    await page.click(`[data-control="centre"] button:text-is("${item.button}")`);
+    await page.waitForTimeout(50);
+    const placed = await run((stage) => {
+      const { engine, surface } = stage.preview;
+      const window = engine!.windowById("wheel_ruler")!;
+      const rect = engine!.selectionRect(surface)!;
+      const area = engine!.screenArea(surface);
+      const fit = engine!.windowFit(window, surface);
+      const canvas = window.canvas ?? { w: 0, h: 0 };
+      return {
+        centre: { x: rect.x + rect.w / 2, y: rect.y + rect.h / 2 },
+        screen: { x: area.padX + 960 * area.scale, y: area.padY + 540 * area.scale },
+        canvas: { x: fit.offsetX + (canvas.w / 2) * fit.scale, y: fit.offsetY + (canvas.h / 2) * fit.scale },
+      };
+    });
+    const target = item.kind === "window" ? placed.screen : placed.canvas;
+    expect(placed.centre.x).toBeCloseTo(target.x, 0);
+    expect(placed.centre.y).toBeCloseTo(target.y, 0);
+    expect(await history()).toMatchObject({ depth: depth + 1 });
   });
 });
 
@@ -523,5 +582,28 @@ describe("validation and test play", () => {
     expect(world).toMatchObject({ form: 80, water: 45 });
     expect(world.thresholds.map((message) => message.match(/(\d+)%/)![1])).toEqual(["30", "60"]);
     await page.waitForFunction(() => document.querySelector('[data-gauge="form"] .test-value')?.textContent === "80.0%");
+  });
+});
+
+describe("starting the preview", () => {
+  it("draws the stage before any sound has arrived and takes the sounds once they do", async () => {
+    const context = await browser.newContext({ viewport: { width: 1400, height: 860 } });
+    let release!: () => void;
+    const held = new Promise<void>((resolve) => (release = resolve));
+    await context.route("**/audio/**", async (route) => {
+      await held;
+      await route.continue();
+    });
+    const early = await context.newPage();
+    await early.goto(server.origin + "/studio.html");
+    await early.waitForFunction(() => (window as unknown as StageWindow).pokira?.app.preview.ready.value, null, { timeout: 30_000 });
+    const sounds = () => early.evaluate(() => (window as unknown as StageWindow).pokira.app.preview.audio.lastReport);
+    // Two animation frames after the start: the first frame has been drawn.
+    await early.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    expect((await sounds()).requested).toBe(0);
+    release();
+    await early.waitForFunction(() => (window as unknown as StageWindow).pokira.app.preview.audio.lastReport.loaded > 0);
+    expect(await sounds()).toMatchObject({ failed: [] });
+    await context.close();
   });
 });
