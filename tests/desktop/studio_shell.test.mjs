@@ -112,7 +112,7 @@ test("export with unsaved edits saves first, shows its progress and result, and 
     const { studio } = window.pokira;
     studio.edit("シーン名を変更", () => { studio.scenes[0].title = "はじまり"; });`);
   await answer("folder", join(root, "check"));
-  await studio.pressAt(`return document.querySelector('[title="その他の操作"]')`);
+  await studio.pressAt(`return document.querySelector('[aria-haspopup="menu"]')`);
   assert.equal(await pressButton("ゲームを書き出す（確認用・中身が見える）…"), true);
   const box = await studio.waitFor(`const box = document.querySelector(".message-box");
     return box ? { title: box.querySelector("h2").textContent, body: box.querySelector("pre").textContent } : null`, (value) => value !== null, 60_000);
@@ -145,7 +145,7 @@ test("the web export from the menu shows its progress, then the folder, the zip 
     }).observe(document.body, { subtree: true, childList: true, characterData: true });`);
   const folder = join(root, "web game $(1)");
   await answer("folder", folder);
-  await studio.pressAt(`return document.querySelector('[title="その他の操作"]')`);
+  await studio.pressAt(`return document.querySelector('[aria-haspopup="menu"]')`);
   assert.equal(await pressButton("ゲームを書き出す（Web 版）…"), true);
   const box = await studio.waitFor(`const box = document.querySelector(".message-box");
     return box ? { title: box.querySelector("h2").textContent, body: box.querySelector("pre").textContent } : null`, (value) => value !== null, 60_000);
@@ -203,7 +203,7 @@ test("unsaved edits are journalled, and after the window went away without askin
   assert.equal(await readFile(join(project, "scenes", "title.json"), "utf8"), saved, "the project's own file is untouched");
   await pressButton("閉じる");
   // Looking at what a save would write saves nothing: the edits stay unsaved and journalled.
-  await studio.pressAt(`return document.querySelector('[title="その他の操作"]')`);
+  await studio.pressAt(`return document.querySelector('[aria-haspopup="menu"]')`);
   await pressButton("保存される内容を見る");
   const view = await studio.waitFor(`return document.querySelector(".message-box pre")?.textContent ?? null`, (text) => text !== null);
   assert.match(view, /"title": "復元の試験"/);
