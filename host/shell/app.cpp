@@ -22,6 +22,7 @@
 #include "main_window.hpp"
 #include "page_source.hpp"
 #include "paths.hpp"
+#include "preview_commands.hpp"
 #include "scripted_dialogs.hpp"
 #include "shell_commands.hpp"
 #include "url_launcher.hpp"
@@ -71,6 +72,8 @@ void run_app(int& argc, char**& argv, const WindowLaunch& launch) {
   CommandTable commands;
   add_host_commands(commands, context, platform);
   add_shell_commands(commands, shell, dialogs);
+  PreviewServer phone_preview;
+  add_preview_commands(commands, phone_preview, context, platform.pages);
   if (launch.automation) add_automation_commands(commands, scripted_dialogs, recorded_urls);
   GObjectPtr<WebKitUserContentManager> content_manager(webkit_user_content_manager_new());
   const Bridge bridge{commands, shell, new_bridge_key()};
@@ -91,6 +94,11 @@ void run_app(int& argc, char**& argv, const WindowLaunch& launch) {
                      }),
                      &title_source);
   }
+  // A page that loads anew (another project, a reload) has no box open: nothing stays served.
+  g_signal_connect(shell.view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+                     if (event == WEBKIT_LOAD_STARTED) static_cast<PreviewServer*>(data)->stop();
+                   }),
+                   &phone_preview);
   keep_to_own_pages(shell.view, open_in_browser);
   reload_after_crash(shell.view, dialogs);
   gtk_main();
