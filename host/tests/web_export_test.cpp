@@ -121,6 +121,7 @@ TEST_F(WebExport, WritesTheFolderAndAZipOfTheSameFilesBesideIt) {
                           {"assets/fonts/", ""},
                           {"assets/fonts/a.woff2", "font"},
                           {"assets/player.js", "boot();"},
+                          {"favicon.ico", "icon"},
                           {"gamedata/", ""},
                           {"gamedata/assets/", ""},
                           {"gamedata/assets/kiln/", ""},
@@ -134,7 +135,7 @@ TEST_F(WebExport, WritesTheFolderAndAZipOfTheSameFilesBesideIt) {
       << "the project's .release, notes and studio folder stay out; so do the studio's pages";
   EXPECT_EQ(tree_of_zip(zip_), folder);
 
-  const auto page_bytes = 7 + 4 + std::string(kPage).size() + 41;
+  const auto page_bytes = 7 + 4 + 4 + std::string(kPage).size() + 41;
   EXPECT_EQ(exported.value().dump(),
             R"({"dest":")" + destination_.native() + R"(","zip":")" + zip_.native() + R"(","files":3,"bytes":)" +
                 std::to_string(page_bytes + read_text(project_ / "project.json").size() + 4 + 2) +

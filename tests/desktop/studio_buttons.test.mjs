@@ -50,6 +50,8 @@ test("a section's add button and a row's delete button work with the tree scroll
 
 test("the picture picker shows the picture under the pointer large, and a press on a tile picks it", async () => {
   await studio.execute(`const { studio } = window.pokira; studio.selectScene(0); studio.setSelection({ kind: "layer", windowId: "title_main", index: 0 })`);
+  // The layer's own form, not the last selection's, before the press.
+  await studio.waitFor(`return document.querySelector('.form[data-kind="layer"] .variants .slot-value')?.textContent === "title/logo" ? true : null`, Boolean);
   await studio.pressAt(`return document.querySelector('.inspector .variants .slot-value')`);
   await studio.waitFor(`return document.querySelectorAll(".picture-grid .picture").length > 1 ? true : null`, Boolean);
   const tile = await studio.execute(`const tiles = [...document.querySelectorAll(".picture-grid .picture")];

@@ -159,7 +159,7 @@ test("the web export from the menu shows its progress, then the folder, the zip 
   assert.ok(order.every((at, index) => at >= 0 && (index === 0 || at > order[index - 1])), JSON.stringify(seen));
   assert.match(seen[seen.length - 1], /^web game \$\(1\)\.zip を書き出しました（Web 版・データ\d+件・計\d+\.\dMB）$/);
   assert.equal(await studio.execute("return document.querySelector('.veil') === null"), true);
-  assert.deepEqual((await readdir(folder)).sort(), ["assets", "gamedata", "index.html", "説明書.txt"]);
+  assert.deepEqual((await readdir(folder)).sort(), ["assets", "favicon.ico", "gamedata", "index.html", "説明書.txt"]);
   assert.ok((await readdir(root)).includes("web game $(1).zip"));
 });
 
