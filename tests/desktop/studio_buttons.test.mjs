@@ -52,7 +52,16 @@ test("the picture picker shows the picture under the pointer large, and a press 
   await studio.execute(`const { studio } = window.pokira; studio.selectScene(0); studio.setSelection({ kind: "layer", windowId: "title_main", index: 0 })`);
   // The layer's own form, not the last selection's, before the press.
   await studio.waitFor(`return document.querySelector('.form[data-kind="layer"] .variants .slot-value')?.textContent === "title/logo" ? true : null`, Boolean);
-  await studio.pressAt(`return document.querySelector('.inspector .variants .slot-value')`);
+  // In the middle of its pane, and pressed only once nothing else is drawn over its middle.
+  const slot = await studio.waitFor(
+    `const slot = document.querySelector('.inspector .variants .slot-value');
+     slot.scrollIntoView({ block: "center" });
+     const box = slot.getBoundingClientRect();
+     const at = { x: Math.round(box.left + box.width / 2), y: Math.round(box.top + box.height / 2) };
+     return document.elementFromPoint(at.x, at.y) === slot ? at : null;`,
+    (value) => value !== null,
+  );
+  await studio.pointer([slot]);
   await studio.waitFor(`return document.querySelectorAll(".picture-grid .picture").length > 1 ? true : null`, Boolean);
   const tile = await studio.execute(`const tiles = [...document.querySelectorAll(".picture-grid .picture")];
     const other = tiles.find((each) => !each.classList.contains("current"));
