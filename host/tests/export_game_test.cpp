@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "exe_name.hpp"
+#include "os_error.hpp"
 #include "pak.hpp"
 #include "paths.hpp"
 #include "player_template.hpp"
 #include "temp_folder.hpp"
+#include "temporary_name.hpp"
 
 namespace pokira {
 namespace {
@@ -70,7 +72,7 @@ TEST_F(ExportGame, ExportsBothKindsTwiceIntoOneFolder) {
   ASSERT_TRUE(check.ok()) << check.error();
   EXPECT_EQ(check.value().dump(), R"({"dest":")" + display_path(destination_) + R"(","exe":"Kiln_ Fire_","files":3,"bytes":)" +
                                       std::to_string(game_bytes() + 16) +
-                                      R"(,"skipped":["assets/dangling.png: No such file or directory"]})")
+                                      R"(,"skipped":["assets/dangling.png: )" + os_error_text(ENOENT) + R"("]})")
       << "the project's .release is never copied, and the dangling link is said";
   EXPECT_EQ(files_below(destination_ / "gamedata"), game_files_);
   EXPECT_EQ(read_text(destination_ / "Kiln_ Fire_"), "#!player program");
@@ -167,19 +169,25 @@ TEST_F(ExportGame, RefusesAnExecutableNameThatIsOneOfTheDataNames) {
 
 TEST_F(ExportGame, ClearsWhatAKilledExportLeftAndNeverExportsTemporaryFiles) {
   ASSERT_TRUE(run(true).ok());
-  const auto dead = std::to_string(testing::ended_process());
-  root_.write(destination_ / (".gamedata.pak." + dead + ".0.tmp"), "half a pak");
-  root_.write(destination_ / (".gamedata." + dead + ".1.tmp/project.json"), "half a copy");
-  const auto running = root_.write(destination_ / ".gamedata.pak.1.0.tmp", "an export still running");
-  root_.write(project_ / ("scenes/.title.json." + dead + ".2.tmp"), "an interrupted save");
+  using testing::leftover_name;
+  const auto dead = testing::ended_process();
+  root_.write(destination_ / leftover_name("gamedata.pak", dead, 0), "half a pak");
+  root_.write(destination_ / leftover_name("gamedata", dead, 1) / "project.json", "half a copy");
+  root_.write(destination_ / leftover_name("gamedata", dead, 1) / kTemporaryFolderMark, "");
+  // A folder under our name but without the mark is nobody's we can prove: it stays.
+  root_.write(destination_ / leftover_name("notes", dead, 3) / "notes.txt", "kept");
+  const auto running = leftover_name("gamedata.pak", 1, 0);
+  root_.write(destination_ / running, "an export still running");
+  root_.write(project_ / "scenes" / leftover_name("title.json", dead, 2), "an interrupted save");
 
   const auto again = run(false);
   ASSERT_TRUE(again.ok()) << again.error();
   EXPECT_EQ(files_below(destination_),
-            (std::vector<std::string>{".gamedata.pak.1.0.tmp", "Kiln_ Fire_", "gamedata/assets/kiln/bg.png",
-                                      "gamedata/project.json", "gamedata/scenes/title.json", "説明書.txt"}))
-      << "only the leftovers of ended processes are removed";
-  EXPECT_EQ(read_text(running), "an export still running");
+            (std::vector<std::string>{running, leftover_name("notes", dead, 3) + "/notes.txt", "Kiln_ Fire_",
+                                      "gamedata/assets/kiln/bg.png", "gamedata/project.json", "gamedata/scenes/title.json",
+                                      "説明書.txt"}))
+      << "only the leftovers of ended processes are removed, and never a folder without the mark";
+  EXPECT_EQ(read_text(destination_ / running), "an export still running");
 }
 
 // A small file system of its own shows what a full disk does to a re-export.
@@ -211,7 +219,7 @@ TEST_F(ExportOnAFullDisk, AFailedReExportLeavesTheEarlierExportWorking) {
     const auto full = run(release);
     ASSERT_FALSE(full.ok());
     EXPECT_EQ(full.error(), std::string(release ? "暗号化に失敗: pak を書けません: " : "データを写せません: ") +
-                                std::generic_category().message(ENOSPC));
+                                os_error_text(ENOSPC));
     EXPECT_EQ(files_below(destination_), before) << "the earlier export is whole and nothing of the new one is left";
     if (release) {
       EXPECT_TRUE(read_pak(destination_ / "gamedata.pak").index.has_value());
@@ -237,7 +245,7 @@ TEST_F(ExportGame, ReportsAPlayerItCannotCopy) {
   player_ = root_.path() / "studio/missing-player";
   const auto refused = run(false);
   ASSERT_FALSE(refused.ok());
-  EXPECT_EQ(refused.error(), "Player を写せません: " + std::generic_category().message(ENOENT));
+  EXPECT_EQ(refused.error(), "Player を写せません: " + os_error_text(ENOENT));
 }
 
 TEST(PlayerTemplateDirs, ComeInOrderWithoutDebugTargets) {

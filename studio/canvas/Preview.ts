@@ -50,8 +50,6 @@ export class Preview {
   /** True once the engine runs the active scene. */
   readonly ready = signal(false);
   manifest: ManifestRecord[] = [];
-  /** Settles once the sounds of the start have been tried; they load after the first frame. */
-  soundsLoaded: Promise<void> = Promise.resolve();
   switching = false;
   /** Called after each scene switch of the preview. */
   onSceneSwitched: (() => void) | null = null;
@@ -157,7 +155,6 @@ export class Preview {
     const engine = new Engine(studio.project, scene, this.gpu.textures, this.gpu.text, undefined, { audio: this.audio });
     engine.setSceneTitles(Object.fromEntries(studio.scenes.map((each) => [each.id, sceneTitle(each)])));
     engine.playing = false;
-    engine.syncAudio();
     this.engineSignal.value = engine;
     this.loadingNote.value = "";
     this.applySize();
@@ -168,9 +165,8 @@ export class Preview {
     this.validation.run();
     this.fpsSince = performance.now();
     this.frameHandle = requestAnimationFrame((now) => this.frame(now));
-    // Sounds decode after the first frame, as in the player, so a project with many sounds shows at once;
-    // an ambience asked for meanwhile starts when its sound arrives.
-    this.soundsLoaded = new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))).then(() => this.loadSounds());
+    // Sounds decode once the first frame is drawn, as in the player; what should be playing starts when its sound arrives.
+    requestAnimationFrame(() => setTimeout(() => void this.loadSounds().then(() => this.engine?.syncAudio(), (error: unknown) => console.error(error))));
     this.ready.value = true;
     return engine;
   }

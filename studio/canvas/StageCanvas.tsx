@@ -28,13 +28,7 @@ export function StageCanvas({ studio, preview, onError }: Props) {
     observer.observe(container);
     const stageInput = new StageInput(preview);
     setInput(stageInput);
-    preview
-      .start()
-      .then(() => {
-        preview.fitInto({ w: container.clientWidth, h: container.clientHeight });
-        return preview.soundsLoaded;
-      })
-      .catch(onError);
+    preview.start().then(() => preview.fitInto({ w: container.clientWidth, h: container.clientHeight }), onError);
     return () => {
       observer.disconnect();
       stageInput.dispose();

@@ -3,7 +3,7 @@
 // start each exported game and see where it reads its data from.
 import assert from "node:assert/strict";
 import { existsSync } from "node:fs";
-import { copyFile, mkdir, mkdtemp, readFile, readdir, stat, writeFile } from "node:fs/promises";
+import { copyFile, cp, mkdir, mkdtemp, readFile, readdir, rename, stat, symlink, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
@@ -14,7 +14,6 @@ import { removeTestFolder } from "./test_folder.mjs";
 
 const binary = process.env.POKIRA_PLAYER_BINARY;
 const driver = process.env.WEBKIT_WEBDRIVER ?? "WebKitWebDriver";
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 let root;
 let env;
@@ -96,20 +95,17 @@ test("a new project is created, opened, filled, saved with one backup run and ex
   const manifest = await studio.invoke("rescan_assets");
   assert.equal(JSON.parse(manifest.value).length, haveIcon ? 1 : 0);
 
-  // The studio saves every document in one go: two files within one second form one backup run.
+  // The studio saves every document in one host call, which keeps what the files held in one backup run.
   const projectDoc = JSON.parse(await readFile(join(project, "project.json"), "utf8"));
   projectDoc.audio = [{ id: "se_touch", category: "se", src: "audio/touch.wav" }];
   const titleDoc = JSON.parse(await readFile(join(project, "scenes", "title.json"), "utf8"));
   titleDoc.title = "はじまり";
-  while (Date.now() % 1000 > 300) await sleep(20);
   savedProject = JSON.stringify(projectDoc, null, 2) + "\n";
-  for (const [relPath, contents] of [["project.json", savedProject], ["scenes/title.json", JSON.stringify(titleDoc)]]) {
-    assert.deepEqual(await studio.invoke("save_project_file", { relPath, contents }), { value: join(project, relPath) });
-  }
-  // Runs are named by the second of each file's save; a slow machine can carry the save into the next one.
+  const files = [{ relPath: "scenes/title.json", contents: JSON.stringify(titleDoc) }, { relPath: "project.json", contents: savedProject }];
+  const saved = await studio.invoke("save_project", { files, keep: 20, automatic: false });
   const runs = await readdir(join(project, ".pokira", "backups"));
-  assert.ok(runs.length >= 1 && runs.length <= 2, `backup runs: ${runs}`);
-  for (const run of runs) assert.match(run, /^[1-9][0-9]*$/);
+  assert.deepEqual(runs, [saved.value?.run], JSON.stringify(saved));
+  assert.match(runs[0], /^[1-9][0-9]*(\.[0-9]{3,})?$/);
   const projectRun = runs.find((run) => existsSync(join(project, ".pokira", "backups", run, "project.json")));
   const backup = JSON.parse(await readFile(join(project, ".pokira", "backups", projectRun, "project.json"), "utf8"));
   assert.equal(backup.audio, undefined, "the backup holds the version before the save");
@@ -179,6 +175,20 @@ for (const [kind, source, release] of [["check", "gamedata", false], ["release",
         Promise.all([get("project.json"), get("notes.md")]).then(done);
       `);
       assert.deepEqual(served[0], { status: 200, text: savedProject });
+      if (!release) {
+        // A file past the host's whole-read size comes from the open file in pieces, complete.
+        const big = Buffer.alloc(3 << 20, "a");
+        big.write("end", big.length - 3);
+        await writeFile(join(root, kind, "gamedata", "big.bin"), big);
+        const streamed = await game.executeAsync(`
+          const done = arguments[arguments.length - 1];
+          fetch("gamedata://app/big.bin").then((response) => response.arrayBuffer()).then((bytes) => {
+            const view = new Uint8Array(bytes);
+            done({ length: view.length, end: String.fromCharCode(...view.slice(-3)), first: view[0] });
+          }, (error) => done({ error: String(error) }));
+        `);
+        assert.deepEqual(streamed, { length: big.length, end: "end", first: 97 });
+      }
       // A missing entry is answered 404 without a CORS header, which the page sees as a failed load.
       assert.notEqual(served[1].status, 200, "the author's notes were not exported");
     } finally {
@@ -186,3 +196,35 @@ for (const [kind, source, release] of [["check", "gamedata", false], ["release",
     }
   });
 }
+
+test("an exported game whose pak is damaged, missing or not a file, or whose scenes folder is a link, says why and never plays the sample", async () => {
+  const pak = await readFile(join(root, "release", "gamedata.pak"));
+  const damaged = Buffer.from(pak);
+  damaged[damaged.length - 1] ^= 1;
+  const cases = [
+    ["damaged", (folder) => writeFile(join(folder, "gamedata.pak"), damaged), "ゲームのデータ（gamedata.pak）が壊れているか、別の版のものです"],
+    ["missing", async () => {}, "ゲームのデータ（gamedata.pak）が見つかりません。ゲームの実行ファイルと同じフォルダに置いてください"],
+    ["a folder", (folder) => mkdir(join(folder, "gamedata.pak")), "ゲームのデータ（gamedata.pak）が通常のファイルではありません"],
+    // A check build whose scenes folder is a link: the host's reason for refusing it reaches the screen.
+    ["a linked scenes folder", async (folder) => {
+      await cp(join(root, "check", "gamedata"), join(folder, "gamedata"), { recursive: true });
+      await rename(join(folder, "gamedata", "scenes"), join(folder, "scenes-elsewhere"));
+      await symlink(join(folder, "scenes-elsewhere"), join(folder, "gamedata", "scenes"));
+    }, "フォルダへのリンクはたどりません: scenes"],
+  ];
+  for (const [kind, place, reason] of cases) {
+    const folder = join(root, `pak-${kind.replaceAll(" ", "-")}`);
+    await mkdir(folder);
+    await copyFile(join(root, "release", "KilnTest"), join(folder, "KilnTest"));
+    await place(folder);
+    const game = await startGame(join(folder, "KilnTest"));
+    try {
+      const booted = await bootedPlayer(game);
+      assert.ok(booted.fatal, `${kind}: ${JSON.stringify(booted)}`);
+      assert.match(booted.fatal, /^gamedata:\/\/\S*\.json を読めませんでした: /, kind);
+      assert.ok(booted.fatal.endsWith(`: ${reason}`), `${kind}: ${booted.fatal}`);
+    } finally {
+      await game.stop();
+    }
+  }
+});
