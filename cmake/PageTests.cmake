@@ -6,7 +6,8 @@ add_test(NAME ts_unit
 add_test(NAME browser
   COMMAND "${NODE}" node_modules/vitest/vitest.mjs run --config vitest.browser.config.ts
   WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
-set_tests_properties(browser PROPERTIES ENVIRONMENT "POKIRA_WEBROOT_BUILD=${POKIRA_WEBROOT_DIR}")
+# The browser files run one after another in one Chromium; together they take longer than any one test.
+set_tests_properties(browser PROPERTIES ENVIRONMENT "POKIRA_WEBROOT_BUILD=${POKIRA_WEBROOT_DIR}" TIMEOUT 1500)
 
 find_program(XVFB_RUN xvfb-run REQUIRED)
 find_program(WEBKIT_WEBDRIVER WebKitWebDriver REQUIRED)

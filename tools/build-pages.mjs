@@ -72,12 +72,12 @@ async function main() {
     legalComments: "none",
     logLevel: "warning",
   });
-  for (const page of ["index.html", "studio.html", "studio.css", "inspector.css"]) {
+  for (const page of ["index.html", "favicon.ico", "studio.html", "studio.css", "inspector.css"]) {
     await copyFile(join(root, "pages", page), join(out, page));
   }
   const fontFiles = await buildFonts(assets);
   // The web export copies exactly these files: everything the player page loads, nothing of the studio's.
-  const playerFiles = ["index.html", "assets/player.js", "assets/player-fonts.css", ...fontFiles];
+  const playerFiles = ["index.html", "favicon.ico", "assets/player.js", "assets/player-fonts.css", ...fontFiles];
   await writeFile(join(out, "player-files.txt"), playerFiles.join("\n") + "\n");
 }
 

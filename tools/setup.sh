@@ -11,7 +11,7 @@ packages=(
   libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev libssl-dev libzip-dev nlohmann-json3-dev libqrencode-dev
   googletest libgtest-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  xvfb xauth webkit2gtk-driver chromium
+  xvfb xauth x11-utils webkit2gtk-driver chromium
   bubblewrap xdg-dbus-proxy
   python3
 )

@@ -134,6 +134,8 @@ export class Engine extends HeadlessGame implements EngineState {
   readonly text: TextSource;
   /** 1×1 opaque white, made by the drawing on its first frame; every plain-colour rectangle uses it. */
   white: WebGLTexture | null = null;
+  /** Black around the game, as a player shows it; the studio sets its stage's backdrop. */
+  letterbox: readonly [number, number, number] = [0, 0, 0];
   readonly clock: () => number;
   readonly random: RandomSource;
 

@@ -58,6 +58,8 @@ export interface EngineState extends Pick<HeadlessGame, "project" | "scene" | "w
   readonly textureStore: PictureSource;
   readonly text: TextSource;
   white: WebGLTexture | null;
+  /** The colour around the virtual screen, red, green and blue from 0 to 1. */
+  letterbox: readonly [number, number, number];
   readonly clock: () => number;
   readonly random: RandomSource;
   readonly autoRepeat: AutoSpeedFactors;

@@ -44,7 +44,7 @@ bool belongs_to_an_export(const std::filesystem::directory_entry& entry) {
 
 bool belongs_to_a_web_export(const std::filesystem::directory_entry& entry) {
   const auto name = entry.path().filename().native();
-  return name == "index.html" || name == "assets" || name == "gamedata" || name == "説明書.txt" ||
+  return std::find(std::begin(kWebExportNames), std::end(kWebExportNames), name) != std::end(kWebExportNames) ||
          is_temporary_name(name);
 }
 

@@ -20,8 +20,11 @@ inline constexpr const char* kExportDataNames[] = {"gamedata", "gamedata.pak", "
 // names at most five of the other entries in byte order. A folder that cannot be listed passes.
 Result<std::monostate> check_destination_contents(const std::filesystem::path& destination);
 
-// The same for the folder of a web game, where an earlier export left "index.html", "assets",
-// "gamedata" and "説明書.txt", and an interrupted one the host's temporary files.
+// The names a web export writes into the game's folder.
+inline constexpr const char* kWebExportNames[] = {"index.html", "favicon.ico", "assets", "gamedata", "説明書.txt"};
+
+// The same for the folder of a web game, where an earlier export left the names above and an
+// interrupted one the host's temporary files.
 Result<std::monostate> check_web_destination_contents(const std::filesystem::path& destination);
 
 // Refuses an executable name that is one of the data names: Linux has no ".exe" to keep them apart,

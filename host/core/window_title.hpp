@@ -7,7 +7,7 @@
 namespace pokira {
 
 // "Pokira Studio — " and the project folder's display path, or "プロジェクト未選択" without one.
-// Fixed at start: opening another project later reloads the page, not the title.
+// The shell asks again whenever the page loads, since opening another project reloads the page.
 std::string window_title(const HostContext& context);
 
 // An exported game, whose data lies beside the executable (a gamedata.pak or a gamedata folder), is

@@ -86,6 +86,18 @@ void run_app(int& argc, char**& argv, const WindowLaunch& launch) {
 
   create_main_window(shell, {window_title(context), url, web_context.get(), content_manager.get(), launch.automation,
                              window_follows_page_title(context)});
+  // Opening or making a project reloads the page; its title then names the project now open.
+  struct TitleSource {
+    GtkWindow* window;
+    const HostContext* context;
+  } title_source{shell.window, &context};
+  if (!window_follows_page_title(context)) {
+    g_signal_connect(shell.view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+                       const auto* source = static_cast<const TitleSource*>(data);
+                       if (event == WEBKIT_LOAD_COMMITTED) gtk_window_set_title(source->window, window_title(*source->context).c_str());
+                     }),
+                     &title_source);
+  }
   // A page that loads anew (another project, a reload) has no box open: nothing stays served.
   g_signal_connect(shell.view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
                      if (event == WEBKIT_LOAD_STARTED) static_cast<PreviewServer*>(data)->stop();

@@ -145,8 +145,9 @@ class WebExport : public ::testing::Test {
   std::filesystem::path destination_ = root_.path() / "公開 $(web) & 'a';b";
   std::filesystem::path zip_ = root_.path() / "公開 $(web) & 'a';b.zip";
   std::map<std::string, std::string> pages_ = {
-      {"player-files.txt", "index.html\nassets/player.js\nassets/fonts/a.woff2\n"},
+      {"player-files.txt", "index.html\nfavicon.ico\nassets/player.js\nassets/fonts/a.woff2\n"},
       {"index.html", kPage},
+      {"favicon.ico", "icon"},
       {"assets/player.js", "boot();"},
       {"assets/fonts/a.woff2", "font"},
       {"studio.html", "not the player's"},
@@ -174,6 +175,7 @@ TEST_F(WebExport, WritesTheFolderAndAZipOfTheSameFilesBesideIt) {
                           {"assets/fonts/", ""},
                           {"assets/fonts/a.woff2", "font"},
                           {"assets/player.js", "boot();"},
+                          {"favicon.ico", "icon"},
                           {"gamedata/", ""},
                           {"gamedata/assets/", ""},
                           {"gamedata/assets/kiln/", ""},
@@ -187,7 +189,7 @@ TEST_F(WebExport, WritesTheFolderAndAZipOfTheSameFilesBesideIt) {
       << "the project's .release, notes and studio folder stay out; so do the studio's pages";
   EXPECT_EQ(tree_of_zip(zip_), folder);
 
-  const auto page_bytes = 7 + 4 + std::string(kPage).size() + 41;
+  const auto page_bytes = 7 + 4 + 4 + std::string(kPage).size() + 41;
   EXPECT_EQ(exported.value().dump(),
             R"({"dest":")" + destination_.native() + R"(","zip":")" + zip_.native() + R"(","files":3,"bytes":)" +
                 std::to_string(page_bytes + read_text(project_ / "project.json").size() + 4 + 2) +
@@ -212,7 +214,7 @@ TEST_F(WebExport, ReplacesAnEarlierExportWhole) {
   EXPECT_FALSE(std::filesystem::exists(destination_ / "gamedata/assets/kiln/bg.png"));
   EXPECT_EQ(read_text(destination_ / "assets/player.js"), "boot(2);");
   EXPECT_EQ(tree_of_zip(zip_), tree_of(destination_));
-  EXPECT_EQ(names_in(destination_), (std::vector<std::string>{"assets", "gamedata", "index.html", "説明書.txt"}));
+  EXPECT_EQ(names_in(destination_), (std::vector<std::string>{"assets", "favicon.ico", "gamedata", "index.html", "説明書.txt"}));
 }
 
 TEST_F(WebExport, AFailureLeavesTheEarlierExportAndZipAsTheyWere) {
@@ -258,7 +260,7 @@ TEST_F(WebExport, PutsTheEarlierFolderBackWhenTheZipCannotTakeItsName) {
   ASSERT_FALSE(refused.ok());
   EXPECT_TRUE(refused.error().starts_with("書き出しを仕上げられません: ")) << refused.error();
   EXPECT_EQ(tree_of(destination_), folder);
-  EXPECT_EQ(names_in(destination_), (std::vector<std::string>{"assets", "gamedata", "index.html", "説明書.txt"}));
+  EXPECT_EQ(names_in(destination_), (std::vector<std::string>{"assets", "favicon.ico", "gamedata", "index.html", "説明書.txt"}));
 }
 
 // Every rename of a re-export, made to fail (a full disk, a failing disk) or killed before or after:
@@ -341,7 +343,7 @@ TEST_F(WebExport, ClearsWhatAKilledExportLeftAndRefusesOtherThings) {
   const auto notes = root_.write(root_.path() / (".notes." + std::to_string(dead) + ".0.tmp/notes.txt"), "kept");
   const auto look_alike = root_.write(root_.path() / leftover_name("notes", dead, 0) / "notes.txt", "kept");
   ASSERT_TRUE(run().ok());
-  EXPECT_EQ(names_in(destination_), (std::vector<std::string>{"assets", "gamedata", "index.html", "説明書.txt"}));
+  EXPECT_EQ(names_in(destination_), (std::vector<std::string>{"assets", "favicon.ico", "gamedata", "index.html", "説明書.txt"}));
   EXPECT_EQ(names_in(root_.path()), (std::vector<std::string>{notes.parent_path().filename(), look_alike.parent_path().filename(),
                                                              running.filename(), "pottery", destination_.filename(), zip_.filename()}));
   EXPECT_EQ(read_text(notes), "kept");

@@ -21,9 +21,11 @@ import { Revalidation } from "../testPanel/Revalidation";
 import type { PlaySession } from "../recording/PlaySession";
 import { PlayTimeline } from "../timeline/PlayTimeline";
 import { canvasSize } from "./canvasSize";
+import { cssRgb } from "./cssRgb";
 import { EditorPanelSync, toEditSelection, viewToShow } from "./editSelection";
 import { defaultPreviewSettings, type PreviewSettings } from "./PreviewSettings";
 import { tintAt } from "./tintSweep";
+import { windowRequestNote } from "./windowRequestNote";
 
 /** The largest step of game time one frame may take, so that a stalled page does not jump ahead. */
 const FRAME_TIME_CAP_MS = 64;
@@ -76,6 +78,10 @@ export class Preview {
   /** Counts reloads of pictures and fonts, which change the picture without changing anything else. */
   private pictureGeneration = 0;
   private savedTint: { tint: [number, number, number]; enabled: boolean } | null = null;
+  /** What the exported game would do with a window request, shown until the engine's own status line changes. */
+  private requestNote: { text: string; over: string } | null = null;
+  /** The stage's backdrop colour, read again when the theme changes. */
+  private backdrop: { theme: string | null; rgb: [number, number, number] } | null = null;
   private stopWatching: (() => void) | null = null;
   private disposed = false;
   private started: Promise<Engine> | null = null;
@@ -367,7 +373,9 @@ export class Preview {
       drawn = picture === null ? this.renderer.presented : picture !== this.drawnPicture;
       still = picture !== null;
       this.drawnPicture = picture;
-      if (this.statusLine.peek() !== engine.statusLine) this.statusLine.value = engine.statusLine;
+      if (this.requestNote && this.requestNote.over !== engine.statusLine) this.requestNote = null;
+      const line = this.requestNote?.text ?? engine.statusLine;
+      if (this.statusLine.peek() !== line) this.statusLine.value = line;
     } catch (error) {
       // The engine raises nothing during frames; should it, the editor keeps running and says so.
       warnOnce(`プレビューの処理に失敗しました: ${String(error)}`, error);
@@ -397,6 +405,7 @@ export class Preview {
     const { settings, studio } = this;
     const editing = settings.mode.peek() === "edit";
     engine.playing = !editing;
+    engine.letterbox = this.backdropColour();
     if (!editing) {
       if (this.session?.running) this.session.advance(dt, this.surface);
       else if (!this.session) engine.update(dt);
@@ -412,11 +421,22 @@ export class Preview {
     engine.grid = editing && grid.show && grid.size > 0 ? { size: grid.size } : null;
     this.sweepTint(engine, settings.tint.peek(), now);
     this.panels.sync(engine, studio, editing);
+    const note = windowRequestNote(engine.takeFullscreenRequest(), engine.takeQuitRequest(), engine.takeOpenUrlRequest());
+    if (note !== null) this.requestNote = { text: note, over: engine.statusLine };
     const sceneId = engine.takeSceneRequest();
     if (sceneId !== null && !this.switching) {
       const index = studio.scenes.findIndex((scene) => scene.id === sceneId);
       if (index >= 0) studio.selectScene(index);
     }
+  }
+
+  /** Around the game the canvas shows the stage's own backdrop, in either theme. */
+  private backdropColour(): [number, number, number] {
+    const theme = document.documentElement.getAttribute("data-theme");
+    if (this.backdrop?.theme !== theme) {
+      this.backdrop = { theme, rgb: cssRgb(getComputedStyle(this.canvas.parentElement ?? this.canvas).backgroundColor) };
+    }
+    return this.backdrop.rgb;
   }
 
   /** The tint test: hues swept over time while on, the game's own tint back when it goes off. */
@@ -449,6 +469,7 @@ export class Preview {
       this.surface.w,
       this.surface.h,
       this.pictureGeneration,
+      this.backdrop?.theme,
       this.textures.size,
       engine.overlays.length,
       engine.openPopups.join(","),

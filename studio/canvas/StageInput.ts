@@ -6,6 +6,7 @@ import { EditGestures } from "./edit/EditGestures";
 import { hoverCursor } from "./edit/hoverCursor";
 import { nudgeChange } from "./edit/nudge";
 import { NudgeBurst } from "./edit/NudgeBurst";
+import { isTextEntry } from "../shell/textEntry";
 import type { Preview } from "./Preview";
 
 const NUDGE_STEP = 1;
@@ -17,12 +18,6 @@ const ARROWS: Readonly<Record<string, readonly [number, number]>> = {
   ArrowUp: [0, -1],
   ArrowDown: [0, 1],
 };
-
-/** Keys typed into these belong to the field, not to the preview. */
-function isTextEntry(target: EventTarget | null): boolean {
-  if (!(target instanceof HTMLElement)) return false;
-  return target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement || target instanceof HTMLSelectElement || target.isContentEditable;
-}
 
 /**
  * The pointer and keys of the stage canvas. In play mode they go to the game as in the player; in edit
@@ -41,6 +36,8 @@ export class StageInput {
     this.gestures = new EditGestures(preview.studio);
     this.burst = new NudgeBurst(preview.studio, () => (this.gestureNote.value = ""));
     const canvas = preview.canvas;
+    // Focusable, so that a press on the stage takes the keys from whatever field had them.
+    canvas.tabIndex = -1;
     this.listen(canvas, "pointerdown", (event) => this.down(event as PointerEvent));
     this.listen(canvas, "pointermove", (event) => this.move(event as PointerEvent));
     this.listen(canvas, "pointerup", () => this.up());
@@ -83,6 +80,7 @@ export class StageInput {
     const engine = this.preview.engine;
     if (!engine || event.button !== 0) return;
     this.preview.canvas.setPointerCapture(event.pointerId);
+    this.preview.canvas.focus({ preventScroll: true });
     const { x, y } = this.point(event);
     if (!this.preview.editing) {
       if (engine.hitAt(x, y, this.preview.surface) === null) this.preview.timeline.missed();
@@ -162,7 +160,9 @@ export class StageInput {
     const arrow = ARROWS[event.key];
     if (!arrow || event.ctrlKey || event.metaKey || event.altKey) return;
     const step = event.shiftKey ? NUDGE_STEP_SHIFT : NUDGE_STEP;
-    const change = nudgeChange(this.preview.studio, this.preview.studio.selection, arrow[0] * step, arrow[1] * step);
+    const change = nudgeChange(this.preview.studio, this.preview.studio.selection, arrow[0] * step, arrow[1] * step, (id) =>
+      this.preview.engine!.defaultGaugeRect(id),
+    );
     if (!change) return;
     event.preventDefault();
     this.burst.nudge(() => (this.gestureNote.value = change()));

@@ -55,7 +55,9 @@ interface EditorPanels {
 
 function panelsFor(store: StudioStore, selection: Selection | null): EditorPanels {
   const overlay = selection?.kind === "dialog" ? { kind: "dialog" as const, id: selection.id } : selection?.kind === "confirm" ? { kind: "confirm" as const } : null;
-  const popupId = selection?.kind === "window" && store.isCommonWindow(selection.windowId) && store.windowById(selection.windowId)?.popup === true ? selection.windowId : null;
+  // The popup a selection lies in (the window itself, a view or any part of it) stays open to be seen and edited.
+  const windowId = selection !== null && "windowId" in selection ? selection.windowId : null;
+  const popupId = windowId !== null && store.isCommonWindow(windowId) && store.windowById(windowId)?.popup === true ? windowId : null;
   return { overlay, popup: popupId };
 }
 
@@ -70,7 +72,9 @@ export class EditorPanelSync {
   sync(engine: Engine, store: StudioStore, editing: boolean): void {
     const panels = editing ? panelsFor(store, store.selection) : null;
     const key = panels ? JSON.stringify(panels) : "";
-    if (key === this.shown) return;
+    // Entering a scene or a reset closes every panel; what the selection asks for opens again then.
+    const lost = panels !== null && ((panels.popup !== null && !engine.openPopups.includes(panels.popup)) || (panels.overlay !== null && engine.overlays.length === 0));
+    if (key === this.shown && !lost) return;
     this.shown = key;
     const opened = this.opened;
     this.opened = panels !== null && (panels.overlay !== null || panels.popup !== null);

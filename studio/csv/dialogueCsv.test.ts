@@ -156,9 +156,10 @@ describe("importing dialogues", () => {
     expect(store.undoDepth).toBe(0);
   });
 
-  it("sums the counts up in the toast text, naming skipped rows only when there are some", () => {
-    expect(importSummary({ added: 3, removed: 2, scenes: 1, skipped: 0 })).toBe("会話を取り込みました（差し替え3件 / 削除2件 / 1シーン）");
-    expect(importSummary({ added: 3, removed: 2, scenes: 1, skipped: 4 })).toBe("会話を取り込みました（差し替え3件 / 削除2件 / 1シーン / 無視4行）");
+  it("sums up in the toast what the question asked about, naming skipped rows only when there are some", () => {
+    const changes = { replaced: 1, added: 2, removed: 0, linesChanged: 5 };
+    expect(importSummary(changes, { added: 18, removed: 18, scenes: 1, skipped: 0 })).toBe("会話を取り込みました（変わる会話 1件 / 新しい会話 2件 / なくなる会話 0件 / 1シーン）");
+    expect(importSummary(changes, { added: 18, removed: 18, scenes: 1, skipped: 4 })).toBe("会話を取り込みました（変わる会話 1件 / 新しい会話 2件 / なくなる会話 0件 / 1シーン / 無視4行）");
   });
 });
 

@@ -1,4 +1,4 @@
-import { useEffect, useErrorBoundary, useMemo, useState } from "preact/hooks";
+import { useEffect, useErrorBoundary, useLayoutEffect, useMemo, useRef, useState } from "preact/hooks";
 import { loadFonts } from "../../engine/content/fonts";
 import { loadManifest } from "../../engine/content/manifest";
 import type { FontRecord, ManifestRecord } from "../../engine/content/types";
@@ -80,12 +80,16 @@ export function Inspector({ studio }: { studio: StudioStore }) {
     [fonts, manifest],
   );
   const selection = studio.selection;
+  const shown = selection ? JSON.stringify(selection) : "";
+  const root = useRef<HTMLDivElement>(null);
+  // A new selection's form starts at its top (its id and name), not at the offset the last form was scrolled to.
+  useLayoutEffect(() => root.current?.parentElement?.scrollTo({ top: 0 }), [shown]);
   return (
-    <div class="inspector">
+    <div class="inspector" ref={root}>
       {!studio.loaded || !selection ? (
         <p class="pane-note">左の一覧から選ぶと、ここで編集できます。</p>
       ) : (
-        <SelectionForm key={JSON.stringify(selection)} studio={studio} selection={selection} services={services} />
+        <SelectionForm key={shown} studio={studio} selection={selection} services={services} />
       )}
       {picker?.kind === "picture" && (
         <PicturePicker manifest={picker.manifest} groups={studio.scene?.assetScenes ?? []} request={picker.request} onClose={() => setPicker(null)} />

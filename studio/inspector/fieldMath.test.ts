@@ -26,7 +26,7 @@ describe("volume fader", () => {
     { position: 0.25, gain: 0.5, readout: "×0.50 / -6.0 dB" },
     { position: 0.5, gain: 1, readout: "×1.00 / 0.0 dB" },
     { position: 0.505, gain: 1, readout: "×1.00 / 0.0 dB" },
-    { position: 1, gain: 3, readout: "×3.00 / 9.5 dB" },
+    { position: 1, gain: 3, readout: "×3.00 / +9.5 dB" },
   ])("position $position is ×$gain", ({ position, gain, readout }) => {
     expect(gainAt(position)).toBe(gain);
     expect(gainReadout(gainAt(position))).toBe(readout);

@@ -1,11 +1,15 @@
 // What the inspector asks of the preview, which the canvas provides once its engine runs. Until then
 // (and on test pages without a preview) the requests do nothing.
 
+import type { Size } from "../../engine/content/types";
+
 export interface PreviewLink {
   /** Loads the project's sounds again, defeating the cache, after a sound file changed. */
   reloadSounds?(): void;
   /** Sets the preview engine's volume of one sound at once. */
   setSoundVolume?(id: string, gain: number): void;
+  /** The frame the preview draws for a group (index `index` of the window or its view), in window-canvas units. */
+  groupFrame?(windowId: string, viewIndex: number | undefined, index: number): Size | undefined;
 }
 
 export const previewLink: PreviewLink = {};

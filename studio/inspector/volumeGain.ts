@@ -17,7 +17,9 @@ export function positionOf(gain: number): number {
 export function decibelText(gain: number): string {
   if (gain <= 0) return "-∞ dB";
   const db = 20 * Math.log10(gain);
-  return `${Math.abs(db) < 0.05 ? "0.0" : db.toFixed(1)} dB`;
+  if (Math.abs(db) < 0.05) return "0.0 dB";
+  // A boost reads with its sign, as the hint's "+9.5dB" does.
+  return `${db > 0 ? "+" : ""}${db.toFixed(1)} dB`;
 }
 
 export function gainReadout(gain: number): string {

@@ -10,6 +10,8 @@ export function PicturePicker(props: { manifest: readonly ManifestRecord[]; grou
   const { request } = props;
   const [search, setSearch] = useState("");
   const [onlyMatching, setOnlyMatching] = useState(true);
+  // The picture under the pointer (or keyboard focus) is shown large beside the grid.
+  const [looked, setLooked] = useState<string | null>(null);
   const searchBox = useRef<HTMLInputElement>(null);
   useLayoutEffect(() => searchBox.current?.focus(), []);
   const listing = listPictures(props.manifest, { part: request.part, windowId: request.windowId ?? "", groups: request.groups ?? props.groups, search, onlyMatching });
@@ -31,7 +33,11 @@ export function PicturePicker(props: { manifest: readonly ManifestRecord[]; grou
   return (
     <Modal
       title="素材を選ぶ"
-      note={`部品「${request.part}」に合いそうなものを先に出しています（${listing.shown.length} / ${listing.candidates} 件）`}
+      note={
+        request.part !== ""
+          ? `部品「${request.part}」に合いそうなものを先に出しています（${listing.shown.length} / ${listing.candidates} 件）`
+          : `このシーンで使える素材（${listing.shown.length} / ${listing.candidates} 件）`
+      }
       onClose={props.onClose}
       foot={
         <>
@@ -52,7 +58,7 @@ export function PicturePicker(props: { manifest: readonly ManifestRecord[]; grou
           割り当てを外す（何も描かない）
         </button>
       </div>
-      {listing.fallback && <div class="hint">部品名「{request.part}」に合う素材が無かったので、全部を出しています。</div>}
+      {listing.fallback && request.part !== "" && <div class="hint">部品名「{request.part}」に合う素材が無かったので、全部を出しています。</div>}
       {listing.rest > 0 && <div class="hint">多いので先頭 300 件だけ出しています（あと {listing.rest} 件）。 名前で検索すると絞り込めます。</div>}
       {listing.hidden > 0 && (
         <div class="hint">
@@ -71,25 +77,49 @@ export function PicturePicker(props: { manifest: readonly ManifestRecord[]; grou
       {listing.shown.length === 0 ? (
         <div class="hint">該当する素材がありません。検索条件を変えてください。</div>
       ) : (
-        <div class="picture-grid" onKeyDown={onGridKey}>
-          {listing.shown.map(({ entry }) => (
-            <button
-              type="button"
-              key={entry.id}
-              class={entry.id === request.current ? "picture current" : "picture"}
-              title={`${entry.id}　${entry.w} × ${entry.h}`}
-              data-id={entry.id}
-              onClick={() => pick(entry.id)}
-            >
-              <img src={resolveAssetUrl(entry.src)} loading="lazy" alt="" />
-              <span class="picture-name">{entry.name}</span>
-              <span class="picture-size dim">
-                {entry.w}×{entry.h}
-              </span>
-            </button>
-          ))}
+        <div class="picture-browse">
+          <div class="picture-grid" onKeyDown={onGridKey}>
+            {listing.shown.map(({ entry }) => (
+              <button
+                type="button"
+                key={entry.id}
+                class={entry.id === request.current ? "picture current" : "picture"}
+                title={`${entry.id}　${entry.w} × ${entry.h}`}
+                data-id={entry.id}
+                onClick={() => pick(entry.id)}
+                onPointerEnter={() => setLooked(entry.id)}
+                onFocus={() => setLooked(entry.id)}
+              >
+                <img src={resolveAssetUrl(entry.src)} loading="lazy" alt="" />
+                <span class="picture-name">{entry.name}</span>
+                <span class="picture-size dim">
+                  {entry.w}×{entry.h}
+                </span>
+              </button>
+            ))}
+          </div>
+          <PictureLook entry={listing.shown.find(({ entry }) => entry.id === (looked ?? request.current))?.entry} />
         </div>
       )}
     </Modal>
+  );
+}
+
+/** The larger view of one picture, with its id and size; a hint until the pointer rests on one. */
+function PictureLook({ entry }: { entry: ManifestRecord | undefined }) {
+  return (
+    <div class="picture-look" aria-live="polite">
+      {entry ? (
+        <>
+          <img src={resolveAssetUrl(entry.src)} alt="" />
+          <span class="picture-look-id mono">{entry.id}</span>
+          <span class="dim">
+            {entry.w} × {entry.h}
+          </span>
+        </>
+      ) : (
+        <span class="dim">絵の上にポインタを置くと、ここに大きく出ます</span>
+      )}
+    </div>
   );
 }

@@ -26,9 +26,10 @@ describe("finding references", () => {
     expect(EditOps.refSites(store, "param", "speed")).toEqual([{ site: { at: "slider", sceneId: "wheel", windowId: "win_main", index: 0 }, label: "スライダー「速さ」" }]);
   });
 
-  it("counts project-wide kinds in every scene and scene kinds in the active scene only", () => {
+  it("counts the places, as the used-by list shows them: project-wide kinds in every scene, scene kinds in the active scene", () => {
     const { store } = workshopStore();
-    expect(EditOps.refCount(store, "gauge", "water")).toBe(4);
+    // Four references from three places: the wheel scene names the gauge twice.
+    expect([EditOps.refCount(store, "gauge", "water"), EditOps.refSites(store, "gauge", "water").length]).toEqual([3, 3]);
     expect(EditOps.refCount(store, "action", "act_touch")).toBe(2);
     expect(EditOps.refCount(store, "dialogue", "talk_hello")).toBe(1);
     expect(EditOps.refCount(store, "reaction", "react_splash")).toBe(2);

@@ -49,12 +49,7 @@ export function scenesSearched(store: StudioStore, kind: RefKind, id: string): S
 }
 
 export function refCount(store: StudioStore, kind: RefKind, id: string): number {
-  if (!store.loaded) return 0;
-  let count = 0;
-  walkReferences(store.project, scenesSearched(store, kind, id), (reference) => {
-    if (reference.kind === kind && reference.value === id) count++;
-  });
-  return count;
+  return refSites(store, kind, id).length;
 }
 
 /** The distinct places that hold the id, in walk order, each with its label. */

@@ -1,4 +1,5 @@
 import type { ComponentChildren } from "preact";
+import { useEffect } from "preact/hooks";
 
 import { formatReport } from "../../engine/sim/selfCheck/formatReport";
 import { downloadProject, showContentView } from "./flows/contentFlows";
@@ -30,9 +31,18 @@ function Caption({ children }: { children: ComponentChildren }) {
   );
 }
 
-/** The "more" menu; every item closes it before it acts. */
+/** The "more" menu; every item closes it before it acts, and so does Escape. */
 export function Menu({ app, onClose }: Props) {
   const busy = app.busy.value;
+  useEffect(() => {
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key !== "Escape") return;
+      event.preventDefault();
+      onClose();
+    };
+    window.addEventListener("keydown", onKey);
+    return () => window.removeEventListener("keydown", onKey);
+  }, [onClose]);
   const item = (label: string, act: () => void, disabled = false) => (
     <button class="menu-item" role="menuitem" disabled={disabled} onClick={() => {
       onClose();

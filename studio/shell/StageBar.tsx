@@ -25,14 +25,15 @@ export function StageBar({ app }: { app: StudioApp }) {
         <button class={mode.value === "play" ? "active" : ""} aria-pressed={mode.value === "play"}
           title="実機と同じように動かす" onClick={() => (mode.value = "play")}>プレイ</button>
       </div>
-      <fieldset class="bar-group" title="プレビューに何を出すか">
-        <legend>表示</legend>
+      {/* A group with a caption beside it: WebKitGTK draws a fieldset's legend above its boxes whatever its style. */}
+      <div class="bar-group" role="group" aria-labelledby="bar-show" title="プレビューに何を出すか">
+        <span class="bar-caption" id="bar-show">表示</span>
         <Toggle label="判定" title="判定枠を出す。出している間は判定が手前として掴めます" value={app.showHotspots} />
         <Toggle label="隠れ" title="進行してから出てくるウィンドウも、薄く出して編集できるようにする。プレイでは出ません" value={app.showHidden} />
         <Toggle label="色調整" title="tintable なレイヤーに色を掛けて、実機 Config の色スライダーの見え方を確かめる" value={app.tintTest} />
-      </fieldset>
-      <fieldset class="bar-group" title="画面の座標に引く目盛り。ウィンドウの中のものも、この線に合わせて吸います">
-        <legend>グリッド</legend>
+      </div>
+      <div class="bar-group" role="group" aria-labelledby="bar-grid" title="画面の座標に引く目盛り。ウィンドウの中のものも、この線に合わせて吸います">
+        <span class="bar-caption" id="bar-grid">グリッド</span>
         <label class="check">
           <input type="checkbox" checked={grid.value.show} onChange={(event) => app.setGrid({ ...grid.value, show: event.currentTarget.checked })} />
           出す
@@ -47,7 +48,7 @@ export function StageBar({ app }: { app: StudioApp }) {
           <input type="checkbox" checked={grid.value.snap} onChange={(event) => app.setGrid({ ...grid.value, snap: event.currentTarget.checked })} />
           吸着
         </label>
-      </fieldset>
+      </div>
       <button title="ゲージとステートを初期値へ戻す" onClick={() => app.preview.engine?.reset()}>最初から</button>
       <span class="soft last-edit" title={hint}>{hint}</span>
       <Toggle label="検証結果" title="参照切れや矛盾の一覧を開く" value={app.validationShown} />

@@ -3,7 +3,9 @@ import { signal } from "@preact/signals";
 import { detectAssetSource, resolveAssetUrl } from "../../engine/content/assetSource";
 import { loadProject } from "../../engine/content/loadProject";
 import { invoke, isDesktop } from "../../engine/shell/shell";
+import { contentOf } from "../../engine/runtime/layout/ViewSelection";
 import { Preview } from "../canvas/Preview";
+import { findBox } from "../ops/box";
 import { previewLink } from "../inspector/previewLink";
 import { ProjectRecordings } from "../recording/ProjectRecordings";
 import type { PreviewMode } from "../canvas/PreviewSettings";
@@ -95,6 +97,14 @@ export class StudioApp {
     // The inspector reaches the preview's sounds through its link, which only the shell can make.
     previewLink.reloadSounds = () => void this.preview.reloadSounds().catch((error: unknown) => this.toasts.show(errorText(error), "bad"));
     previewLink.setSoundVolume = (id, gain) => this.preview.audio.setVolumeOf(id, gain);
+    previewLink.groupFrame = (windowId, viewIndex, index) => {
+      const place = findBox(this.studio, windowId, viewIndex);
+      const group = place?.box.groups?.[index];
+      const engine = this.preview.engine;
+      if (!place || !group || !engine) return undefined;
+      const frame = engine.groupFrame(contentOf(place.box), group, place.window.canvas);
+      return { w: frame.w, h: frame.h };
+    };
   }
 
   /** Decides between the welcome screen and the editor; any failure shows the welcome screen with its text. */

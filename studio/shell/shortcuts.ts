@@ -1,13 +1,6 @@
 import { saveOrShow } from "./flows/contentFlows";
 import type { StudioApp } from "./StudioApp";
-
-/** Keys typed into a field belong to the field: its own undo, its own F2. */
-function inTextField(target: EventTarget | null): boolean {
-  if (!(target instanceof HTMLElement)) return false;
-  if (target instanceof HTMLTextAreaElement || target instanceof HTMLSelectElement) return true;
-  if (target instanceof HTMLInputElement) return !["checkbox", "radio", "button", "submit", "range", "color", "file"].includes(target.type);
-  return target.isContentEditable;
-}
+import { isTextEntry } from "./textEntry";
 
 /** The action a key press stands for, or null; exported for the tree's own F2 (rename) to defer to. */
 export function shortcutOf(event: KeyboardEvent): "undo" | "redo" | "save" | "tree" | "insp" | "search" | null {
@@ -24,7 +17,7 @@ export function shortcutOf(event: KeyboardEvent): "undo" | "redo" | "save" | "tr
 
 export function bindShortcuts(app: StudioApp): () => void {
   const onKey = (event: KeyboardEvent) => {
-    if (app.phase.value !== "editor" || inTextField(event.target)) return;
+    if (app.phase.value !== "editor" || isTextEntry(event.target)) return;
     const action = shortcutOf(event);
     if (action === null) return;
     event.preventDefault();

@@ -30,7 +30,8 @@ export interface SelfCheckCount {
 /**
  * Keeps the store's issues and the self-check count up to date: the content validation runs shortly
  * after the last change, never while the preview is between scenes, and in edit mode the engine's
- * self-check runs with it.
+ * self-check runs with it unless a dialogue holds the engine (a frozen one is shown after play mode
+ * stopped mid-talk); the documents are validated all the same.
  */
 export class Revalidation {
   readonly selfCheck = signal<SelfCheckCount | null>(null);
@@ -55,11 +56,11 @@ export class Revalidation {
     }, REVALIDATE_DELAY_MS);
   }
 
-  /** Validates now, unless the preview is switching scenes or a dialogue holds it; then it tries again later. */
+  /** Validates now, unless the preview is switching scenes; then it tries again later. */
   run(): void {
     const { engine } = this.source;
     if (!this.store.loaded) return;
-    if (this.source.switching || engine?.sceneBusy) {
+    if (this.source.switching) {
       this.schedule();
       return;
     }
@@ -69,7 +70,7 @@ export class Revalidation {
     }
     const shapeIssues = [...this.store.unreadableScenes.map((scene) => unreadableSceneIssue(scene.path)), ...this.store.loadIssues];
     this.store.setIssues(validate({ project: this.store.project, scenes: this.store.scenes, shapeIssues }, this.pictureIndex(), this.sceneIssues));
-    if (engine && this.source.editing) this.checkEngine(engine);
+    if (engine && this.source.editing && !engine.sceneBusy) this.checkEngine(engine);
   }
 
   /** One index per manifest, so that scenes checked against it keep their issues. */

@@ -16,7 +16,14 @@ function game(): { project: ProjectDoc; scene: SceneDoc } {
       initial: 0,
       thresholds: [30, 60, 90].map((at) => ({ at, label: `${at}`, effects: [{ type: "setFlag", id: `f${at}`, value: true }] })),
     },
-    { id: "water", label: "水", min: 0, max: 100, initial: 60 },
+    {
+      id: "water",
+      label: "水",
+      min: 0,
+      max: 100,
+      initial: 60,
+      thresholds: [{ at: 25, label: "乾燥", direction: "down", once: false, effects: [{ type: "setFlag", id: "f30", value: true }] }],
+    },
   ] as ProjectDoc["gauges"];
   project.flags = [{ id: "f30", label: "" }, { id: "f60", label: "" }, { id: "f90", label: "" }, { id: "opened", label: "" }];
   project.states = [
@@ -45,6 +52,18 @@ describe("the test panel's world controls", () => {
     expect([world.gauge("form"), world.gauge("water")]).toEqual([80, 45]);
     expect(world.events.filter((event) => event.kind === "threshold").map((event) => event.message)).toEqual(["形 30% — 30", "形 60% — 60"]);
     expect([world.flag("f30"), world.flag("f60"), world.flag("f90")]).toEqual([true, true, false]);
+  });
+
+  it.each([
+    [20, 20, ["水 25% — 乾燥"]],
+    [75, 75, []],
+    [60, 60, []],
+    [24.5, 24.5, ["水 25% — 乾燥"]],
+  ] as const)("sets a gauge starting at 60 to %s, below its start too, firing what it crosses", (target, value, fired) => {
+    const world = new World(game().project, game().scene);
+    setGaugeThroughThresholds(world, "water", target);
+    expect(world.gauge("water")).toBe(value);
+    expect(world.events.filter((event) => event.kind === "threshold").map((event) => event.message)).toEqual(fired);
   });
 
   it("steps a stage down clearing the flags its entry set (nested ones too), and does nothing at stage 0", () => {

@@ -3,14 +3,19 @@ import type { World } from "../../engine/sim/World";
 import { isRecord } from "../../engine/sim/jsonValues";
 
 /**
- * Sets a gauge to `target` the way play would reach it: the world starts again, the gauge climbs one
- * step at a time so that each threshold on the way fires in order, and the other gauges are brought
- * back to the values they had.
+ * Sets a gauge to `target` the way play would reach it: the world starts again, the gauge goes from its
+ * initial value to the target one step at a time, up or down, so that each threshold on the way fires
+ * in order, and the other gauges are brought back to the values they had.
  */
 export function setGaugeThroughThresholds(world: World, gaugeId: string, target: number): void {
   const others = world.gaugeSnapshot().filter((reading) => reading.id !== gaugeId);
   world.reset();
-  for (let i = 0; i < target; i++) world.addGauge(gaugeId, 1);
+  const start = world.gauge(gaugeId);
+  const distance = target - start;
+  // Each step lands one unit further from the start, the last on the target itself.
+  for (let i = 1; i <= Math.ceil(Math.abs(distance)); i++) {
+    world.addGauge(gaugeId, start + Math.sign(distance) * Math.min(i, Math.abs(distance)) - world.gauge(gaugeId));
+  }
   // Added as differences from where the reset put them, so that a gauge starting above 0 keeps its value.
   for (const { id, value } of others) world.addGauge(id, value - world.gauge(id));
 }

@@ -68,6 +68,7 @@ export function commonUiRows(context: RowContext): TreeRow[] {
   return [
     { key: "ui", tag: "cui", name: "共通ウィンドウとダイアログ", tail: `${windows.length}枚`, depth: 1, selection: { kind: "ui" } },
     ...windows.flatMap((window, index) => windowRows(context, window, index, windows.length, true)),
+    { key: "confirm", tag: "cnf", name: "確認ポップアップの見た目", tail: store.project.ui?.confirmPopup ? "ポップアップ" : "組み込み", depth: 1, selection: { kind: "confirm" } },
     ...dialogs.map((dialog): TreeRow => ({
       key: `dialog:${dialog.id}`,
       tag: "dlg",

@@ -37,7 +37,7 @@ describe("importing the dialogue table from the menu", () => {
     expect(questions[0]).toBe("会話をCSVから取り込みます。\n変わる会話 1件 / 新しい会話 0件 / なくなる会話 0件（セリフ 1行）\nよろしいですか？");
     expect(await undoDepth()).toBe(0);
     await importTable(edited);
-    await page.waitForSelector('.toast.ok:has-text("会話を取り込みました（差し替え")');
+    await page.waitForSelector('.toast.ok:has-text("会話を取り込みました（変わる会話 1件 / 新しい会話 0件 / なくなる会話 0件")');
     expect([questions.length, await undoDepth(), await page.textContent(".stage-bar")]).toEqual([2, 1, expect.stringContaining("会話をCSVから取り込み")]);
   });
 

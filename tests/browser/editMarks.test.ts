@@ -154,6 +154,6 @@ describe("the edit grid", () => {
     expectColour(pixels[1]!, over(light, 0.07 * 0.75, grey), TOLERANCE);
     expectColour(pixels[2]!, over(dark, 0.16, grey), TOLERANCE);
     expectColour(pixels[3]!, grey, TOLERANCE);
-    expectColour(pixels[4]!, [0.855, 0.875, 0.875].map(byte), TOLERANCE);
+    expectColour(pixels[4]!, [0, 0, 0], TOLERANCE);
   });
 });

@@ -156,18 +156,21 @@ describe("field controls", () => {
     { keys: ["Shift"], dx: 5, value: 1970 },
     { keys: ["Alt"], dx: 30, value: 1923 },
     { keys: [], dx: 2, value: 1920 },
-  ])("scrubbing the width $dx px with $keys", async ({ keys, dx, value }) => {
+  ])("scrubbing the width $dx px with $keys is one undo step", async ({ keys, dx, value }) => {
     await select({ kind: "project" });
     const label = field("画面の大きさ").locator(".scrub", { hasText: "幅" });
     const box = (await label.boundingBox())!;
     await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
     for (const key of keys) await page.keyboard.down(key);
     await page.mouse.down();
-    await page.mouse.move(box.x + box.width / 2 + dx, box.y + box.height / 2, { steps: 3 });
+    await page.mouse.move(box.x + box.width / 2 + dx, box.y + box.height / 2, { steps: 5 });
     await page.mouse.up();
     for (const key of keys) await page.keyboard.up(key);
     expect(await read(["project", "meta", "virtualWidth"])).toBe(value);
     expect(await field("画面の大きさ").locator("input").first().inputValue()).toBe(String(value));
+    expect(await undoDepth()).toBe(value === 1920 ? 0 : 1);
+    await page.evaluate(() => (window as unknown as StudioWindow).pokira.studio.undo());
+    expect(await read(["project", "meta", "virtualWidth"])).toBe(1920);
   });
 });
 
@@ -360,6 +363,53 @@ describe("entity forms", () => {
     }
     await undoAll();
     expect((await snapshot()).files).toBe(start.files);
+  });
+});
+
+describe("inspector layout", () => {
+  it("wraps check-box hints, stacks check-box lists with a gap, and opens a new selection at its top", async () => {
+    await select({ kind: "window", windowId: "title_main" }, 0);
+    const hint = page.locator('.field.check[data-control="opCheck"] .hint').first();
+    const hintBox = await hint.evaluate((element) => ({ wide: element.scrollWidth - element.clientWidth, high: element.getBoundingClientRect().height, line: parseFloat(getComputedStyle(element).lineHeight) || 16 }));
+    expect(hintBox.wide).toBeLessThanOrEqual(0);
+    expect(hintBox.high).toBeGreaterThan(1.5 * hintBox.line);
+
+    await select({ kind: "scene", index: 1 }, 1);
+    const boxes = await page.locator('.field.check[data-control="opCheck"]').evaluateAll((fields) => fields.map((each) => each.getBoundingClientRect()).map(({ left, top, bottom }) => ({ left, top, bottom })));
+    expect(boxes.length).toBeGreaterThan(2);
+    for (let i = 1; i < boxes.length; i++) {
+      expect(boxes[i]!.left).toBe(boxes[0]!.left);
+      expect(boxes[i]!.top - boxes[i - 1]!.bottom).toBeGreaterThanOrEqual(4);
+    }
+
+    await select({ kind: "gauge", id: "form" });
+    const pane = page.locator(".insp-pane .pane-body");
+    await pane.evaluate((element) => (element.scrollTop = 1500));
+    expect(await pane.evaluate((element) => element.scrollTop)).toBeGreaterThan(0);
+    await select({ kind: "gauge", id: "water" });
+    await expect.poll(() => pane.evaluate((element) => element.scrollTop)).toBe(0);
+  });
+});
+
+describe("gauge placement", () => {
+  it("offers the 3 × 3 anchors, and going back to the default stack removes every placement key", async () => {
+    await page.evaluate(() => {
+      const { studio: store } = (window as unknown as StudioWindow).pokira;
+      store.edit("test", () => Object.assign(store.project.gauges[0]!, { anchor: "right", pivot: "center", stretch: "x" }), "project");
+    });
+    await select({ kind: "gauge", id: "form" });
+    expect(await page.locator('[data-control="anchor"] .cell').count()).toBe(9);
+    await page.getByRole("button", { name: "既定の並びに戻す" }).click();
+    const placement = () =>
+      page.evaluate(() => {
+        const { rect, anchor, pivot, stretch } = (window as unknown as StudioWindow).pokira.studio.project.gauges[0]!;
+        return { rect, anchor, pivot, stretch };
+      });
+    expect(await placement()).toEqual({});
+    await page.getByRole("button", { name: "場所を自分で決める" }).click();
+    const placed = await placement();
+    expect(placed.rect!.w).toBeGreaterThan(100);
+    expect([placed.anchor, placed.pivot, placed.stretch]).toEqual([undefined, undefined, undefined]);
   });
 });
 

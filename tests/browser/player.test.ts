@@ -143,6 +143,15 @@ describe("the player page", () => {
     expect(errors).toEqual([]);
   });
 
+  it("shows black around the game in a window of another shape", async () => {
+    const { page } = await openPlayer(sampleFolder);
+    await booted(page);
+    await page.setViewportSize({ width: 1200, height: 540 });
+    await page.waitForFunction(() => (window as PlayerWindow).pokira!.engine.screenFit((window as PlayerWindow).pokira!.app.surface).padX > 50);
+    await page.waitForTimeout(100);
+    expect(near(await pixelAtVirtual(page, -20, 540), [0, 0, 0])).toBe(true);
+  });
+
   it("follows the first finger down only, until it lifts", async () => {
     const { page, errors } = await openPlayer(sampleFolder);
     await booted(page);

@@ -68,6 +68,16 @@ describe("project tree", () => {
     expect(await page.textContent(".tree-tabs .active")).toBe("画面");
   });
 
+  it("reaches the confirmation look from its row under the common UI and from the project form", async () => {
+    page = await sample.open({ "pokira.tree.folded": JSON.stringify({}) });
+    await row("confirm").click();
+    expect(await inStudio((studio) => studio.selection)).toEqual({ kind: "confirm" });
+    await page.waitForSelector('.form[data-kind="confirm"]');
+    await inStudio((studio) => studio.setSelection({ kind: "project" }));
+    await page.click('.inspector button:has-text("確認ポップアップの見た目を開く")');
+    expect(await inStudio((studio) => studio.selection)).toEqual({ kind: "confirm" });
+  });
+
   it("renames in place through the store; an empty name changes nothing and Escape cancels", async () => {
     page = await sample.open({ "pokira.tree.group": "screen" });
     await row("lyr:title_main:0").dblclick();

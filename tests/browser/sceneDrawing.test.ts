@@ -40,7 +40,8 @@ interface Setup {
 
 // Unless a test says otherwise, the virtual screen of 200 × 100 is drawn on a 400 × 300 surface: scale
 // 2, bars of 50 above and below.
-const CLEAR = rgb(0.855, 0.875, 0.875);
+// The bars are the engine's letterbox, black unless the studio sets its backdrop.
+const CLEAR = [0, 0, 0];
 const WINDOW_FILL = rgb(0.988, 0.992, 0.992);
 const DARK = [0x20, 0x20, 0x20];
 

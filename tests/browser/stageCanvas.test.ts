@@ -301,6 +301,196 @@ describe("dragging parts", () => {
   });
 });
 
+/** The colour drawn at a virtual point, rendered now (the page keeps no drawing buffer between frames). */
+function pixelAt(vx: number, vy: number): Promise<number[]> {
+  return page.evaluate(
+    ([x, y]) => {
+      const { preview } = (window as unknown as StageWindow).stage;
+      const gl = preview.renderer.gl;
+      const area = preview.engine!.screenArea(preview.surface);
+      preview.renderer.invalidate();
+      preview.engine!.render(preview.renderer, preview.surface);
+      const out = new Uint8Array(4);
+      gl.readPixels(Math.round(area.padX + x! * area.scale), Math.round(preview.surface.h - (area.padY + y! * area.scale)), 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, out);
+      return [...out];
+    },
+    [vx, vy],
+  );
+}
+
+const TITLE = 0;
+
+interface PressCase {
+  scene: number;
+  /** A change made before the press, as the body of a function of `studio`. */
+  setup?: string;
+  selected?: unknown;
+  press: readonly [number, number];
+  by: readonly [number, number];
+  alt?: boolean;
+  /** What to read afterwards, as an expression of `studio`. */
+  read: string;
+  expected: unknown;
+  /** The selection afterwards, or as much of it as matters. */
+  selects: unknown;
+  /** The undo step the press made, null for none, absent when either may do. */
+  label?: string | null;
+  /** A virtual point whose colour the press changes (what was dragged now covers it, or left it). */
+  pixel?: readonly [number, number];
+}
+
+describe("pressing on the canvas", () => {
+  const cases: Record<string, PressCase> = {
+    "the middle of a thin gauge moves it": {
+      scene: WHEEL, press: [260, 50], by: [0, 100],
+      read: `studio.project.gauges.find((g) => g.id === "form").rect`, expected: { x: 40, y: 136, w: 440, h: 28 },
+      selects: { kind: "gauge", id: "form" }, label: "ゲージを動かす", pixel: [260, 160],
+    },
+    "near the bottom of a thin gauge resizes it from that edge": {
+      scene: WHEEL, press: [260, 62], by: [0, 20],
+      read: `studio.project.gauges.find((g) => g.id === "form").rect`, expected: { x: 40, y: 36, w: 440, h: 48 },
+      selects: { kind: "gauge", id: "form" }, label: "ゲージを動かす", pixel: [260, 76],
+    },
+    "Alt on a gauge selects it without dragging": {
+      scene: WHEEL, press: [260, 50], by: [0, 100], alt: true,
+      read: `studio.project.gauges.find((g) => g.id === "form").rect`, expected: { x: 40, y: 36, w: 440, h: 28 },
+      selects: { kind: "gauge", id: "form" }, label: null,
+    },
+    "the middle of a small selected button moves it": {
+      scene: TITLE, setup: `studio.windowById("title_main").buttons[0].rect.w = 16;`,
+      selected: { kind: "button", windowId: "title_main", index: 0 }, press: [818, 602], by: [100, 0],
+      read: `studio.windowById("title_main").buttons[0].rect`, expected: { x: 910, y: 560, w: 16, h: 84 },
+      selects: { kind: "button", windowId: "title_main", index: 0 }, label: "ボタンを動かす", pixel: [918, 602],
+    },
+    "the right edge of a small selected button grabs that edge": {
+      scene: TITLE, setup: `studio.windowById("title_main").buttons[0].rect.w = 16;`,
+      selected: { kind: "button", windowId: "title_main", index: 0 }, press: [826, 602], by: [50, 0],
+      read: `studio.windowById("title_main").buttons[0].rect`, expected: { x: 810, y: 560, w: 66, h: 84 },
+      selects: { kind: "button", windowId: "title_main", index: 0 }, label: "ボタンの大きさを変える", pixel: [860, 602],
+    },
+    "a part of an open popup is dragged, never the scene behind it": {
+      scene: TITLE, selected: { kind: "button", windowId: "pop_help", index: 0, viewIndex: 0 }, press: [960, 871], by: [100, 0],
+      read: `[studio.windowById("pop_help").views[0].buttons[0].rect, studio.windowById("title_main").layers[0]]`,
+      expected: [{ x: 520, y: 700, w: 240, h: 72 }, expect.objectContaining({ name: "logo", x: 960, y: 250 })],
+      selects: { kind: "button", windowId: "pop_help", index: 0, viewIndex: 0 }, label: "ボタンを動かす", pixel: [1100, 871],
+    },
+    "a press on an open popup over the logo reaches nothing behind it": {
+      scene: TITLE, selected: { kind: "window", windowId: "pop_help" }, press: [960, 250], by: [96, 54],
+      read: `studio.windowById("title_main").layers[0]`, expected: expect.objectContaining({ name: "logo", x: 960, y: 250 }),
+      selects: expect.objectContaining({ windowId: "pop_help" }),
+    },
+    "inside the selected layer drags it, not the one lying over it": {
+      scene: WHEEL, setup: `const layers = studio.windowById("wheel_ruler").layers; layers.push({ ...layers[0], name: "over" });`,
+      selected: { kind: "layer", windowId: "wheel_ruler", index: 0 }, press: [180, 550], by: [0, 100],
+      read: `studio.windowById("wheel_ruler").layers.map((layer) => [layer.name, layer.y])`,
+      expected: [["ruler", 362], ["height_mark", 282], ["stage", 482], ["over", 262]],
+      selects: { kind: "layer", windowId: "wheel_ruler", index: 0 }, label: "レイヤーを動かす",
+    },
+  };
+
+  it.each(Object.entries(cases))("%s", async (_name, press) => {
+    await openScene(press.scene);
+    if (press.setup) await run(new Function("stage", `const studio = stage.studio; studio.edit("test", () => { ${press.setup} });`) as (stage: StageHandle) => void);
+    if (press.selected) await select(press.selected);
+    await page.waitForTimeout(50);
+    const colourBefore = press.pixel ? await pixelAt(...press.pixel) : null;
+    const depth = (await history()).depth;
+    await drag(press.press[0], press.press[1], press.by[0], press.by[1], press.alt ? "Alt" : undefined);
+    const read = run(new Function("stage", `const studio = stage.studio; return ${press.read};`) as (stage: StageHandle) => unknown);
+    expect(await read).toEqual(press.expected);
+    expect(await selection()).toEqual(press.selects);
+    if (press.label !== undefined) expect(await history()).toMatchObject(press.label ? { depth: depth + 1, label: press.label } : { depth });
+    if (press.pixel) {
+      await page.waitForTimeout(50);
+      expect(await pixelAt(...press.pixel)).not.toEqual(colourBefore);
+    }
+  });
+
+  it("opens the popup of a selected part again after a reset closed it", async () => {
+    await openScene(TITLE);
+    await select({ kind: "button", windowId: "pop_help", index: 0, viewIndex: 0 });
+    const popupOpen = () => page.waitForFunction(() => (window as unknown as StageWindow).stage.preview.engine!.openPopups.includes("pop_help"));
+    await popupOpen();
+    await page.click('.stage-bar button:text-is("最初から")');
+    await page.waitForTimeout(100);
+    await popupOpen();
+    expect(await selection()).toEqual({ kind: "button", windowId: "pop_help", index: 0, viewIndex: 0 });
+  });
+
+  it("takes the keys back from a check box: arrows then nudge a gauge, Escape ends a drag", async () => {
+    await openScene(WHEEL);
+    await page.click(".stage-bar label.check >> nth=0");
+    await page.click(".stage-bar label.check >> nth=0");
+    const at = await pagePoint(260, 50);
+    await page.mouse.click(at.x, at.y);
+    expect(await selection()).toEqual({ kind: "gauge", id: "form" });
+    for (let i = 0; i < 3; i++) await page.keyboard.press("ArrowLeft");
+    await page.keyboard.press("Shift+ArrowDown");
+    await page.waitForTimeout(700);
+    const gauge = () => run((stage) => stage.studio.project.gauges.find((each) => each.id === "form")!.rect);
+    expect(await gauge()).toEqual({ x: 37, y: 46, w: 440, h: 28 });
+    expect(await history()).toMatchObject({ depth: 1, label: "キーで動かす" });
+
+    await page.click(".stage-bar label.check >> nth=0");
+    const from = await pagePoint(260, 50);
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(from.x, from.y + 60, { steps: 3 });
+    await page.keyboard.press("Escape");
+    await page.mouse.up();
+    expect(await gauge()).toEqual({ x: 37, y: 46, w: 440, h: 28 });
+    expect((await history()).depth).toBe(1);
+  });
+});
+
+describe("centring from the inspector", () => {
+  // The window and its first layer start off centre with every kind of anchor and pivot; the button
+  // must leave the drawn centre on the screen's (or the window canvas's) centre.
+  const cases: [string, { kind: "window" | "layer"; anchor: string; pivot: string; button: string }][] = [
+    ["a window anchored bottom right, pivot top left", { kind: "window", anchor: "bottomRight", pivot: "topLeft", button: "画面の中央へ" }],
+    ["a window anchored at the centre, pivot bottom right", { kind: "window", anchor: "center", pivot: "bottomRight", button: "画面の中央へ" }],
+    ["a window anchored top right, pivot left", { kind: "window", anchor: "topRight", pivot: "left", button: "画面の中央へ" }],
+    ["a layer anchored bottom right, pivot top left", { kind: "layer", anchor: "bottomRight", pivot: "topLeft", button: "中央へ" }],
+    ["a layer anchored left, pivot bottom", { kind: "layer", anchor: "left", pivot: "bottom", button: "中央へ" }],
+  ];
+
+  it.each(cases)("%s ends drawn centred, one step", async (_name, item) => {
+    await openScene(WHEEL);
+    await run(
+      new Function(
+        "stage",
+        `const window = stage.studio.windowById("wheel_ruler");
+        stage.studio.edit("test", () => {
+          if (${JSON.stringify(item.kind)} === "window") Object.assign(window, { anchor: ${JSON.stringify(item.anchor)}, pivot: ${JSON.stringify(item.pivot)} });
+          else Object.assign(window.layers[0], { anchor: ${JSON.stringify(item.anchor)}, align: ${JSON.stringify(item.pivot)}, x: 17, y: -23 });
+        });`,
+      ) as (stage: StageHandle) => void,
+    );
+    await select(item.kind === "window" ? { kind: "window", windowId: "wheel_ruler" } : { kind: "layer", windowId: "wheel_ruler", index: 0 });
+    await page.waitForTimeout(50);
+    const depth = (await history()).depth;
+    await page.click(`[data-control="centre"] button:text-is("${item.button}")`);
+    await page.waitForTimeout(50);
+    const placed = await run((stage) => {
+      const { engine, surface } = stage.preview;
+      const window = engine!.windowById("wheel_ruler")!;
+      const rect = engine!.selectionRect(surface)!;
+      const area = engine!.screenArea(surface);
+      const fit = engine!.windowFit(window, surface);
+      const canvas = window.canvas ?? { w: 0, h: 0 };
+      return {
+        centre: { x: rect.x + rect.w / 2, y: rect.y + rect.h / 2 },
+        screen: { x: area.padX + 960 * area.scale, y: area.padY + 540 * area.scale },
+        canvas: { x: fit.offsetX + (canvas.w / 2) * fit.scale, y: fit.offsetY + (canvas.h / 2) * fit.scale },
+      };
+    });
+    const target = item.kind === "window" ? placed.screen : placed.canvas;
+    expect(placed.centre.x).toBeCloseTo(target.x, 0);
+    expect(placed.centre.y).toBeCloseTo(target.y, 0);
+    expect(await history()).toMatchObject({ depth: depth + 1 });
+  });
+});
+
 describe("validation and test play", () => {
   /** Counts the validations from now on: each one ends by storing its issues. */
   const countValidations = () =>
@@ -337,6 +527,30 @@ describe("validation and test play", () => {
     expect(await validations()).toBe(2);
   });
 
+  it("validates after an edit made once play mode stopped in the middle of a dialogue", async () => {
+    await openScene(TITLE);
+    await run((stage) => {
+      stage.preview.settings.mode.value = "play";
+      stage.preview.engine!.actions.runEffects([{ type: "say", id: "dlg_title_hello" }]);
+    });
+    await page.waitForFunction(() => (window as unknown as StageWindow).stage.preview.engine!.sceneBusy, null, { timeout: 10_000 });
+    await run((stage) => (stage.preview.settings.mode.value = "edit"));
+    await countValidations();
+    await run((stage) => stage.studio.edit("題名", () => (stage.studio.project.meta.title += "!")));
+    await page.waitForTimeout(600);
+    expect(await run((stage) => stage.preview.engine!.sceneBusy)).toBe(true);
+    expect(await validations()).toBe(1);
+  });
+
+  it("says in the status line what the exported game would do with a web page the game opens", async () => {
+    await openScene(TITLE);
+    await run((stage) => {
+      stage.preview.settings.mode.value = "play";
+      stage.preview.engine!.runUIAction({ type: "openUrl", url: "https://example.com/" });
+    });
+    await page.waitForFunction(() => document.querySelector(".stage-note")?.textContent?.includes("書き出したゲームは https://example.com/ を既定のブラウザで開きます"));
+  });
+
   it("lists issues over the preview, and a row with a place selects it", async () => {
     await openScene(WHEEL);
     await run((stage) => {
@@ -368,5 +582,28 @@ describe("validation and test play", () => {
     expect(world).toMatchObject({ form: 80, water: 45 });
     expect(world.thresholds.map((message) => message.match(/(\d+)%/)![1])).toEqual(["30", "60"]);
     await page.waitForFunction(() => document.querySelector('[data-gauge="form"] .test-value')?.textContent === "80.0%");
+  });
+});
+
+describe("starting the preview", () => {
+  it("draws the stage before any sound has arrived and takes the sounds once they do", async () => {
+    const context = await browser.newContext({ viewport: { width: 1400, height: 860 } });
+    let release!: () => void;
+    const held = new Promise<void>((resolve) => (release = resolve));
+    await context.route("**/audio/**", async (route) => {
+      await held;
+      await route.continue();
+    });
+    const early = await context.newPage();
+    await early.goto(server.origin + "/studio.html");
+    await early.waitForFunction(() => (window as unknown as StageWindow).pokira?.app.preview.ready.value, null, { timeout: 30_000 });
+    const sounds = () => early.evaluate(() => (window as unknown as StageWindow).pokira.app.preview.audio.lastReport);
+    // Two animation frames after the start: the first frame has been drawn.
+    await early.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    expect((await sounds()).requested).toBe(0);
+    release();
+    await early.waitForFunction(() => (window as unknown as StageWindow).pokira.app.preview.audio.lastReport.loaded > 0);
+    expect(await sounds()).toMatchObject({ failed: [] });
+    await context.close();
   });
 });

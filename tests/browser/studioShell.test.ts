@@ -7,6 +7,8 @@ import { openStudio, sampleStudioPerFile, studioFolder, studioServer } from "./s
 
 const sample = sampleStudioPerFile();
 let page: Page;
+// The menu button by its role: the shell's tooltip holds its title aside while the pointer is over it.
+const MENU_BUTTON = '[aria-haspopup="menu"]';
 
 const store = () => page.evaluate(() => {
   const { studio } = (window as unknown as { pokira: unknown }).pokira as { studio: { dirty: boolean; undoDepth: number; redoDepth: number; lastEdit: string } };
@@ -73,11 +75,11 @@ describe("preferences", () => {
 
   it("the menu's theme button switches the theme and stores it", async () => {
     page = await sample.open();
-    await page.click('[title="その他の操作"]');
+    await page.click(MENU_BUTTON);
     await page.click('.menu-item:has-text("ライトにする")');
     // The page's theme attribute follows in an effect after the render, so it is waited for.
     await expect.poll(() => page.evaluate(() => [document.documentElement.dataset.theme, localStorage.getItem("pokira.theme")])).toEqual(["light", "light"]);
-    await page.click('[title="その他の操作"]');
+    await page.click(MENU_BUTTON);
     expect(await page.isVisible('.menu-item:has-text("ダークにする")')).toBe(true);
   });
 
@@ -204,7 +206,7 @@ describe("tooltips and toasts", () => {
 
   it("a new toast replaces the one shown", async () => {
     page = await sample.open();
-    await page.click('[title="その他の操作"]');
+    await page.click(MENU_BUTTON);
     await page.click('.menu-item:has-text("素材を再読込")');
     await page.waitForSelector('.toast.ok:has-text("素材を読み込み直しました（画像 ")');
     await page.evaluate(() => ((window as unknown as { pokira: unknown }).pokira as { app: { fail(error: unknown, ms: number): void } }).app.fail(new Error("失敗の試験"), 6000));
@@ -212,16 +214,44 @@ describe("tooltips and toasts", () => {
   });
 });
 
-describe("menu", () => {
-  it("offers the page-only items and shows the self-check report", async () => {
+describe("narrow window", () => {
+  it("takes the stage bar onto a second line with every control whole and each caption on one line", async () => {
     page = await sample.open();
-    await page.click('[title="その他の操作"]');
+    await page.setViewportSize({ width: 1100, height: 800 });
+    await expect.poll(() => page.evaluate(() => document.querySelector(".stage-bar")!.getBoundingClientRect().height)).toBeGreaterThan(50);
+    const bar = await page.evaluate(() => {
+      const box = document.querySelector(".stage-bar")!.getBoundingClientRect();
+      const parts = [...document.querySelectorAll<HTMLElement>(".stage-bar > *:not(.last-edit)")];
+      return {
+        outside: parts.filter((part) => { const at = part.getBoundingClientRect(); return at.left < box.left || at.right > box.right || at.bottom > box.bottom; }).map((part) => part.textContent),
+        captions: [...document.querySelectorAll(".bar-caption")].map((caption) => caption.getBoundingClientRect().height < 20),
+      };
+    });
+    expect(bar).toEqual({ outside: [], captions: [true, true] });
+  });
+
+  it("keeps the preview its own height below the tree and above an open form", async () => {
+    page = await sample.open();
+    await page.setViewportSize({ width: 800, height: 700 });
+    await page.evaluate(() => ((window as unknown as { pokira: unknown }).pokira as { studio: { setSelection(selection: unknown): void } }).studio.setSelection({ kind: "gauge", id: "form" }));
+    await page.waitForSelector('.form[data-kind="gauge"]');
+    await expect.poll(() => page.evaluate(() => document.querySelector(".stage-canvas")!.getBoundingClientRect().height)).toBeGreaterThan(200);
+  });
+});
+
+describe("menu", () => {
+  it("offers the page-only items, closes on Escape and shows the self-check report", async () => {
+    page = await sample.open();
+    await page.click(MENU_BUTTON);
     const items = await page.locator(".menu .menu-item, .menu .menu-caption").allTextContents();
     expect(items).toEqual([
       "素材を再読込", "自己テストを見る", "プロジェクト内を検索", "作業の履歴", "ファイル", "ダウンロード", "書き出す", "会話（CSV）", "会話をCSVから取り込み…", "会話をCSVに書き出す",
       "エディタ設定", "ライトにする", "自動保存（exe 版のみ）", "ショートカット",
     ]);
     expect(await page.isDisabled(".menu-check input")).toBe(true);
+    await page.keyboard.press("Escape");
+    expect(await page.locator(".menu").count()).toBe(0);
+    await page.click(MENU_BUTTON);
     await page.click('.menu-item:has-text("自己テストを見る")');
     expect(await page.textContent(".message-box h2")).toBe("Core 自己テスト");
     expect(await page.textContent(".message-body")).toMatch(/^\d+ \/ \d+ 通過\nPASS/);
@@ -230,7 +260,7 @@ describe("menu", () => {
   it("download saves each file under its last path segment", async () => {
     page = await sample.open();
     await edit("ダウンロードの試験");
-    await page.click('[title="その他の操作"]');
+    await page.click(MENU_BUTTON);
     const names: string[] = [];
     page.on("download", (download) => names.push(download.suggestedFilename()));
     await page.click('.menu-item:has-text("ダウンロード")');

@@ -1,17 +1,13 @@
 // The studio's canvas in the real executable: a layer of the sample dragged with real pointer actions in
 // WebKitGTK lands in the store in one step, and Ctrl+S writes its new position into the scene file.
 import assert from "node:assert/strict";
-import { cp, copyFile, mkdir, mkdtemp, readFile } from "node:fs/promises";
-import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
+import { readFile } from "node:fs/promises";
+import { join } from "node:path";
 import { after, before, test } from "node:test";
 
-import { WebDriverSession } from "./webdriver.mjs";
+import { studioOnSample } from "./studio_session.mjs";
 import { removeTestFolder } from "./test_folder.mjs";
 
-const binary = process.env.POKIRA_PLAYER_BINARY;
-const driver = process.env.WEBKIT_WEBDRIVER ?? "WebKitWebDriver";
-const sample = resolve(import.meta.dirname, "../../sample");
 const WHEEL = 1;
 
 let root;
@@ -19,24 +15,7 @@ let studio;
 let project;
 
 before(async () => {
-  assert.ok(binary, "POKIRA_PLAYER_BINARY names the built executable");
-  root = await mkdtemp(join(tmpdir(), "pokira-stage-"));
-  const home = join(root, "home");
-  const env = { HOME: home, XDG_CONFIG_HOME: join(home, ".config"), XDG_CACHE_HOME: join(home, ".cache"), POKIRA_WEBROOT: "", POKIRA_PLAYER: "" };
-  await mkdir(join(root, "studio"));
-  await copyFile(binary, join(root, "studio", "pokira-player"));
-  project = join(root, "projects", "wheel");
-  await cp(sample, project, { recursive: true });
-  studio = await WebDriverSession.start({ driver, binary: join(root, "studio", "pokira-player"), args: ["--automation"], env });
-  const queued = await studio.executeAsync(
-    `const done = arguments[arguments.length - 1];
-     window.__pokira.invoke("automation_queue_answer", { kind: "folder", value: arguments[0] }).then(() => done(true), (error) => done(error.message));`,
-    [project],
-  );
-  assert.equal(queued, true);
-  await studio.waitFor(`return document.querySelector(".welcome button") ? true : null`, Boolean, 30_000);
-  await studio.execute(`[...document.querySelectorAll("button")].find((each) => each.textContent.trim() === "フォルダを開く…").click()`);
-  await studio.waitFor(`return window.pokira?.app?.preview.ready.value ? true : null`, Boolean, 30_000);
+  ({ root, project, studio } = await studioOnSample("pokira-stage-"));
 });
 
 after(async () => {

@@ -3,6 +3,7 @@
 // export with unsaved edits saves first, shows its progress and result, and the exported game starts.
 // Unsaved edits survive a window that went away without asking, and closing with unsaved edits asks.
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import { access, cp, copyFile, mkdir, mkdtemp, readFile, readdir } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
@@ -29,14 +30,10 @@ function editorShown(session) {
   return session.waitFor(`return window.pokira && window.pokira.studio && document.querySelector(".editor") ? true : null`, Boolean, 30_000);
 }
 
-function clickButton(session, text) {
-  return session.execute(
-    `const button = [...document.querySelectorAll("button")].find((each) => each.textContent.trim() === arguments[0]);
-     if (!button) return false;
-     button.click();
-     return true;`,
-    [text],
-  );
+// A press with the real pointer on the middle of the button as drawn, once it is there.
+async function pressButton(text) {
+  await studio.pressAt(`return [...document.querySelectorAll("button")].find((each) => each.textContent.trim() === arguments[0])`, [text], { timeoutMs: 30_000 });
+  return true;
 }
 
 // A real key press through WebDriver's input source, so that the page sees what a keyboard sends.
@@ -70,7 +67,7 @@ test("without a project the studio welcomes, and opening a folder brings up the 
   const welcome = await studio.waitFor(`return document.querySelector(".welcome")?.innerText ?? null`, (text) => text !== null);
   assert.match(welcome, /編集するプロジェクトフォルダを選んでください。/);
   await answer("folder", project);
-  assert.equal(await clickButton(studio, "フォルダを開く…"), true);
+  assert.equal(await pressButton("フォルダを開く…"), true);
   await editorShown(studio);
   const shown = await studio.execute(`return {
     title: window.pokira.studio.project.meta.title,
@@ -78,6 +75,9 @@ test("without a project the studio welcomes, and opening a folder brings up the 
     dirty: window.pokira.studio.dirty,
   }`);
   assert.deepEqual(shown, { title: "ろくろ工房", folder: `編集中: ${project}`, dirty: false });
+  // The window's own title (the window manager's, not the page's) names the project now open.
+  const windows = execFileSync("xwininfo", ["-root", "-tree"]).toString();
+  assert.ok(windows.includes(`"Pokira Studio — ${project}"`), windows);
   await studio.waitFor(`return window.pokira.engine ? true : null`, Boolean);
 });
 
@@ -111,8 +111,8 @@ test("export with unsaved edits saves first, shows its progress and result, and 
     const { studio } = window.pokira;
     studio.edit("シーン名を変更", () => { studio.scenes[0].title = "はじまり"; });`);
   await answer("folder", join(root, "check"));
-  await studio.execute(`document.querySelector('[title="その他の操作"]').click()`);
-  assert.equal(await clickButton(studio, "ゲームを書き出す（確認用・中身が見える）…"), true);
+  await studio.pressAt(`return document.querySelector('[aria-haspopup="menu"]')`);
+  assert.equal(await pressButton("ゲームを書き出す（確認用・中身が見える）…"), true);
   const box = await studio.waitFor(`const box = document.querySelector(".message-box");
     return box ? { title: box.querySelector("h2").textContent, body: box.querySelector("pre").textContent } : null`, (value) => value !== null, 60_000);
   assert.equal(box.title, "書き出しました（確認用）");
@@ -133,7 +133,7 @@ test("export with unsaved edits saves first, shows its progress and result, and 
 });
 
 test("the web export from the menu shows its progress, then the folder, the zip and how to serve them", async () => {
-  await clickButton(studio, "閉じる");
+  await pressButton("閉じる");
   await studio.execute(`
     window.__webSeen = [];
     new MutationObserver(() => {
@@ -144,8 +144,8 @@ test("the web export from the menu shows its progress, then the folder, the zip 
     }).observe(document.body, { subtree: true, childList: true, characterData: true });`);
   const folder = join(root, "web game $(1)");
   await answer("folder", folder);
-  await studio.execute(`document.querySelector('[title="その他の操作"]').click()`);
-  assert.equal(await clickButton(studio, "ゲームを書き出す（Web 版）…"), true);
+  await studio.pressAt(`return document.querySelector('[aria-haspopup="menu"]')`);
+  assert.equal(await pressButton("ゲームを書き出す（Web 版）…"), true);
   const box = await studio.waitFor(`const box = document.querySelector(".message-box");
     return box ? { title: box.querySelector("h2").textContent, body: box.querySelector("pre").textContent } : null`, (value) => value !== null, 60_000);
   assert.equal(box.title, "書き出しました（Web 版）");
@@ -158,7 +158,7 @@ test("the web export from the menu shows its progress, then the folder, the zip 
   assert.ok(order.every((at, index) => at >= 0 && (index === 0 || at > order[index - 1])), JSON.stringify(seen));
   assert.match(seen[seen.length - 1], /^web game \$\(1\)\.zip を書き出しました（Web 版・データ\d+件・計\d+\.\dMB）$/);
   assert.equal(await studio.execute("return document.querySelector('.veil') === null"), true);
-  assert.deepEqual((await readdir(folder)).sort(), ["assets", "gamedata", "index.html", "説明書.txt"]);
+  assert.deepEqual((await readdir(folder)).sort(), ["assets", "favicon.ico", "gamedata", "index.html", "説明書.txt"]);
   assert.ok((await readdir(root)).includes("web game $(1).zip"));
 });
 
@@ -201,10 +201,20 @@ test("unsaved edits are journalled, and after the window went away without askin
   for (const until = Date.now() + 15_000; !(await exists(journal())) && Date.now() < until;) await new Promise((done) => setTimeout(done, 200));
   assert.equal(await exists(journal()), true);
   assert.equal(await readFile(join(project, "scenes", "title.json"), "utf8"), saved, "the project's own file is untouched");
+  await pressButton("閉じる");
+  // Looking at what a save would write saves nothing: the edits stay unsaved and journalled.
+  await studio.pressAt(`return document.querySelector('[aria-haspopup="menu"]')`);
+  await pressButton("保存される内容を見る");
+  const view = await studio.waitFor(`return document.querySelector(".message-box pre")?.textContent ?? null`, (text) => text !== null);
+  assert.match(view, /"title": "復元の試験"/);
+  await pressButton("閉じる");
+  assert.deepEqual(await studio.execute(`return [window.pokira.studio.dirty, !!document.querySelector(".unsaved")]`), [true, true]);
+  await new Promise((done) => setTimeout(done, 1_500));
+  assert.equal(await exists(journal()), true, "the content view leaves the journal");
   // Ending the session destroys the window without a close request, as a crash would end the process.
   await startStudio();
   assert.deepEqual(await question(studio), { title: "保存されていない変更が残っています", choices: ["復元する", "破棄する"] });
-  assert.equal(await clickButton(studio, "復元する"), true);
+  assert.equal(await pressButton("復元する"), true);
   assert.deepEqual(await studio.execute(`return [window.pokira.studio.scenes[0].title, window.pokira.studio.dirty, window.pokira.studio.lastEdit]`),
     ["復元の試験", true, "保存されていない変更を復元"]);
   await studio.execute("document.activeElement?.blur();");
@@ -220,12 +230,12 @@ test("closing with unsaved edits asks first: cancel keeps the window, close with
   await studio.execute(`const { studio } = window.pokira; studio.edit("題名を変更", () => { studio.project.meta.title = "捨てる変更"; }, "project");`);
   await requestClose(studio);
   assert.deepEqual(await question(studio), { title: "保存されていない変更があります", choices: ["保存して閉じる", "保存せずに閉じる", "キャンセル"] });
-  assert.equal(await clickButton(studio, "キャンセル"), true);
+  assert.equal(await pressButton("キャンセル"), true);
   assert.equal(await studio.execute(`return window.pokira.studio.dirty && !document.querySelector(".question")`), true);
 
   await requestClose(studio);
   await question(studio);
-  await clickButton(studio, "保存せずに閉じる");
+  await pressButton("保存せずに閉じる");
   assert.equal(await windowGone(studio), true);
   assert.equal(await readFile(join(project, "project.json"), "utf8"), saved);
   assert.equal(await exists(journal()), false);

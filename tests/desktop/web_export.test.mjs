@@ -105,7 +105,7 @@ test("the sample exported for the web plays in Chromium from 127.0.0.1 as a rele
   assert.deepEqual(result.zip, `${folder}.zip`);
 
   const files = await filesBelow(folder);
-  assert.ok(files.has("index.html") && files.has("assets/player.js") && files.has("gamedata/project.json") && files.has("説明書.txt"));
+  assert.ok(files.has("index.html") && files.has("favicon.ico") && files.has("assets/player.js") && files.has("gamedata/project.json") && files.has("説明書.txt"));
   assert.ok(![...files.keys()].some((name) => name.includes("studio")), "nothing of the studio is shipped");
   assert.deepEqual(zipEntries(await readFile(result.zip)), files, "the zip holds the folder, name for name and byte for byte");
 
@@ -121,7 +121,13 @@ test("the sample exported for the web plays in Chromium from 127.0.0.1 as a rele
   await booted(page);
   assert.equal(await page.evaluate(() => window.pokira.engine.scene.id), "title");
   assert.equal(await page.title(), "ろくろ工房");
-  assert.deepEqual(requests.filter((request) => request.status !== 200 && request.path !== "/favicon.ico"), []);
+  assert.deepEqual(requests.filter((request) => request.status !== 200), []);
+  // The tab shows the built-in icon; an icon file starts with the reserved 0 and type 1.
+  const icon = await page.evaluate(async () => {
+    const response = await fetch(document.querySelector("link[rel=icon]").href);
+    return [response.status, [...new Uint8Array(await response.arrayBuffer()).slice(0, 4)]];
+  });
+  assert.deepEqual(icon, [200, [0, 0, 1, 0]]);
   assert.ok(requests.some((request) => request.path === "/gamedata/project.json"));
 
   // Released: no HUD, no key help, no debug panel or report, and the check-build keys do nothing.

@@ -77,15 +77,61 @@ export class WebDriverSession {
     );
   }
 
+  // A press with the real pointer at the middle of what `find` returns (a page script returning an
+  // element), so the press goes through the window's hit testing as a user's would. Resolves with the
+  // viewport point pressed.
+  async pressAt(find, args = [], { dx = 0, dy = 0, timeoutMs = 10_000 } = {}) {
+    const at = await this.waitFor(
+      `const element = (() => { ${find} })(...arguments);
+       if (!element) return null;
+       element.scrollIntoView({ block: "nearest", inline: "nearest" });
+       const box = element.getBoundingClientRect();
+       return box.width > 0 && box.height > 0 ? { x: Math.round(box.left + box.width / 2), y: Math.round(box.top + box.height / 2) } : null;`,
+      (value) => value !== null,
+      timeoutMs,
+      args,
+    );
+    await this.pointer([{ x: at.x + dx, y: at.y + dy }]);
+    return at;
+  }
+
+  // The real pointer moved to a point without pressing.
+  hover(point) {
+    return this.command("POST", "/actions", {
+      actions: [{ type: "pointer", id: "mouse", parameters: { pointerType: "mouse" }, actions: [{ type: "pointerMove", origin: "viewport", x: point.x, y: point.y, duration: 50 }] }],
+    });
+  }
+
+  // A real pointer gesture: down at the first point, through the rest, up at the last.
+  pointer(points, { step = 100 } = {}) {
+    const [first, ...rest] = points;
+    return this.command("POST", "/actions", {
+      actions: [{
+        type: "pointer", id: "mouse", parameters: { pointerType: "mouse" },
+        actions: [
+          { type: "pointerMove", origin: "viewport", x: first.x, y: first.y, duration: 0 },
+          { type: "pointerDown", button: 0 },
+          ...rest.map((point) => ({ type: "pointerMove", origin: "viewport", x: point.x, y: point.y, duration: step })),
+          { type: "pointerUp", button: 0 },
+        ],
+      }],
+    });
+  }
+
+  // The window as drawn, as PNG bytes.
+  async screenshot() {
+    return Buffer.from(await this.command("GET", "/screenshot"), "base64");
+  }
+
   // A page that is reloading (after a project was opened) answers with an error for a moment; that is
   // waited out like any other value not yet accepted.
-  async waitFor(script, accept, timeoutMs = 20_000) {
+  async waitFor(script, accept, timeoutMs = 20_000, args = []) {
     const until = Date.now() + timeoutMs;
     let last;
     let failure;
     while (Date.now() < until) {
       try {
-        last = await this.execute(script);
+        last = await this.execute(script, args);
         failure = undefined;
         if (accept(last)) return last;
       } catch (error) {

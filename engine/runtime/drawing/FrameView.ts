@@ -12,7 +12,7 @@ export type FrameView = Readonly<Pick<
   "actions" | "activeView" | "aligning" | "availableCommands" | "brightness" | "buttonLabel" | "buttonRect"
   | "commandsOpen" | "confirmDef" | "fadeAlpha" | "fadePhase" | "gaugeRects" | "grid" | "groupOf" | "holds"
   | "hotspotShape" | "hoverButton" | "hoverCommand" | "hoverHotspot" | "hoverUi" | "isButtonEnabled"
-  | "isButtonVisible" | "isWindowVisible" | "layerBox" | "layerTexture" | "layoutOf" | "overlay"
+  | "isButtonVisible" | "isWindowVisible" | "layerBox" | "layerTexture" | "layoutOf" | "letterbox" | "overlay"
   | "overlayFade" | "overlays" | "pictureSize" | "playing" | "popupFade" | "pressedButton" | "project"
   | "scene" | "screenArea" | "screenFit" | "selectedCircle" | "selectionRect" | "showHiddenWindows"
   | "showHotspots" | "shownWindows" | "sliderValue" | "text" | "textureStore" | "tint" | "tintEnabled"

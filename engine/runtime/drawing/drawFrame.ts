@@ -14,7 +14,6 @@ import { drawWindow, popupAlpha } from "./drawWindow";
 import { BLACK, Painter, WHITE } from "./Painter";
 import { createWhiteTexture } from "./whiteTexture";
 
-const CLEAR = [0.855, 0.875, 0.875] as const;
 const POPUP_DIM = 0.45;
 const DARKEST = 0.72;
 const BRIGHTEST = 0.5;
@@ -30,7 +29,7 @@ function beginSurface(engine: FrameView & FrameCaches, batch: SpriteBatch): WebG
     batch.beginFrame();
     return engine.white;
   }
-  batch.beginFrame(...CLEAR);
+  batch.beginFrame(...engine.letterbox);
   engine.white ??= createWhiteTexture(batch.gl);
   return engine.white;
 }

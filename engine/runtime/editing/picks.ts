@@ -8,10 +8,10 @@ import { surfaceToCanvas } from "../layout/windowFit";
 export type PickView = Readonly<Pick<
   EngineState,
   "activeView" | "buttonRect" | "gaugeRects" | "holds" | "hotspotShape" | "isButtonVisible" | "layerBox"
-  | "scene" | "showHotspots" | "shownWindows" | "variantIndex" | "viewIndex" | "windowFit"
+  | "showHotspots" | "shownWindows" | "variantIndex" | "viewIndex" | "windowFit"
 >>;
 
-/** An element of a scene window under a point, as the studio selects it. */
+/** An element of a shown window (scene, common or open popup) under a point, as the studio selects it. */
 export interface EditPick {
   kind: "button" | "hotspot" | "layer";
   windowId: string;
@@ -35,11 +35,11 @@ export interface PointPicks {
 const GAUGE_REACH = 4;
 
 /**
- * Everything of a scene window under a canvas point, top-most first: buttons, then hotspots (only while
- * they are shown), then layers. Common windows and popups belong to the project, not the scene.
+ * Everything of a shown window under a canvas point, top-most first: buttons, then hotspots (only while
+ * they are shown), then layers.
  */
 export function pickAllAt(engine: PickView, at: CanvasPoint): EditPick[] {
-  const window = listOf(engine.scene.windows).find((candidate) => candidate.id === at.windowId);
+  const window = engine.shownWindows().find((candidate) => candidate.id === at.windowId);
   if (!window) return [];
   const view = engine.activeView(window);
   const viewIndex = listOf(window.views).length > 0 ? engine.viewIndex(window) : undefined;
@@ -68,7 +68,8 @@ export function pickAllAt(engine: PickView, at: CanvasPoint): EditPick[] {
 
 /**
  * The window that answers a surface point: from the top, the first one under it with picks; else the
- * top-most one with a background, else the top-most one at all, without picks.
+ * top-most one with a background, else the top-most one at all, without picks. An open popup answers
+ * for everything under it, as it does in play: nothing behind it is reached through it.
  */
 export function pickAnyAt(engine: PickView, x: number, y: number, viewport: Size): PointPicks | null {
   const windows = engine.shownWindows();
@@ -81,14 +82,16 @@ export function pickAnyAt(engine: PickView, x: number, y: number, viewport: Size
     const canvas = surfaceToCanvas(fit, x, y);
     const point = { windowId: window.id, x: canvas.x, y: canvas.y };
     const picks = pickAllAt(engine, point);
-    if (picks.length > 0) return { point, picks };
+    if (picks.length > 0 || window.popup === true) return { point, picks };
     topmost ??= { point, picks };
     if (window.background !== "none") backed ??= { point, picks };
   }
   return backed ?? topmost;
 }
 
+/** A gauge bar under a surface point; none where an open popup covers the bars. */
 export function pickScreenAt(engine: PickView, x: number, y: number, viewport: Size): GaugePick | null {
+  if (engine.shownWindows().some((window) => window.popup === true && rectContains(engine.windowFit(window, viewport).rect, x, y))) return null;
   for (const { gauge, rect } of engine.gaugeRects(viewport)) {
     const widened = { x: rect.x, y: rect.y - GAUGE_REACH, w: rect.w, h: rect.h + 2 * GAUGE_REACH };
     if (rectContains(widened, x, y)) return { kind: "gauge", id: gauge.id };

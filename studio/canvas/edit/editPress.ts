@@ -149,28 +149,32 @@ export function editPress(context: EditContext, press: EditPress, selection: Sel
     const outcome = pressSelectedPart(context, selection, press);
     if (outcome) return outcome;
   }
-  const gauge = engine.pickScreenAt(press.x, press.y, viewport);
-  if (gauge) {
-    const drag = gaugeDrag(context, gauge.id, press.x, press.y);
-    return drag ? { select: { kind: "gauge", id: gauge.id }, drag } : { select: { kind: "gauge", id: gauge.id } };
-  }
-  const found = engine.pickAnyAt(press.x, press.y, viewport);
-  if (!found) return {};
-  const { picks } = found;
-  let pick = picks[0];
-  const near = previous !== null && Math.hypot(press.x - previous.x, press.y - previous.y) <= PICK_CYCLE_RADIUS;
-  if (press.alt && near && picks.length > 1) {
-    const current = picks.findIndex((candidate) => sameSelection(pickSelection(candidate), selection));
-    pick = picks[current < 0 ? 0 : (current + 1) % picks.length];
-  }
-  if (pick) {
-    const select = pickSelection(pick);
-    const drag = press.alt ? null : pickDrag(context, pick, press);
-    return drag ? { select, drag } : { select };
-  }
-  const windowId = found.point.windowId;
-  const select: Selection = { kind: "window", windowId };
-  const drag = press.alt ? null : windowDrag(context, windowId, "move", press.x, press.y);
-  return drag ? { select, drag } : { select };
+  return pressPick(context, press, selection, previous);
 }
 
+/**
+ * The press that picks: among what lies under the point (a gauge bar, then the parts of the front-most
+ * window), Alt near the previous press takes the one after the selection, a plain press keeps the
+ * selection when it lies there and else takes the front-most; the pick is selected and, without Alt,
+ * dragged. With nothing but a window there, the window.
+ */
+function pressPick(context: EditContext, press: EditPress, selection: Selection | null, previous: { x: number; y: number } | null): PressOutcome {
+  const { engine, viewport } = context;
+  const gauge = engine.pickScreenAt(press.x, press.y, viewport);
+  const found = engine.pickAnyAt(press.x, press.y, viewport);
+  const hits: Selection[] = [...(gauge ? [{ kind: "gauge", id: gauge.id } as const] : []), ...(found?.picks ?? []).map(pickSelection)];
+  const current = hits.findIndex((hit) => sameSelection(hit, selection));
+  const near = previous !== null && Math.hypot(press.x - previous.x, press.y - previous.y) <= PICK_CYCLE_RADIUS;
+  const chosen = press.alt ? (near && hits.length > 1 && current >= 0 ? (current + 1) % hits.length : 0) : Math.max(0, current);
+  const select = hits[chosen];
+  if (select) {
+    if (press.alt) return { select };
+    const drag = select.kind === "gauge" ? gaugeDrag(context, select.id, press.x, press.y) : pickDrag(context, found!.picks[chosen - (gauge ? 1 : 0)]!, press);
+    return drag ? { select, drag } : { select };
+  }
+  if (!found) return {};
+  const windowId = found.point.windowId;
+  const windowSelection: Selection = { kind: "window", windowId };
+  const drag = press.alt ? null : windowDrag(context, windowId, "move", press.x, press.y);
+  return drag ? { select: windowSelection, drag } : { select: windowSelection };
+}

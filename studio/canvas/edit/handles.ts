@@ -9,21 +9,27 @@ export type ResizeHandle = Exclude<DragMode, "move">;
 export const HANDLE_MARGIN = 14;
 
 /**
- * The handle under a point: within `margin` of a top or bottom edge and of a left or right edge a corner,
- * within `margin` of one edge that edge, elsewhere inside `move`, and beyond the margin outside nothing.
+ * The handle under a point: near a top or bottom edge and a left or right edge a corner, near one edge
+ * that edge, elsewhere inside `move`, and beyond the margin outside nothing. The margin shrinks with the
+ * rectangle so that the handles of each side never cover more than a third of it: a thin bar or a small
+ * button keeps a place that moves it, and of two edges within reach the nearer one is grabbed.
  */
 export function handleAt(rect: Rect, x: number, y: number, margin = HANDLE_MARGIN): DragMode | null {
-  if (x < rect.x - margin || x > rect.x + rect.w + margin || y < rect.y - margin || y > rect.y + rect.h + margin) return null;
-  const top = Math.abs(y - rect.y) <= margin;
-  const bottom = !top && Math.abs(y - (rect.y + rect.h)) <= margin;
-  const left = Math.abs(x - rect.x) <= margin;
-  const right = !left && Math.abs(x - (rect.x + rect.w)) <= margin;
-  const vertical = top ? "n" : bottom ? "s" : "";
-  const horizontal = left ? "w" : right ? "e" : "";
+  const reachX = Math.min(margin, Math.abs(rect.w) / 3);
+  const reachY = Math.min(margin, Math.abs(rect.h) / 3);
+  if (x < rect.x - reachX || x > rect.x + rect.w + reachX || y < rect.y - reachY || y > rect.y + rect.h + reachY) return null;
+  const vertical = nearerEdge(y - rect.y, rect.y + rect.h - y, reachY, "n", "s");
+  const horizontal = nearerEdge(x - rect.x, rect.x + rect.w - x, reachX, "w", "e");
   const handle = vertical + horizontal;
-  if (handle !== "") return handle as ResizeHandle;
-  const inside = x >= rect.x && x <= rect.x + rect.w && y >= rect.y && y <= rect.y + rect.h;
-  return inside ? "move" : null;
+  return handle !== "" ? (handle as ResizeHandle) : "move";
+}
+
+/** The edge within `reach` of the point, the nearer of the two when both are, or "" for neither. */
+function nearerEdge(fromLow: number, fromHigh: number, reach: number, low: string, high: string): string {
+  const toLow = Math.abs(fromLow);
+  const toHigh = Math.abs(fromHigh);
+  if (toLow > reach && toHigh > reach) return "";
+  return toLow <= toHigh ? low : high;
 }
 
 const RESIZE_CURSORS: Readonly<Record<ResizeHandle, string>> = {

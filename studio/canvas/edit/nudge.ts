@@ -1,4 +1,5 @@
 import type { ProjectDoc, Rect } from "../../../engine/content/types";
+import { resolveAnchoredRect, storeAnchoredRect } from "../../../engine/runtime/layout/anchoredRect";
 import { rectOf } from "../../../engine/runtime/layout/documentValues";
 import { numberOr } from "../../../engine/sim/jsonValues";
 import { findBox } from "../../ops/box";
@@ -12,9 +13,16 @@ const clamp = (value: number, low: number, high: number) => Math.max(low, Math.m
 
 /**
  * The change that moves the selection by (`dx`, `dy`) virtual pixels (a window) or window-canvas units
- * (its parts), and the note it leaves; nothing for selections that arrow keys do not move.
+ * (its parts and gauges), and the note it leaves; nothing for selections that arrow keys do not move. A
+ * gauge drawn in the default column (`defaultGaugeRect`) takes that rectangle as its own first.
  */
-export function nudgeChange(store: StudioStore, selection: Selection | null, dx: number, dy: number): (() => string) | null {
+export function nudgeChange(
+  store: StudioStore,
+  selection: Selection | null,
+  dx: number,
+  dy: number,
+  defaultGaugeRect: (gaugeId: string) => Rect,
+): (() => string) | null {
   if (!selection || !store.loaded) return null;
   const meta: ProjectDoc["meta"] = store.project.meta;
   switch (selection.kind) {
@@ -29,6 +37,17 @@ export function nudgeChange(store: StudioStore, selection: Selection | null, dx:
         const stepY = px ? dy : dy / meta.virtualHeight;
         window.rect = { ...rect, x: roundTo(clamp(rect.x + stepX, 0, w), 6), y: roundTo(clamp(rect.y + stepY, 0, h), 6) };
         return windowNote(window);
+      };
+    }
+    case "gauge": {
+      const gauge = store.project.gauges.find((each) => each.id === selection.id);
+      if (!gauge) return null;
+      return () => {
+        const parent = { w: meta.virtualWidth, h: meta.virtualHeight };
+        const drawn = resolveAnchoredRect(gauge.rect ? rectOf(gauge.rect) : defaultGaugeRect(gauge.id), parent, gauge);
+        const moved = storeAnchoredRect({ ...drawn, x: drawn.x + dx, y: drawn.y + dy }, parent, gauge);
+        gauge.rect = { x: roundTo(moved.x, 3), y: roundTo(moved.y, 3), w: roundTo(moved.w, 3), h: roundTo(moved.h, 3) };
+        return `${gauge.label || gauge.id}  x ${gauge.rect.x}  y ${gauge.rect.y}`;
       };
     }
     case "layer":

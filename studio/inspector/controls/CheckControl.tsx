@@ -5,7 +5,8 @@ import { useForm } from "../fields/FormContext";
 export function CheckControl({ row }: { row: CheckRow }) {
   const form = useForm();
   const stored = row.at.get()?.[row.key];
-  const checked = typeof stored === "boolean" ? stored : stored === undefined ? (row.shown ?? false) : Boolean(stored);
+  const checked =
+    stored === undefined ? (row.shown ?? false) : row.whenPresent ? true : typeof stored === "boolean" ? stored : Boolean(stored);
   return (
     <div class="field check" data-control="check" data-key={row.key} title={row.title}>
       <label>

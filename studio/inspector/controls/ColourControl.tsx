@@ -1,6 +1,6 @@
 import { useState } from "preact/hooks";
 import type { ColourRow } from "../fields/FieldRow";
-import { commitField } from "../fields/commitField";
+import { clearField, commitField } from "../fields/commitField";
 import { useForm } from "../fields/FormContext";
 import { isColourText, isHexColour } from "../colourText";
 import { FieldFrame } from "./FieldFrame";
@@ -33,6 +33,11 @@ export function ColourControl({ row }: { row: ColourRow }) {
           onInput={(event) => take((event.currentTarget as HTMLInputElement).value)}
           onBlur={() => setRefused(null)}
         />
+        {row.reset && stored !== undefined && (
+          <button type="button" onClick={() => clearField(form, row, row.reset!)}>
+            {row.reset}
+          </button>
+        )}
       </div>
     </FieldFrame>
   );

@@ -3,7 +3,7 @@ import { clearField, commitField } from "../fields/commitField";
 import { useForm } from "../fields/FormContext";
 import { FieldFrame } from "./FieldFrame";
 
-/** A picture id with "選ぶ…" (the picture picker) and "外す"; picking "draw nothing" clears it too. */
+/** A picture id with "選ぶ…" (the picture picker) and a button that clears it; picking "draw nothing" clears it too. */
 export function PictureSlot({ row }: { row: PictureRow }) {
   const form = useForm();
   const stored = row.at.get()?.[row.key];
@@ -32,7 +32,7 @@ export function PictureSlot({ row }: { row: PictureRow }) {
         </button>
         {stored !== undefined && (
           <button type="button" onClick={clear}>
-            外す
+            {row.clearText ?? "外す"}
           </button>
         )}
       </div>

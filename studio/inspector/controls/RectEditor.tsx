@@ -19,6 +19,8 @@ export interface RectEditorProps {
   stepSize: number;
   /** The drawn size of an item without a size of its own (a picture layer). */
   drawnSize?: Size;
+  /** Items that never stretch (gauge bars) get the 3 × 3 anchor grid, and a stretch left stored counts as none. */
+  fixedSize?: true;
 }
 
 const PIVOT_TITLE = "部品自身のどこが位置の値に来るか。左上なら左上の角、中央なら中心";
@@ -33,7 +35,7 @@ export function RectEditor(props: RectEditorProps) {
   const pivotKey = props.pivotKey ?? "pivot";
   const rect = props.rect.get() ?? {};
   const own = props.placement.get() ?? {};
-  const stretch = own.stretch as string | undefined;
+  const stretch = props.fixedSize ? undefined : (own.stretch as string | undefined);
   const hasSize = typeof rect.w === "number" || typeof rect.h === "number";
   const current = (): Placement => {
     const r = props.rect.get() ?? {};
@@ -45,7 +47,7 @@ export function RectEditor(props: RectEditorProps) {
       h: typeof r.h === "number" ? r.h : undefined,
       anchor: p.anchor as AnchorName | undefined,
       pivot: p[pivotKey] as AnchorName | undefined,
-      stretch: p.stretch as Stretch | undefined,
+      stretch: props.fixedSize ? undefined : (p.stretch as Stretch | undefined),
     };
   };
   const size = (): Size => {
@@ -80,6 +82,7 @@ export function RectEditor(props: RectEditorProps) {
       <AnchorPicker
         anchor={own.anchor as string | undefined}
         stretch={stretch}
+        stretchable={!props.fixedSize}
         choose={(anchor, nextStretch) => store("アンカー", reanchored(current(), size(), props.parent, anchor, nextStretch, decimals))}
       />
       {stretch !== "both" && (

@@ -1,13 +1,14 @@
 import type { NumberRow } from "../fields/FieldRow";
+import { FieldGesture } from "../fields/commitField";
 import { useForm } from "../fields/FormContext";
 import { scrubbedValue, scrubFactor } from "../scrub";
-import { commitNumber, storedNumber } from "./NumberInput";
+import { storedNumber } from "./NumberInput";
 
 const SCRUB_TITLE = "押したまま左右に引くと変わります（Shift=10倍 / Alt=1/10）";
 
 /**
  * The axis name in front of a number: dragging it sideways changes the value, measured from the value at
- * the press. Each value reached is its own step, like typing.
+ * the press. The whole drag is one undo step, as a drag on the canvas is.
  */
 export function ScrubLabel({ name, row }: { name: string; row: NumberRow }) {
   const form = useForm();
@@ -18,11 +19,13 @@ export function ScrubLabel({ name, row }: { name: string; row: NumberRow }) {
     label.setPointerCapture(event.pointerId);
     const startX = event.clientX;
     const start = storedNumber(row);
+    const gesture = new FieldGesture(form, row);
     const move = (moved: PointerEvent) => {
       const value = scrubbedValue(start, moved.clientX - startX, row.stepSize ?? 1, scrubFactor(moved));
-      if (value !== undefined) commitNumber(form, row, value);
+      if (value !== undefined) gesture.write(row.adjust ? row.adjust(value) : value);
     };
     const end = () => {
+      gesture.end();
       label.removeEventListener("pointermove", move);
       label.removeEventListener("pointerup", end);
       label.removeEventListener("pointercancel", end);

@@ -99,20 +99,26 @@ export interface CheckRow extends KeyedField {
   control: "check";
   /** Whether the box is ticked while the key is absent. */
   shown?: boolean;
+  /** Ticked whenever the key holds a value, whatever it is (a size, which may be 0). */
+  whenPresent?: true;
 }
 
 export interface ColourRow extends KeyedField {
   control: "colour";
   /** What the picker shows while the value is no "#" + 6 hex digits. */
   shown?: string;
+  /** A button shown while a colour is stored that removes it (its text is also its undo label). */
+  reset?: string;
 }
 
 export interface PictureRow extends KeyedField {
   control: "picture";
   /** The part name the picker puts first. */
   part: string;
-  /** Undo label of "外す". */
+  /** Undo label of clearing the slot. */
   clearStep: string;
+  /** The clearing button's text: "外す" unless given ("既定に戻す" where clearing falls back to a default). */
+  clearText?: string;
   /** Shown while the key is absent. */
   emptyText?: string;
   /** Shown for an empty id; "（なし）" unless given. */

@@ -95,7 +95,7 @@ export function buttonForm(store: StudioStore, window: WindowDoc, button: Button
     { control: "text", label: `表示テキスト${toggles ? "（OFF/遅い のとき）" : ""}（空で文字なし）`, at, key: "label", step: "ボタン表示テキスト", rows: 2 },
     toggles && { control: "text", label: `もう一方の表示（${alt} のとき・空で同じ）`, at, key: "labelAlt", step: "もう一方の表示", rows: 2, rule: "removeEmpty", hint: "空なら「：ON／OFF」のように状態を自動で付けます。" },
     { control: "number", label: "文字サイズ（0=自動）", at, key: "labelSize", step: "ボタン文字サイズ", stepSize: 1, min: 0, rule: "removeZero" },
-    { control: "colour", label: "文字色", at, key: "labelColor", step: "ボタン文字色", rule: "removeEmpty", shown: "#26363a" },
+    { control: "colour", label: "文字色", at, key: "labelColor", step: "ボタン文字色", rule: "removeEmpty", shown: "#26363a", reset: "文字色を既定に" },
     {
       control: "select",
       label: "行揃え",
@@ -110,7 +110,7 @@ export function buttonForm(store: StudioStore, window: WindowDoc, button: Button
     },
     { control: "number", label: "文字の左右余白(0=既定4)", at, key: "labelPad", step: "文字の余白", min: 0, rule: "removeZero" },
     { control: "select", label: "押したときの音（省略で共通クリック音）", at, key: "se", step: "ボタンの音", options: [{ label: "（共通のクリック音）", value: undefined }, ...seIds.map((id) => ({ label: id, value: id }))] },
-    { control: "picture", label: "ボタン画像（この個別）", at, key: "buttonImage", part: "button", step: "ボタン画像", clearStep: "ボタン画像を既定に戻す", emptyText: "（既定に従う）", blankText: "（自動描画に固定）", storeEmptyPick: true },
+    { control: "picture", label: "ボタン画像（この個別）", at, key: "buttonImage", part: "button", step: "ボタン画像", clearStep: "ボタン画像を既定に戻す", clearText: "既定に戻す", emptyText: "（既定に従う）", blankText: "（自動描画に固定）", storeEmptyPick: true },
     { control: "picture", label: "アイコン（ボタンの端に出す）", at, key: "iconImage", part: "", step: "ボタンのアイコン", clearStep: "アイコンを外す" },
     button.iconImage !== undefined && {
       control: "select",

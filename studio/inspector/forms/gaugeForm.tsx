@@ -51,7 +51,7 @@ function placementRows(store: StudioStore, gauge: Gauge, at: RecordRef): FieldRo
   }
   return [
     head,
-    { control: "custom", render: () => <RectEditor rect={childRecord(at, "rect")} placement={at} parent={{ w: meta.virtualWidth, h: meta.virtualHeight }} stepSize={1} /> },
+    { control: "custom", render: () => <RectEditor rect={childRecord(at, "rect")} placement={at} parent={{ w: meta.virtualWidth, h: meta.virtualHeight }} stepSize={1} fixedSize /> },
     { control: "hint", text: "画面のどこを原点にして x/y を測るかです。" },
     {
       control: "custom",
@@ -65,6 +65,7 @@ function placementRows(store: StudioStore, gauge: Gauge, at: RecordRef): FieldRo
                 delete gauge.rect;
                 delete gauge.anchor;
                 delete gauge.pivot;
+                delete gauge.stretch;
               },
               "project",
             )

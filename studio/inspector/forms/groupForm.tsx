@@ -3,6 +3,7 @@ import { EditOps } from "../../ops/EditOps";
 import { partSelection } from "../../store/Selection";
 import type { StudioStore } from "../../store/StudioStore";
 import { RectEditor } from "../controls/RectEditor";
+import { previewLink } from "../previewLink";
 import { rows, type FieldRow, type SelectOption } from "../fields/FieldRow";
 import { entityRow } from "./entityHead";
 import { partRecord } from "./partRecord";
@@ -22,7 +23,9 @@ export function groupForm(store: StudioStore, window: WindowDoc, group: Group, i
   const layingOut = direction !== "none";
   const layers = (box?.layers ?? []).map((layer, at) => ({ layer, at })).filter(({ layer }) => layer.group === group.id);
   const buttons = (box?.buttons ?? []).map((button, at) => ({ button, at })).filter(({ button }) => button.group === group.id);
-  const frame = { w: group.w ?? 0, h: group.h ?? 0 };
+  // The size kept, else the frame the preview draws now (0 × 0 without a preview).
+  const drawn = previewLink.groupFrame?.(window.id, viewIndex, index);
+  const frame = { w: group.w ?? Math.round(drawn?.w ?? 0), h: group.h ?? Math.round(drawn?.h ?? 0) };
   return rows([
     { control: "section", label: "グループ", hint: "レイヤーとボタンをまとめて動かし、間隔をあけて並べます。並びは一覧の順（レイヤーが先、ボタンが後）です。" },
     { control: "text", label: "名前", at, key: "name", step: "グループ名" },
@@ -70,6 +73,7 @@ export function groupForm(store: StudioStore, window: WindowDoc, group: Group, i
       at,
       key: "w",
       step: "グループの大きさ",
+      whenPresent: true,
       write: (record, on) => {
         if (on) Object.assign(record, { w: Math.round(frame.w), h: Math.round(frame.h) });
         else {

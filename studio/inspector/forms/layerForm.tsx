@@ -1,6 +1,8 @@
 import type { Layer, LayerVariant, WindowDoc } from "../../../engine/content/types";
 import { EditOps } from "../../ops/EditOps";
 import type { StudioStore } from "../../store/StudioStore";
+import { centred } from "../../ops/centring";
+import { centreRow } from "../controls/CentreRow";
 import { RectEditor } from "../controls/RectEditor";
 import { rows, type FieldRow } from "../fields/FieldRow";
 import { childRecord, type RecordRef } from "../fields/RecordRef";
@@ -169,6 +171,14 @@ export function layerForm(store: StudioStore, window: WindowDoc, layer: Layer, i
       ? laidOutRows(store, window, group, groupIndex, viewIndex)
       : [
           group ? ({ control: "hint", text: `グループ「${group.name || group.id}」の枠が原点です。` } as FieldRow) : null,
+          centreRow(store, "中央へ", "中央に置く", (horizontal) => {
+            const live = at.take() as unknown as Layer;
+            const placed = centred({ anchor: live.anchor, pivot: live.align, stretch: live.stretch, x: live.x, y: live.y }, horizontal);
+            live.anchor = placed.anchor;
+            live.align = placed.pivot;
+            live.x = placed.x;
+            live.y = placed.y;
+          }),
           { control: "custom", render: () => <RectEditor rect={at} placement={at} pivotKey="align" parent={parent} stepSize={1} /> } as FieldRow,
         ].filter((row): row is FieldRow => row !== null)),
     { control: "number", label: "拡大率", at, key: "scale", step: "拡大率", stepSize: 0.05, min: 0.01, shown: 1, write: (record, value) => (Number(value) === 1 ? delete record.scale : (record.scale = value)) },

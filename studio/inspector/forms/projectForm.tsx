@@ -254,6 +254,16 @@ export function projectForm(store: StudioStore, fonts: readonly FontRecord[]): F
       key: "confirmPopup",
       step: "確認の出し方",
       options: confirmPopupOptions("組み込みの確認パネル（既定）", popups),
+      jump: (value) => (typeof value === "string" && value !== "" ? { kind: "window", windowId: value } : undefined),
+    },
+    {
+      control: "custom",
+      render: () => (
+        <button type="button" class="site-row list-row" onClick={() => store.setSelection({ kind: "confirm" })}>
+          <span>確認ポップアップの見た目を開く</span>
+          <span class="arrow">→</span>
+        </button>
+      ),
     },
     { control: "section", label: "共通UIを隠すシーン" },
     ...store.scenes.map(

@@ -272,6 +272,7 @@ export function sceneForm(store: StudioStore, scene: SceneDoc, manifest: readonl
       part: "button",
       step: "シーンのボタン画像",
       clearStep: "シーンのボタン画像を既定に戻す",
+      clearText: "既定に戻す",
       emptyText: "（既定に従う）",
       // An empty pick stores "": buttons of this scene are always drawn without a picture.
       storeEmptyPick: true,

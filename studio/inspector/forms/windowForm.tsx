@@ -1,53 +1,22 @@
 import type { WindowDoc } from "../../../engine/content/types";
 import { EditOps } from "../../ops/EditOps";
 import type { StudioStore } from "../../store/StudioStore";
+import { rectOf } from "../../../engine/runtime/layout/documentValues";
+import { centred } from "../../ops/centring";
+import { centreRow } from "../controls/CentreRow";
 import { OpCheck } from "../controls/OpCheck";
 import { RectEditor } from "../controls/RectEditor";
 import { rows, type FieldRow } from "../fields/FieldRow";
 import { childRecord, foundRecord } from "../fields/RecordRef";
 import { entityRow, idRow, usedByRow } from "./entityHead";
 
-function centreButtons(store: StudioStore, window: WindowDoc): FieldRow {
-  const { meta } = store.project;
-  const px = window.rectUnit === "px";
-  const centre = { x: px ? Math.round(meta.virtualWidth / 2) : 0.5, y: px ? Math.round(meta.virtualHeight / 2) : 0.5 };
-  const row = (anchor: string | undefined) => (anchor?.startsWith("bottom") ? "bottom" : anchor?.startsWith("top") || anchor === undefined ? "top" : "center");
-  return {
-    control: "custom",
-    render: () => (
-      <div class="field">
-        <div class="field-label">そろえる</div>
-        <div class="inline-line">
-          <button
-            type="button"
-            onClick={() =>
-              store.edit("画面の中央に置く", () => {
-                window.anchor = "center";
-                window.pivot = "center";
-                window.rect.x = centre.x;
-                window.rect.y = centre.y;
-              })
-            }
-          >
-            画面の中央へ
-          </button>
-          <button
-            type="button"
-            onClick={() =>
-              store.edit("左右を中央に", () => {
-                const vertical = row(window.anchor);
-                window.anchor = vertical;
-                window.pivot = row(window.pivot) as never;
-                window.rect.x = centre.x;
-              })
-            }
-          >
-            左右を中央
-          </button>
-        </div>
-      </div>
-    ),
-  };
+/** Centres the window on the screen, keeping its rectangle in its own unit. */
+function centreWindow(window: WindowDoc, horizontal: boolean): void {
+  const rect = rectOf(window.rect);
+  const placed = centred({ anchor: window.anchor, pivot: window.pivot, stretch: window.stretch, ...rect }, horizontal);
+  window.anchor = placed.anchor;
+  window.pivot = placed.pivot;
+  window.rect = { x: placed.x, y: placed.y, w: placed.w ?? rect.w, h: placed.h ?? rect.h };
 }
 
 export function windowForm(store: StudioStore, window: WindowDoc): FieldRow[] {
@@ -135,7 +104,7 @@ export function windowForm(store: StudioStore, window: WindowDoc): FieldRow[] {
         </button>
       ),
     },
-    centreButtons(store, window),
+    centreRow(store, "画面の中央へ", "画面の中央に置く", (horizontal) => centreWindow(at.take() as unknown as WindowDoc, horizontal)),
     { control: "custom", render: () => <RectEditor rect={childRecord(at, "rect")} placement={at} parent={px ? { w: vw, h: vh } : { w: 1, h: 1 }} stepSize={px ? 1 : 0.005} /> },
     { control: "section", label: "設計キャンバス（px）", hint: "絵を描くときの基準の大きさです（例: メイン 800×1200、サブ 650×600 と 650×800）。" },
     {

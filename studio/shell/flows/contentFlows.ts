@@ -8,11 +8,14 @@ export function contentViewText(files: readonly ProjectFile[]): string {
   return files.map((file) => `===== ${file.path} =====\n${file.text}`).join("\n");
 }
 
-/** Shows what a save would write; the author copies it out, so the documents count as saved. */
+/**
+ * Shows what a save would write. In a browser the author copies it out, so the documents count as saved;
+ * the desktop shell saves to the folder itself, and looking must not drop the unsaved marker or the journal.
+ */
 export function showContentView(app: StudioApp): void {
   const asOf = app.studio.changeCount;
   app.message.show(CONTENT_VIEW_TITLE, contentViewText(app.studio.serialize()));
-  app.studio.markSaved(asOf);
+  if (!app.desktop) app.studio.markSaved(asOf);
 }
 
 export function downloadText(name: string, text: string, type: string): void {

@@ -38,7 +38,7 @@ export async function importDialogueCsvFile(app: StudioApp, file: Blob): Promise
     }
     if (!(await confirmed(importQuestion(plan.changes)))) return;
     plan.apply();
-    app.toasts.show(importSummary(plan.counts), "ok", IMPORTED_TOAST_MS);
+    app.toasts.show(importSummary(plan.changes, plan.counts), "ok", IMPORTED_TOAST_MS);
   } catch (error) {
     app.fail(error, FAILED_TOAST_MS);
   }
