@@ -10,6 +10,7 @@
 #include "environment.hpp"
 #include "export_game.hpp"
 #include "new_project.hpp"
+#include "picture_import.hpp"
 #include "player_template.hpp"
 #include "project_commands.hpp"
 #include "project_file_save.hpp"
@@ -39,6 +40,24 @@ FileFilter audio_filter() {
   FileFilter filter{"音源", {}};
   for (const char* extension : kAudioExtensions) filter.extensions.emplace_back(extension);
   return filter;
+}
+
+FileFilter picture_filter() {
+  FileFilter filter{"画像（PNG・JPEG・WebP）", {}};
+  for (const char* extension : kPictureExtensions) filter.extensions.emplace_back(extension);
+  return filter;
+}
+
+CommandResult picture_import_answer(const Result<PictureImport>& imported) {
+  if (!imported) return Error{imported.error()};
+  auto pictures = ordered_json::array();
+  for (const auto& picture : imported.value().pictures) {
+    pictures.push_back({{"id", picture.id}, {"file", picture.file}, {"w", picture.w}, {"h", picture.h}});
+  }
+  return ordered_json{{"pictures", pictures},
+                      {"notes", imported.value().notes},
+                      {"refused", imported.value().refused},
+                      {"manifest", imported.value().manifest}};
 }
 
 ExportProgress progress_events(HostPlatform& platform) {
@@ -114,6 +133,13 @@ void add_host_commands(CommandTable& table, HostContext& context, HostPlatform& 
                const auto picked = dialogs.pick_file("音源にするファイルを選ぶ", audio_filter());
                if (!picked) return ordered_json(nullptr);
                return text_or_null(import_audio_file(data_root(context), *picked));
+             }});
+  table.add({"import_pictures", {{"group", text}}, RunMode::Background,
+             [&context, &platform](const json& args) -> CommandResult {
+               const auto picked = platform.dialogs.pick_files("取り込む画像を選ぶ", picture_filter());
+               if (picked.empty()) return ordered_json(nullptr);
+               return picture_import_answer(
+                   import_pictures(data_root(context), text_arg(args, "group"), picked, platform.to_png, std::cerr));
              }});
   table.add({"save_report", {{"text", text}}, RunMode::AtOnce, [&context](const json& args) -> CommandResult {
                return text_or_null(save_report(context, text_arg(args, "text")));

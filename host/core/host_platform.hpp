@@ -8,6 +8,7 @@
 
 #include "dialogs.hpp"
 #include "page_source.hpp"
+#include "picture_import.hpp"
 #include "result.hpp"
 
 namespace pokira {
@@ -23,6 +24,8 @@ struct HostPlatform {
   std::function<Result<std::monostate>(const std::string& url)> launch_url;
   // The pages the main window shows, from which the web export takes the player page.
   PageSource pages = {};
+  // Decodes a JPEG or WebP picture into PNG bytes, with the system's image library.
+  PngConverter to_png = {};
 };
 
 }  // namespace pokira

@@ -22,6 +22,7 @@
 #include "main_window.hpp"
 #include "page_source.hpp"
 #include "paths.hpp"
+#include "pixbuf_png.hpp"
 #include "scripted_dialogs.hpp"
 #include "shell_commands.hpp"
 #include "url_launcher.hpp"
@@ -66,6 +67,7 @@ void run_app(int& argc, char**& argv, const WindowLaunch& launch) {
       },
       open_in_browser,
       main_window_pages(sources.web_root, sources.pages),
+      pixbuf_png,
   };
 
   CommandTable commands;

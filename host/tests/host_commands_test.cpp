@@ -59,6 +59,7 @@ class HostCommands : public ::testing::Test {
         if (path == "index.html") return "<head></head>";
         return std::nullopt;
       },
+      [](std::string_view) -> Result<std::string> { return Error{"この絵は読めません"}; },
   };
   CommandTable table_;
 };
@@ -80,6 +81,7 @@ TEST_F(HostCommands, RegistersEveryCommandWithItsArgumentsAndRunMode) {
       {"rescan_assets", {}, RunMode::AtOnce},
       {"list_audio", {}, RunMode::AtOnce},
       {"import_audio_file", {}, RunMode::Background},
+      {"import_pictures", {{"group", text}}, RunMode::Background},
       {"is_release", {}, RunMode::AtOnce},
       {"external_assets_root", {}, RunMode::AtOnce},
       {"save_report", {{"text", text}}, RunMode::AtOnce},
@@ -179,6 +181,22 @@ TEST_F(HostCommands, NewProjectFolderBecomesTheProjectThePagesRead) {
             "プロジェクトフォルダの外は扱えません: ../escape.json");
   EXPECT_EQ(answer("prune_backups", {{"keep", 0}}), 1);
   EXPECT_EQ(answer("rescan_assets"), "[\n\n]\n");
+}
+
+TEST_F(HostCommands, ImportPicturesTakesEveryPickedFileAndAnswersWithTheNewManifest) {
+  folder_.write("pottery/project.json", "{}");
+  context_.set_current_project((folder_.path() / "pottery").native());
+  const auto png = std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\0\x02\0\0\0\x03", 24);
+  const auto bowl = folder_.write("downloads/bowl.png", png);
+  const auto photo = folder_.write("downloads/photo.jpg", std::string("\xFF\xD8\xFF\xC0\x00\x11\x08\x00\x04\x00\x04", 11) + "...");
+  queue("files", bowl.native() + "\n" + photo.native());
+  queue("files", "");
+
+  const auto imported = answer("import_pictures", {{"group", "kiln"}});
+  EXPECT_EQ(imported["pictures"], ordered_json::parse(R"([{"id": "kiln/bowl", "file": "bowl.png", "w": 2, "h": 3}])"));
+  EXPECT_EQ(imported["refused"], ordered_json::array({"photo.jpg: この絵は読めません"}));
+  EXPECT_EQ(imported["manifest"], testing::read_text(folder_.path() / "pottery/manifest.json"));
+  EXPECT_EQ(answer("import_pictures", {{"group", "kiln"}}), nullptr) << "cancelled";
 }
 
 TEST_F(HostCommands, SaveReportWritesBesideTheExecutable) {
