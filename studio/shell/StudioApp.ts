@@ -74,6 +74,11 @@ export class StudioApp {
   constructor() {
     // The inspector reaches the preview's sounds through its link, which only the shell can make.
     previewLink.reloadSounds = () => void this.preview.reloadSounds().catch((error: unknown) => this.toasts.show(errorText(error), "bad"));
+    previewLink.reloadPictures = (manifest) =>
+      void this.preview
+        .reloadTextures(manifest)
+        .then(() => this.preview.validation.run())
+        .catch((error: unknown) => this.toasts.show(errorText(error), "bad"));
     previewLink.setSoundVolume = (id, gain) => this.preview.audio.setVolumeOf(id, gain);
   }
 
