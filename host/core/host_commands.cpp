@@ -9,6 +9,7 @@
 #include "backups.hpp"
 #include "environment.hpp"
 #include "export_game.hpp"
+#include "paths.hpp"
 #include "new_project.hpp"
 #include "picture_import.hpp"
 #include "player_template.hpp"
@@ -48,7 +49,7 @@ FileFilter picture_filter() {
   return filter;
 }
 
-CommandResult picture_import_answer(const Result<PictureImport>& imported) {
+CommandResult picture_import_answer(const Result<PictureImport>& imported, const ordered_json& sounds = ordered_json::array()) {
   if (!imported) return Error{imported.error()};
   auto pictures = ordered_json::array();
   for (const auto& picture : imported.value().pictures) {
@@ -57,7 +58,8 @@ CommandResult picture_import_answer(const Result<PictureImport>& imported) {
   return ordered_json{{"pictures", pictures},
                       {"notes", imported.value().notes},
                       {"refused", imported.value().refused},
-                      {"manifest", imported.value().manifest}};
+                      {"manifest", imported.value().manifest},
+                      {"sounds", sounds}};
 }
 
 ExportProgress progress_events(HostPlatform& platform) {
@@ -140,6 +142,30 @@ void add_host_commands(CommandTable& table, HostContext& context, HostPlatform& 
                if (picked.empty()) return ordered_json(nullptr);
                return picture_import_answer(
                    import_pictures(data_root(context), text_arg(args, "group"), picked, platform.to_png, std::cerr));
+             }});
+  // Sounds go to the audio folder as the sound import puts them; everything else is offered as a picture,
+  // so that what is neither is refused with its name.
+  table.add({"import_dropped_files", {{"group", text}}, RunMode::Background,
+             [&context, &platform](const json& args) -> CommandResult {
+               const auto dropped = platform.take_dropped_files ? platform.take_dropped_files()
+                                                                : std::vector<std::filesystem::path>{};
+               if (dropped.empty()) return ordered_json(nullptr);
+               const auto base = data_root(context);
+               std::vector<std::filesystem::path> pictures;
+               auto sounds = ordered_json::array();
+               std::vector<std::string> refused;
+               for (const auto& path : dropped) {
+                 if (!is_audio_name(path)) {
+                   pictures.push_back(path);
+                 } else if (const auto sound = import_audio_file(base, path)) {
+                   sounds.push_back(sound.value());
+                 } else {
+                   refused.push_back(path_text(path.filename()) + ": " + sound.error());
+                 }
+               }
+               auto imported = import_pictures(base, text_arg(args, "group"), pictures, platform.to_png, std::cerr);
+               if (imported) imported.value().refused.insert(imported.value().refused.end(), refused.begin(), refused.end());
+               return picture_import_answer(imported, sounds);
              }});
   table.add({"save_report", {{"text", text}}, RunMode::AtOnce, [&context](const json& args) -> CommandResult {
                return text_or_null(save_report(context, text_arg(args, "text")));

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +28,8 @@ struct HostPlatform {
   PageSource pages = {};
   // Decodes a JPEG or WebP picture into PNG bytes, with the system's image library.
   PngConverter to_png = {};
+  // The paths of the files just dropped on the window, once.
+  std::function<std::vector<std::filesystem::path>()> take_dropped_files = {};
 };
 
 }  // namespace pokira

@@ -11,6 +11,7 @@
 #include "builtin_pages.hpp"
 #include "command_table.hpp"
 #include "environment.hpp"
+#include "file_drop.hpp"
 #include "gtk_dialogs.hpp"
 #include "gtk_ptr.hpp"
 #include "host_commands.hpp"
@@ -60,6 +61,7 @@ void run_app(int& argc, char**& argv, const WindowLaunch& launch) {
   const OpenInBrowser open_in_browser =
       launch.automation ? OpenInBrowser([&recorded_urls](const std::string& address) { return recorded_urls.open(address); })
                         : OpenInBrowser(launch_default_handler);
+  DroppedFiles dropped;
   HostPlatform platform{
       dialogs,
       [&shell](const std::string& event, const nlohmann::ordered_json& payload) {
@@ -68,6 +70,7 @@ void run_app(int& argc, char**& argv, const WindowLaunch& launch) {
       open_in_browser,
       main_window_pages(sources.web_root, sources.pages),
       pixbuf_png,
+      [&dropped] { return dropped.take(); },
   };
 
   CommandTable commands;
@@ -82,6 +85,7 @@ void run_app(int& argc, char**& argv, const WindowLaunch& launch) {
   create_main_window(shell, {window_title(context), url, web_context.get(), content_manager.get(), launch.automation,
                              window_follows_page_title(context)});
   keep_to_own_pages(shell.view, open_in_browser);
+  watch_file_drops(shell.view, dropped);
   reload_after_crash(shell.view, dialogs);
   gtk_main();
 }

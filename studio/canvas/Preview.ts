@@ -54,6 +54,13 @@ export class Preview {
   /** The drawing surface in device pixels. */
   surface: Size = { w: 1, h: 1 };
 
+  /** A point of the page (client pixels) on the drawing surface, in its device pixels. */
+  surfacePoint(clientX: number, clientY: number): { x: number; y: number } {
+    const box = this.canvas.getBoundingClientRect();
+    const ratio = this.surface.w / Math.max(1, box.width);
+    return { x: (clientX - box.left) * ratio, y: (clientY - box.top) * ratio };
+  }
+
   private readonly panels = new EditorPanelSync();
   private container: Size = { w: 0, h: 0 };
   private frameHandle = 0;

@@ -21,13 +21,55 @@ export interface PictureImport {
   manifest: ManifestRecord[];
 }
 
-interface HostAnswer extends Omit<PictureImport, "manifest"> {
-  manifest: string;
+/** A drop also brings sounds, copied into audio/: their paths there. */
+export interface DropImport extends PictureImport {
+  sounds: string[];
 }
 
-function parsed(answer: HostAnswer): PictureImport {
+interface HostAnswer extends Omit<PictureImport, "manifest"> {
+  manifest: string;
+  sounds?: string[];
+}
+
+/** What only the shell can do for an import: wait for a running save, and tell the author. */
+export const importHooks: {
+  /** Resolves once no save is running, so that files never come in while the documents are written. */
+  saved?(): Promise<unknown>;
+  report?(text: string, bad: boolean): void;
+} = {};
+
+function parsed(answer: HostAnswer): DropImport {
   const manifest: unknown = answer.manifest === "" ? [] : JSON.parse(answer.manifest);
-  return { ...answer, manifest: Array.isArray(manifest) ? (manifest as ManifestRecord[]) : [] };
+  return { ...answer, manifest: Array.isArray(manifest) ? (manifest as ManifestRecord[]) : [], sounds: answer.sounds ?? [] };
+}
+
+function reloadPreview(result: DropImport): void {
+  if (result.pictures.length > 0) previewLink.reloadPictures?.(result.manifest);
+  if (result.sounds.length > 0) previewLink.reloadSounds?.();
+}
+
+/**
+ * Whether a drag may carry files from a file manager. WebKitGTK shows them as "text/uri-list" until the
+ * drop; the host keeps only the local files among the addresses, so a web link dropped brings nothing.
+ */
+export function carriesFiles(event: DragEvent): boolean {
+  const types = event.dataTransfer?.types ?? [];
+  return types.includes("Files") || types.includes("text/uri-list");
+}
+
+/**
+ * Takes in the files just dropped on the window: pictures into the group, sounds into audio/. The host
+ * holds their paths; the page only says where they go. Null when the host had no files for the drop.
+ */
+export async function takeDroppedFiles(group: string): Promise<DropImport | null> {
+  if (!isDesktop()) throw new Error(IMPORT_DESKTOP_ONLY);
+  await importHooks.saved?.();
+  const answer = await invoke<HostAnswer | null>("import_dropped_files", { group });
+  if (answer === null) return null;
+  const result = parsed(answer);
+  reloadPreview(result);
+  importHooks.report?.(importReport(result), result.refused.length > 0);
+  return result;
 }
 
 /** The group a scene's new pictures go to: its first own group, else the common one. */
@@ -38,16 +80,18 @@ export function importGroup(scene: SceneDoc | null | undefined): string {
 /** Copies the pictures chosen in the host's file dialog into the group; null when cancelled. The preview picks them up at once. */
 export async function importPictures(group: string): Promise<PictureImport | null> {
   if (!isDesktop()) throw new Error(IMPORT_DESKTOP_ONLY);
+  await importHooks.saved?.();
   const answer = await invoke<HostAnswer | null>("import_pictures", { group });
   if (answer === null) return null;
   const result = parsed(answer);
-  if (result.pictures.length > 0) previewLink.reloadPictures?.(result.manifest);
+  reloadPreview(result);
   return result;
 }
 
 /** One line for the author: how many came in ("画像を3枚取り込みました"), then what was changed or refused. */
-export function importReport(result: PictureImport): string {
+export function importReport(result: PictureImport & { sounds?: readonly string[] }): string {
   const lines = result.pictures.length > 0 ? [`画像を${result.pictures.length}枚取り込みました`] : [];
+  if (result.sounds?.length) lines.push(`音を${result.sounds.length}つ audio/ に取り込みました`);
   if (result.refused.length > 0) lines.push(`取り込めなかったもの: ${result.refused.join(" / ")}`);
   return [...lines, ...result.notes].join("\n");
 }

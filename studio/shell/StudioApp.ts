@@ -4,6 +4,8 @@ import { detectAssetSource, resolveAssetUrl } from "../../engine/content/assetSo
 import { loadProject } from "../../engine/content/loadProject";
 import { invoke, isDesktop } from "../../engine/shell/shell";
 import { Preview } from "../canvas/Preview";
+import { importHooks } from "../pickers/importPictures";
+import { FileDrop } from "./FileDrop";
 import { previewLink } from "../inspector/previewLink";
 import type { PreviewMode } from "../canvas/PreviewSettings";
 import { Autosave } from "../store/Autosave";
@@ -79,6 +81,9 @@ export class StudioApp {
         .reloadTextures(manifest)
         .then(() => this.preview.validation.run())
         .catch((error: unknown) => this.toasts.show(errorText(error), "bad"));
+    importHooks.saved = () => this.saver.idle();
+    importHooks.report = (text, bad) => this.toasts.show(text, bad ? "bad" : "ok", bad ? 9000 : 5000);
+    if (this.desktop) new FileDrop(this.studio, this.preview, (error) => this.fail(error, 7000));
     previewLink.setSoundVolume = (id, gain) => this.preview.audio.setVolumeOf(id, gain);
   }
 

@@ -55,6 +55,11 @@ export class ProjectSaver {
     return run;
   }
 
+  /** Resolves once no save is running (at once when none is). */
+  idle(): Promise<unknown> {
+    return this.writing ?? Promise.resolve();
+  }
+
   private async writeAll(automatic: boolean): Promise<boolean> {
     try {
       if (!isDesktop()) throw new Error(BROWSER_CANNOT_SAVE);

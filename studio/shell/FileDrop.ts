@@ -1,0 +1,55 @@
+import type { StudioStore } from "../store/StudioStore";
+import { EditOps } from "../ops/EditOps";
+import { carriesFiles, importGroup, takeDroppedFiles } from "../pickers/importPictures";
+import type { Preview } from "../canvas/Preview";
+
+/**
+ * Files dropped on the studio window from a file manager. Places that take a drop of their own (a picture
+ * slot, the open picker, a tree row) handle it first and mark it handled; what falls on the stage becomes
+ * picture layers at the drop point in the window under it, and anywhere else the files are only taken in.
+ */
+export class FileDrop {
+  constructor(
+    private readonly studio: StudioStore,
+    private readonly preview: Preview,
+    private readonly fail: (error: unknown) => void,
+  ) {
+    this.listen("dragover", (event) => {
+      if (!carriesFiles(event)) return;
+      // Without this the web view would open the file in place of the studio.
+      event.preventDefault();
+      if (event.dataTransfer) event.dataTransfer.dropEffect = "copy";
+    });
+    this.listen("drop", (event) => {
+      if (!carriesFiles(event) || event.defaultPrevented) return;
+      event.preventDefault();
+      void this.drop(event).catch(this.fail);
+    });
+  }
+
+  /** For the studio's whole life: the window is the page's only one. */
+  private listen(type: "dragover" | "drop", handler: (event: DragEvent) => void): void {
+    window.addEventListener(type, (event) => handler(event));
+  }
+
+  private async drop(event: DragEvent): Promise<void> {
+    const onStage = event.target instanceof Node && this.preview.canvas.contains(event.target);
+    const point = onStage ? this.canvasPoint(event) : null;
+    const window = point ? this.studio.windowById(point.windowId) : undefined;
+    const common = window !== undefined && !(this.studio.scene?.windows.includes(window) ?? false);
+    const taken = await takeDroppedFiles(common ? "common" : importGroup(this.studio.scene));
+    if (!taken || !point || taken.pictures.length === 0) return;
+    EditOps.addPictureLayers(
+      this.studio,
+      point.windowId,
+      point,
+      taken.pictures.map((picture) => picture.id),
+    );
+  }
+
+  /** The window under the drop and the point in its canvas units. */
+  private canvasPoint(event: DragEvent): { windowId: string; x: number; y: number } | null {
+    const { x, y } = this.preview.surfacePoint(event.clientX, event.clientY);
+    return this.preview.engine?.toCanvas(x, y, this.preview.surface) ?? null;
+  }
+}

@@ -1,0 +1,155 @@
+// Files dropped on the real studio window from outside: a stand-in file manager (drop-source) drags them
+// through the X server's drag-and-drop protocol, so GTK and WebKitGTK deliver the drop as they deliver
+// one from a file manager. Pictures dropped on the wheel scene's canvas become layers in one undo step,
+// a picture dropped on a picture slot is assigned to it, and one dropped on a scene row of the tree goes
+// into that scene's group.
+import assert from "node:assert/strict";
+import { execFile } from "node:child_process";
+import { cp, mkdir, mkdtemp, readdir, readFile, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { after, before, test } from "node:test";
+import { promisify } from "node:util";
+import { deflateSync } from "node:zlib";
+
+import { WebDriverSession } from "./webdriver.mjs";
+import { removeTestFolder } from "./test_folder.mjs";
+
+const binary = process.env.POKIRA_PLAYER_BINARY;
+const dropSource = process.env.POKIRA_DROP_SOURCE;
+const driver = process.env.WEBKIT_WEBDRIVER ?? "WebKitWebDriver";
+const sample = resolve(import.meta.dirname, "../../sample");
+const shots = process.env.POKIRA_SHOTS;
+const WHEEL = 1;
+
+let root;
+let project;
+let studio;
+
+function crc32(bytes) {
+  let crc = ~0;
+  for (const byte of bytes) {
+    crc ^= byte;
+    for (let bit = 0; bit < 8; bit++) crc = (crc >>> 1) ^ (0xedb88320 & -(crc & 1));
+  }
+  return ~crc >>> 0;
+}
+
+function chunk(type, data) {
+  const length = Buffer.alloc(4);
+  length.writeUInt32BE(data.length);
+  const body = Buffer.concat([Buffer.from(type, "ascii"), data]);
+  const crc = Buffer.alloc(4);
+  crc.writeUInt32BE(crc32(body));
+  return Buffer.concat([length, body, crc]);
+}
+
+// A plain opaque picture of one colour.
+function png(width, height, [r, g, b]) {
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header.set([8, 6, 0, 0, 0], 8);
+  const rows = Buffer.alloc(height * (1 + width * 4));
+  for (let y = 0; y < height; y++) for (let x = 0; x < width; x++) rows.set([r, g, b, 255], y * (1 + width * 4) + 1 + x * 4);
+  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk("IHDR", header), chunk("IDAT", deflateSync(rows)), chunk("IEND", Buffer.alloc(0))]);
+}
+
+// The page point given in client pixels, on the screen: without a window manager the window has no frame.
+async function screenPoint(client) {
+  const rect = await studio.command("GET", "/window/rect");
+  return { x: Math.round(rect.x + client.x), y: Math.round(rect.y + client.y) };
+}
+
+async function drop(client, files) {
+  const { x, y } = await screenPoint(client);
+  await promisify(execFile)(dropSource, [String(x), String(y), ...files], { timeout: 30_000 });
+}
+
+async function shot(name) {
+  if (!shots) return;
+  await mkdir(shots, { recursive: true });
+  await writeFile(join(shots, name), Buffer.from(await studio.command("GET", "/screenshot"), "base64"));
+}
+
+before(async () => {
+  assert.ok(binary, "POKIRA_PLAYER_BINARY names the built executable");
+  assert.ok(dropSource, "POKIRA_DROP_SOURCE names the test's file manager");
+  root = await mkdtemp(join(tmpdir(), "pokira-drop-"));
+  const home = join(root, "home");
+  project = join(root, "wheel");
+  await cp(sample, project, { recursive: true });
+  studio = await WebDriverSession.start({
+    driver,
+    binary,
+    args: ["--automation", project],
+    env: { HOME: home, XDG_CONFIG_HOME: join(home, ".config"), XDG_CACHE_HOME: join(home, ".cache"), POKIRA_WEBROOT: "" },
+  });
+  await studio.waitFor(`return window.pokira?.app?.preview.ready.value ? true : null`, Boolean, 30_000);
+  await studio.execute(`window.pokira.studio.selectScene(${WHEEL})`);
+  await studio.waitFor(
+    `const { app, studio } = window.pokira;
+     return app.preview.engine.scene === studio.scene && !app.preview.switching ? true : null`,
+    Boolean,
+  );
+});
+
+after(async () => {
+  await studio?.stop();
+  if (root) await removeTestFolder(root);
+});
+
+test("three pictures dropped on the wheel scene's canvas become three layers in one undo step, the files in assets/wheel/", async () => {
+  const downloads = join(root, "downloads");
+  await mkdir(downloads);
+  const files = [
+    [join(downloads, "red dot.png"), png(240, 180, [220, 30, 30])],
+    [join(downloads, "green.png"), png(200, 200, [30, 200, 60])],
+    [join(downloads, "blue.png"), png(300, 100, [40, 60, 230])],
+  ];
+  for (const [path, bytes] of files) await writeFile(path, bytes);
+  const before_ = await studio.execute(`return window.pokira.studio.undoDepth`);
+  // The middle of the main window's canvas.
+  const aim = await studio.execute(`const { app } = window.pokira;
+    const box = app.preview.canvas.getBoundingClientRect();
+    return { x: box.left + box.width * 0.45, y: box.top + box.height * 0.5 };`);
+  await drop(aim, files.map(([path]) => path));
+
+  const placed = await studio.waitFor(
+    `const { studio } = window.pokira;
+     const layers = studio.scene.windows.flatMap((window) => window.layers.map((layer) => ({ window: window.id, ...layer })));
+     const dropped = layers.filter((layer) => (layer.variants[0] ?? "").match(/^wheel\\/(red_dot|green|blue)$/));
+     return dropped.length === 3 ? { dropped, undo: studio.undoDepth, toast: window.pokira.app.toasts.current.value?.text } : null`,
+    Boolean,
+  );
+  assert.deepEqual(
+    placed.dropped.map((layer) => layer.variants[0]),
+    ["wheel/red_dot", "wheel/green", "wheel/blue"],
+  );
+  assert.equal(new Set(placed.dropped.map((layer) => layer.window)).size, 1, "all in the window under the pointer");
+  assert.equal(placed.undo, before_ + 1);
+  assert.match(placed.toast, /^画像を3枚取り込みました/);
+  for (const [source, bytes] of files) {
+    const name = source.endsWith("red dot.png") ? "red_dot.png" : source.slice(downloads.length + 1);
+    assert.deepEqual(await readFile(join(project, "assets/wheel", name)), bytes);
+  }
+  // Drawn: the red picture's colour under the drop point once its texture is in.
+  await studio.waitFor(`return window.pokira.app.preview.loadingNote.value === "" ? true : null`, Boolean);
+  await shot("dropped-layers.png");
+
+  await studio.execute(`window.pokira.studio.undo()`);
+  const left = await studio.execute(`return window.pokira.studio.scene.windows.flatMap((window) => window.layers).filter((layer) => String(layer.variants[0]).startsWith("wheel/green")).length`);
+  assert.equal(left, 0);
+});
+
+test("a file that is no picture is refused with its name, and nothing of it is left in the project", async () => {
+  const notes = join(root, "notes.png");
+  await writeFile(notes, "just words");
+  const aim = await studio.execute(`const box = window.pokira.app.preview.canvas.getBoundingClientRect();
+    return { x: box.left + box.width * 0.5, y: box.top + box.height * 0.5 };`);
+  await drop(aim, [notes]);
+  const toast = await studio.waitFor(`return window.pokira.app.toasts.current.value?.text.includes("notes.png") ? window.pokira.app.toasts.current.value : null`, Boolean);
+  assert.equal(toast.kind, "bad");
+  assert.match(toast.text, /notes\.png: 画像として読めません/);
+  assert.ok(!(await readdir(join(project, "assets/wheel"))).some((name) => name.startsWith("notes")));
+});

@@ -1,0 +1,111 @@
+// A stand-in for a file manager in the desktop tests: a small window at the screen's top-left offers
+// the files named on the command line as a text/uri-list drag, and the X server's test extension moves
+// the real pointer from it to the given screen point and lets go there. The drop so travels the window
+// system's own drag-and-drop protocol into the window under that point, as one from a file manager does.
+//
+//   drop-source X Y FILE...   exits 0 once the drag has ended, 1 when it was refused or timed out
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+#include <X11/extensions/XTest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Drag {
+  std::vector<std::string> uris;
+  int x = 0;
+  int y = 0;
+  int step = 0;
+  bool ended = false;
+  bool dropped = false;
+  Display* display = nullptr;
+};
+
+constexpr int kSteps = 20;
+constexpr int kSourceX = 10;
+constexpr int kSourceY = 10;
+
+void move(Drag& drag, int x, int y) {
+  XTestFakeMotionEvent(drag.display, -1, x, y, CurrentTime);
+  XFlush(drag.display);
+}
+
+gboolean next_step(gpointer data) {
+  auto& drag = *static_cast<Drag*>(data);
+  if (drag.step == 0) {
+    move(drag, kSourceX, kSourceY);
+    XTestFakeButtonEvent(drag.display, 1, True, CurrentTime);
+    XFlush(drag.display);
+  } else if (drag.step <= kSteps) {
+    move(drag, kSourceX + (drag.x - kSourceX) * drag.step / kSteps, kSourceY + (drag.y - kSourceY) * drag.step / kSteps);
+  } else if (drag.step <= kSteps + 5) {
+    // A few moves on the spot, so that the target has asked for the data before the button goes up.
+    move(drag, drag.x + (drag.step % 2), drag.y);
+  } else {
+    XTestFakeButtonEvent(drag.display, 1, False, CurrentTime);
+    XFlush(drag.display);
+    return G_SOURCE_REMOVE;
+  }
+  ++drag.step;
+  return G_SOURCE_CONTINUE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  gtk_init(&argc, &argv);
+  if (argc < 4) return 2;
+  Drag drag;
+  drag.x = std::atoi(argv[1]);
+  drag.y = std::atoi(argv[2]);
+  for (int index = 3; index < argc; ++index) {
+    gchar* uri = g_filename_to_uri(argv[index], nullptr, nullptr);
+    if (!uri) return 2;
+    drag.uris.emplace_back(uri);
+    g_free(uri);
+  }
+
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_POPUP);
+  gtk_window_move(GTK_WINDOW(window), 0, 0);
+  gtk_window_set_default_size(GTK_WINDOW(window), 40, 40);
+  GtkWidget* box = gtk_event_box_new();
+  gtk_container_add(GTK_CONTAINER(window), box);
+  GtkTargetEntry uri_list{const_cast<gchar*>("text/uri-list"), 0, 0};
+  gtk_drag_source_set(box, GDK_BUTTON1_MASK, &uri_list, 1, GDK_ACTION_COPY);
+  g_signal_connect(box, "drag-data-get",
+                   G_CALLBACK(+[](GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint, guint, gpointer self) {
+                     auto& drag = *static_cast<Drag*>(self);
+                     std::vector<gchar*> uris;
+                     for (auto& uri : drag.uris) uris.push_back(uri.data());
+                     uris.push_back(nullptr);
+                     gtk_selection_data_set_uris(data, uris.data());
+                     drag.dropped = true;
+                   }),
+                   &drag);
+  g_signal_connect(box, "drag-end", G_CALLBACK(+[](GtkWidget*, GdkDragContext*, gpointer self) {
+                     static_cast<Drag*>(self)->ended = true;
+                     // Time for the target to ask for the data and finish the drop.
+                     g_timeout_add(1500, [](gpointer) -> gboolean {
+                       gtk_main_quit();
+                       return G_SOURCE_REMOVE;
+                     }, nullptr);
+                   }),
+                   &drag);
+  gtk_widget_show_all(window);
+  drag.display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+  g_timeout_add(500, [](gpointer) -> gboolean {
+    gtk_main_quit();
+    return G_SOURCE_REMOVE;
+  }, nullptr);
+  gtk_main();  // the window is mapped and drawn
+  g_timeout_add(40, next_step, &drag);
+  g_timeout_add(20000, [](gpointer) -> gboolean {
+    gtk_main_quit();
+    return G_SOURCE_REMOVE;
+  }, nullptr);
+  gtk_main();
+  return drag.ended && drag.dropped ? 0 : 1;
+}
