@@ -2,7 +2,7 @@ import { useLayoutEffect, useRef, useState } from "preact/hooks";
 import { resolveAssetUrl } from "../../engine/content/assetSource";
 import type { ManifestRecord } from "../../engine/content/types";
 import { isDesktop } from "../../engine/shell/shell";
-import { importPictures, importReport } from "./importPictures";
+import { importPictures, importReport, pictureDropTarget } from "./importPictures";
 import { listPictures } from "./pictureCandidates";
 import { Modal } from "./Modal";
 import type { PictureRequest } from "./PickerRequest";
@@ -39,6 +39,10 @@ export function PicturePicker(props: { manifest: readonly ManifestRecord[]; grou
       (error: unknown) => setImported({ text: error instanceof Error ? error.message : String(error), bad: true }),
     );
   };
+  const dropInto = pictureDropTarget(
+    () => (request.groups ?? props.groups)[0] ?? "common",
+    (id) => pick(id),
+  );
   const onGridKey = (event: KeyboardEvent) => {
     const buttons = [...(event.currentTarget as HTMLElement).querySelectorAll<HTMLButtonElement>("button.picture")];
     const at = buttons.indexOf(document.activeElement as HTMLButtonElement);
@@ -55,6 +59,7 @@ export function PicturePicker(props: { manifest: readonly ManifestRecord[]; grou
       title="素材を選ぶ"
       note={`部品「${request.part}」に合いそうなものを先に出しています（${listing.shown.length} / ${listing.candidates} 件）`}
       onClose={props.onClose}
+      drop={dropInto}
       foot={
         <>
           {request.current && <span class="dim">現在: {request.current}</span>}

@@ -88,6 +88,31 @@ export async function importPictures(group: string): Promise<PictureImport | nul
   return result;
 }
 
+/**
+ * The handlers of a place that takes dropped pictures for itself (a picture slot, the open picker): the
+ * first picture that came in goes to assign; the window's own drop handling leaves the drop alone.
+ */
+export function pictureDropTarget(group: () => string, assign: (id: string) => void): { onDragOver(event: DragEvent): void; onDrop(event: DragEvent): void } {
+  return {
+    onDragOver: (event) => {
+      if (!carriesFiles(event)) return;
+      event.preventDefault();
+      if (event.dataTransfer) event.dataTransfer.dropEffect = "copy";
+    },
+    onDrop: (event) => {
+      if (!carriesFiles(event)) return;
+      event.preventDefault();
+      takeDroppedFiles(group()).then(
+        (result) => {
+          const first = result?.pictures[0];
+          if (first) assign(first.id);
+        },
+        (error: unknown) => importHooks.report?.(error instanceof Error ? error.message : String(error), true),
+      );
+    },
+  };
+}
+
 /** One line for the author: how many came in ("画像を3枚取り込みました"), then what was changed or refused. */
 export function importReport(result: PictureImport & { sounds?: readonly string[] }): string {
   const lines = result.pictures.length > 0 ? [`画像を${result.pictures.length}枚取り込みました`] : [];

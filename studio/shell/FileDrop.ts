@@ -2,6 +2,7 @@ import type { StudioStore } from "../store/StudioStore";
 import { EditOps } from "../ops/EditOps";
 import { carriesFiles, importGroup, takeDroppedFiles } from "../pickers/importPictures";
 import type { Preview } from "../canvas/Preview";
+import { dropPlace } from "./dropPlace";
 
 /**
  * Files dropped on the studio window from a file manager. Places that take a drop of their own (a picture
@@ -34,16 +35,30 @@ export class FileDrop {
 
   private async drop(event: DragEvent): Promise<void> {
     const onStage = event.target instanceof Node && this.preview.canvas.contains(event.target);
-    const point = onStage ? this.canvasPoint(event) : null;
+    if (onStage) return this.dropOnStage(event);
+    const row = event.target instanceof Element ? event.target.closest<HTMLElement>(".tree-row[data-key]") : null;
+    const place = dropPlace(row?.dataset.key, this.studio.scenes, this.studio.scene);
+    const taken = await takeDroppedFiles(place.group);
+    if (!taken || taken.sounds.length === 0 || (!place.reactionId && !place.registerSounds)) return;
+    const ids = taken.sounds.map((path) => EditOps.ensureAudioForFile(this.studio, path)).filter((id) => id !== undefined);
+    if (place.reactionId) EditOps.addReactionSounds(this.studio, place.reactionId, ids);
+  }
+
+  private async dropOnStage(event: DragEvent): Promise<void> {
+    const point = this.canvasPoint(event);
     const window = point ? this.studio.windowById(point.windowId) : undefined;
     const common = window !== undefined && !(this.studio.scene?.windows.includes(window) ?? false);
     const taken = await takeDroppedFiles(common ? "common" : importGroup(this.studio.scene));
-    if (!taken || !point || taken.pictures.length === 0) return;
+    if (!taken || !point || !window || taken.pictures.length === 0) return;
+    // A window showing one of its views draws that view's layers, not its own.
+    const viewId = this.preview.engine?.activeViewId(window);
+    const viewIndex = viewId === undefined ? -1 : (window.views ?? []).findIndex((view) => view.id === viewId);
     EditOps.addPictureLayers(
       this.studio,
       point.windowId,
       point,
       taken.pictures.map((picture) => picture.id),
+      viewIndex < 0 ? undefined : viewIndex,
     );
   }
 

@@ -86,6 +86,8 @@ before(async () => {
     env: { HOME: home, XDG_CONFIG_HOME: join(home, ".config"), XDG_CACHE_HOME: join(home, ".cache"), POKIRA_WEBROOT: "" },
   });
   await studio.waitFor(`return window.pokira?.app?.preview.ready.value ? true : null`, Boolean, 30_000);
+  // Inside the virtual screen, so that every point of the window can be reached by the pointer.
+  await studio.command("POST", "/window/rect", { x: 0, y: 0, width: 1260, height: 940 });
   await studio.execute(`window.pokira.studio.selectScene(${WHEEL})`);
   await studio.waitFor(
     `const { app, studio } = window.pokira;
@@ -117,7 +119,7 @@ test("three pictures dropped on the wheel scene's canvas become three layers in 
 
   const placed = await studio.waitFor(
     `const { studio } = window.pokira;
-     const layers = studio.scene.windows.flatMap((window) => window.layers.map((layer) => ({ window: window.id, ...layer })));
+     const layers = studio.scene.windows.flatMap((window) => [window, ...(window.views ?? [])].flatMap((box) => box.layers.map((layer) => ({ window: window.id, ...layer }))));
      const dropped = layers.filter((layer) => (layer.variants[0] ?? "").match(/^wheel\\/(red_dot|green|blue)$/));
      return dropped.length === 3 ? { dropped, undo: studio.undoDepth, toast: window.pokira.app.toasts.current.value?.text } : null`,
     Boolean,
@@ -138,7 +140,7 @@ test("three pictures dropped on the wheel scene's canvas become three layers in 
   await shot("dropped-layers.png");
 
   await studio.execute(`window.pokira.studio.undo()`);
-  const left = await studio.execute(`return window.pokira.studio.scene.windows.flatMap((window) => window.layers).filter((layer) => String(layer.variants[0]).startsWith("wheel/green")).length`);
+  const left = await studio.execute(`return window.pokira.studio.scene.windows.flatMap((window) => [window, ...(window.views ?? [])]).flatMap((box) => box.layers).filter((layer) => String(layer.variants[0]).startsWith("wheel/green")).length`);
   assert.equal(left, 0);
 });
 
@@ -152,4 +154,70 @@ test("a file that is no picture is refused with its name, and nothing of it is l
   assert.equal(toast.kind, "bad");
   assert.match(toast.text, /notes\.png: 画像として読めません/);
   assert.ok(!(await readdir(join(project, "assets/wheel"))).some((name) => name.startsWith("notes")));
+});
+
+// The centre of the element once the layout has settled: the same in two looks a little apart.
+async function centreOf(selector) {
+  for (;;) {
+    const first = await centreNow(selector);
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    const second = await centreNow(selector);
+    if (first.x === second.x && first.y === second.y) return second;
+  }
+}
+
+async function centreNow(selector) {
+  const box = await studio.waitFor(
+    `const element = document.querySelector(${JSON.stringify(selector)});
+     if (!element) return null;
+     element.scrollIntoView({ block: "center" });
+     const box = element.getBoundingClientRect();
+     return box.width > 0 ? { x: box.left + box.width / 2, y: box.top + box.height / 2 } : null;`,
+    Boolean,
+  );
+  return box;
+}
+
+async function click({ x, y }) {
+  await studio.command("POST", "/actions", {
+    actions: [
+      {
+        type: "pointer",
+        id: "mouse",
+        parameters: { pointerType: "mouse" },
+        actions: [
+          { type: "pointerMove", origin: "viewport", x: Math.round(x), y: Math.round(y), duration: 0 },
+          { type: "pointerDown", button: 0 },
+          { type: "pointerUp", button: 0 },
+        ],
+      },
+    ],
+  });
+  await studio.command("DELETE", "/actions");
+}
+
+test("a picture dropped into the picture picker opened from a layer's slot is taken in and assigned to that slot", async () => {
+  await studio.execute(`window.pokira.studio.setSelection({ kind: "layer", windowId: "wheel_ruler", index: 0 })`);
+  await click(await centreOf(".variants .slot-value"));
+  const picker = await centreOf(".modal .picture-grid");
+  const floor = join(root, "new floor.png");
+  await writeFile(floor, png(64, 64, [120, 90, 40]));
+  await drop(picker, [floor]);
+  const variant = await studio.waitFor(
+    `const layer = window.pokira.studio.scene.windows.find((window) => window.id === "wheel_ruler").layers[0];
+     return layer.variants[0] === "wheel/new_floor" && !document.querySelector(".modal") ? layer.variants[0] : null`,
+    Boolean,
+  );
+  assert.equal(variant, "wheel/new_floor");
+  assert.deepEqual(await readFile(join(project, "assets/wheel/new_floor.png")), png(64, 64, [120, 90, 40]));
+});
+
+test("a picture dropped on another scene's row of the tree goes into that scene's group", async () => {
+  const brush = join(root, "brush.png");
+  await writeFile(brush, png(32, 32, [10, 10, 10]));
+  await drop(await centreOf(`.tree-row[data-key="scene:2"]`), [brush]);
+  await studio.waitFor(`return window.pokira.app.toasts.current.value?.text.startsWith("画像を1枚取り込みました") ? true : null`, Boolean);
+  assert.deepEqual(await readFile(join(project, "assets/paint/brush.png")), png(32, 32, [10, 10, 10]));
+  const listed = await studio.execute(`return window.pokira.app.preview.manifest.some((record) => record.id === "paint/brush")`);
+  assert.equal(listed, true);
 });
