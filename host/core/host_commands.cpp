@@ -9,6 +9,7 @@
 #include "backups.hpp"
 #include "environment.hpp"
 #include "export_game.hpp"
+#include "file_read.hpp"
 #include "paths.hpp"
 #include "new_project.hpp"
 #include "picture_import.hpp"
@@ -49,8 +50,16 @@ FileFilter picture_filter() {
   return filter;
 }
 
-CommandResult picture_import_answer(const Result<PictureImport>& imported, const ordered_json& sounds = ordered_json::array()) {
+// Files the command put in the project, as the watcher will find them.
+void note_written(OwnWrites& own, const std::filesystem::path& file) {
+  if (const auto bytes = read_whole_file(file, kPictureFileLimit)) own.wrote(file, bytes.value());
+}
+
+CommandResult picture_import_answer(HostPlatform& platform, const std::filesystem::path& base,
+                                    const Result<PictureImport>& imported, const ordered_json& sounds = ordered_json::array()) {
   if (!imported) return Error{imported.error()};
+  for (const auto& picture : imported.value().pictures) note_written(platform.own_writes, base / "assets" / (picture.id + ".png"));
+  for (const auto& sound : sounds) note_written(platform.own_writes, base / sound.get<std::string>());
   auto pictures = ordered_json::array();
   for (const auto& picture : imported.value().pictures) {
     pictures.push_back({{"id", picture.id}, {"file", picture.file}, {"w", picture.w}, {"h", picture.h}});
@@ -93,9 +102,11 @@ void add_host_commands(CommandTable& table, HostContext& context, HostPlatform& 
                return text_or_null(create_project_folder(context, *folder, text_arg(args, "title")));
              }});
   table.add({"save_project_file", {{"relPath", text}, {"contents", text}}, RunMode::AtOnce,
-             [&context](const json& args) -> CommandResult {
-               return text_or_null(save_project_file(data_root(context), text_arg(args, "relPath"),
-                                                     text_arg(args, "contents"), std::time(nullptr)));
+             [&context, &platform](const json& args) -> CommandResult {
+               const auto& contents = text_arg(args, "contents");
+               const auto saved = save_project_file(data_root(context), text_arg(args, "relPath"), contents, std::time(nullptr));
+               if (saved) platform.own_writes.wrote(saved.value(), contents);
+               return text_or_null(saved);
              }});
   // The recovery journal belongs to a project the studio edits; without one there is nothing to keep.
   const auto project_for_recovery = [&context]() -> Result<std::filesystem::path> {
@@ -129,19 +140,26 @@ void add_host_commands(CommandTable& table, HostContext& context, HostPlatform& 
   table.add({"rescan_assets", {}, RunMode::AtOnce, [&context](const json&) -> CommandResult {
                return text_or_null(rescan_assets(data_root(context), std::cerr));
              }});
+  table.add({"watch_project", {}, RunMode::AtOnce, [&context, &platform](const json&) -> CommandResult {
+               if (platform.watch_project) platform.watch_project(data_root(context));
+               return ordered_json(nullptr);
+             }});
   table.add({"list_audio", {}, RunMode::AtOnce,
              [&context](const json&) -> CommandResult { return ordered_json(list_audio(data_root(context), std::cerr)); }});
-  table.add({"import_audio_file", {}, RunMode::Background, [&context, &dialogs](const json&) -> CommandResult {
+  table.add({"import_audio_file", {}, RunMode::Background, [&context, &dialogs, &platform](const json&) -> CommandResult {
                const auto picked = dialogs.pick_file("音源にするファイルを選ぶ", audio_filter());
                if (!picked) return ordered_json(nullptr);
-               return text_or_null(import_audio_file(data_root(context), *picked));
+               const auto imported = import_audio_file(data_root(context), *picked);
+               if (imported) note_written(platform.own_writes, data_root(context) / imported.value());
+               return text_or_null(imported);
              }});
   table.add({"import_pictures", {{"group", text}}, RunMode::Background,
              [&context, &platform](const json& args) -> CommandResult {
                const auto picked = platform.dialogs.pick_files("取り込む画像を選ぶ", picture_filter());
                if (picked.empty()) return ordered_json(nullptr);
-               return picture_import_answer(
-                   import_pictures(data_root(context), text_arg(args, "group"), picked, platform.to_png, std::cerr));
+               const auto base = data_root(context);
+               return picture_import_answer(platform, base,
+                                            import_pictures(base, text_arg(args, "group"), picked, platform.to_png, std::cerr));
              }});
   // Sounds go to the audio folder as the sound import puts them; everything else is offered as a picture,
   // so that what is neither is refused with its name.
@@ -165,7 +183,7 @@ void add_host_commands(CommandTable& table, HostContext& context, HostPlatform& 
                }
                auto imported = import_pictures(base, text_arg(args, "group"), pictures, platform.to_png, std::cerr);
                if (imported) imported.value().refused.insert(imported.value().refused.end(), refused.begin(), refused.end());
-               return picture_import_answer(imported, sounds);
+               return picture_import_answer(platform, base, imported, sounds);
              }});
   table.add({"save_report", {{"text", text}}, RunMode::AtOnce, [&context](const json& args) -> CommandResult {
                return text_or_null(save_report(context, text_arg(args, "text")));

@@ -11,6 +11,7 @@
 #include "dialogs.hpp"
 #include "page_source.hpp"
 #include "picture_import.hpp"
+#include "project_changes.hpp"
 #include "result.hpp"
 
 namespace pokira {
@@ -30,6 +31,10 @@ struct HostPlatform {
   PngConverter to_png = {};
   // The paths of the files just dropped on the window, once.
   std::function<std::vector<std::filesystem::path>()> take_dropped_files = {};
+  // What the commands wrote into the project, which the folder watcher then passes over.
+  OwnWrites own_writes = {};
+  // Starts watching the project folder for changes made by other programs, in place of any watched before.
+  std::function<void(const std::filesystem::path& folder)> watch_project = {};
 };
 
 }  // namespace pokira

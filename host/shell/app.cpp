@@ -24,6 +24,7 @@
 #include "page_source.hpp"
 #include "paths.hpp"
 #include "pixbuf_png.hpp"
+#include "project_watch.hpp"
 #include "scripted_dialogs.hpp"
 #include "shell_commands.hpp"
 #include "url_launcher.hpp"
@@ -71,6 +72,13 @@ void run_app(int& argc, char**& argv, const WindowLaunch& launch) {
       main_window_pages(sources.web_root, sources.pages),
       pixbuf_png,
       [&dropped] { return dropped.take(); },
+  };
+
+  ProjectWatch project_watch(platform.own_writes, [&shell](const nlohmann::ordered_json& batch) {
+    emit_event(shell.view, "project:files-changed", batch);
+  });
+  platform.watch_project = [&project_watch](const std::filesystem::path& folder) {
+    run_on_main_thread([&project_watch, folder] { project_watch.watch(folder); });
   };
 
   CommandTable commands;

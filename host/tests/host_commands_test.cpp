@@ -82,6 +82,8 @@ TEST_F(HostCommands, RegistersEveryCommandWithItsArgumentsAndRunMode) {
       {"list_audio", {}, RunMode::AtOnce},
       {"import_audio_file", {}, RunMode::Background},
       {"import_pictures", {{"group", text}}, RunMode::Background},
+      {"import_dropped_files", {{"group", text}}, RunMode::Background},
+      {"watch_project", {}, RunMode::AtOnce},
       {"is_release", {}, RunMode::AtOnce},
       {"external_assets_root", {}, RunMode::AtOnce},
       {"save_report", {{"text", text}}, RunMode::AtOnce},
