@@ -6,6 +6,7 @@
 
 #include "asset_scan.hpp"
 #include "audio_files.hpp"
+#include "backup_text.hpp"
 #include "backups.hpp"
 #include "environment.hpp"
 #include "export_game.hpp"
@@ -139,6 +140,11 @@ void add_host_commands(CommandTable& table, HostContext& context, HostPlatform& 
              }});
   table.add({"rescan_assets", {}, RunMode::AtOnce, [&context](const json&) -> CommandResult {
                return text_or_null(rescan_assets(data_root(context), std::cerr));
+             }});
+  table.add({"keep_backup", {{"relPath", text}, {"contents", text}}, RunMode::AtOnce,
+             [&context](const json& args) -> CommandResult {
+               return text_or_null(keep_text_as_backup(data_root(context), text_arg(args, "relPath"),
+                                                       text_arg(args, "contents"), std::time(nullptr)));
              }});
   table.add({"watch_project", {}, RunMode::AtOnce, [&context, &platform](const json&) -> CommandResult {
                if (platform.watch_project) platform.watch_project(data_root(context));

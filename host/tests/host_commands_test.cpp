@@ -84,6 +84,7 @@ TEST_F(HostCommands, RegistersEveryCommandWithItsArgumentsAndRunMode) {
       {"import_pictures", {{"group", text}}, RunMode::Background},
       {"import_dropped_files", {{"group", text}}, RunMode::Background},
       {"watch_project", {}, RunMode::AtOnce},
+      {"keep_backup", {{"relPath", text}, {"contents", text}}, RunMode::AtOnce},
       {"is_release", {}, RunMode::AtOnce},
       {"external_assets_root", {}, RunMode::AtOnce},
       {"save_report", {{"text", text}}, RunMode::AtOnce},
@@ -180,6 +181,12 @@ TEST_F(HostCommands, NewProjectFolderBecomesTheProjectThePagesRead) {
   EXPECT_EQ(answer("save_project_file", {{"relPath", "scenes/title.json"}, {"contents", "{}\n"}}),
             (folder_.path() / "fresh/scenes/title.json").native());
   EXPECT_EQ(call("save_project_file", {{"relPath", "../escape.json"}, {"contents", ""}}).error(),
+            "プロジェクトフォルダの外は扱えません: ../escape.json");
+  const auto kept = answer("keep_backup", {{"relPath", "scenes/title.json"}, {"contents", "{\"mine\": 1}\n"}});
+  EXPECT_EQ(testing::read_text(kept.get<std::string>()), "{\"mine\": 1}\n");
+  EXPECT_NE(kept.get<std::string>().find("/.pokira/backups/"), std::string::npos);
+  EXPECT_EQ(testing::read_text(folder_.path() / "fresh/scenes/title.json"), "{}\n");
+  EXPECT_EQ(call("keep_backup", {{"relPath", "../escape.json"}, {"contents", ""}}).error(),
             "プロジェクトフォルダの外は扱えません: ../escape.json");
   EXPECT_EQ(answer("prune_backups", {{"keep", 0}}), 1);
   EXPECT_EQ(answer("rescan_assets"), "[\n\n]\n");

@@ -6,6 +6,7 @@ import { invoke, isDesktop } from "../../engine/shell/shell";
 import { Preview } from "../canvas/Preview";
 import { importHooks } from "../pickers/importPictures";
 import { FileDrop } from "./FileDrop";
+import { watchProjectFiles } from "./flows/filesChangedFlow";
 import { previewLink } from "../inspector/previewLink";
 import type { PreviewMode } from "../canvas/PreviewSettings";
 import { Autosave } from "../store/Autosave";
@@ -101,6 +102,7 @@ export class StudioApp {
       this.studio.init(project, scenes, () => this.onDocumentsChanged());
       this.autosave.start();
       this.phase.value = "editor";
+      if (this.desktop) watchProjectFiles(this);
       if (this.desktop) await this.offerRecovery();
     } catch (error) {
       this.welcomeError.value = errorText(error);

@@ -55,6 +55,11 @@ export class ProjectSaver {
     return run;
   }
 
+  /** The next save writes these files whatever they held, after another program changed them. */
+  forgetWritten(paths: readonly string[]): void {
+    for (const path of paths) this.written.delete(path);
+  }
+
   /** Resolves once no save is running (at once when none is). */
   idle(): Promise<unknown> {
     return this.writing ?? Promise.resolve();
