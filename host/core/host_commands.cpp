@@ -1,5 +1,6 @@
 #include "host_commands.hpp"
 
+#include <cctype>
 #include <ctime>
 #include <iostream>
 #include <string>
@@ -43,6 +44,21 @@ FileFilter audio_filter() {
   FileFilter filter{"音源", {}};
   for (const char* extension : kAudioExtensions) filter.extensions.emplace_back(extension);
   return filter;
+}
+
+// "file:///home/a/%E7%AA%AF" for a local path: every byte but the unreserved ones and "/" escaped.
+std::string file_url(const std::filesystem::path& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (const char character : path.native()) {
+    const auto byte = static_cast<unsigned char>(character);
+    if (std::isalnum(byte) != 0 || byte == '/' || byte == '-' || byte == '_' || byte == '.' || byte == '~') {
+      url += character;
+    } else {
+      url += {'%', kHex[byte >> 4], kHex[byte & 15]};
+    }
+  }
+  return url;
 }
 
 FileFilter picture_filter() {
@@ -198,6 +214,17 @@ void add_host_commands(CommandTable& table, HostContext& context, HostPlatform& 
                const auto& url = text_arg(args, "url");
                if (!is_web_url(url)) return Error{"http/https のURLのみ開けます"};
                if (const auto launched = platform.launch_url(url); !launched) return Error{launched.error()};
+               return ordered_json(nullptr);
+             }});
+  // The file manager is the system's handler of a folder's file address.
+  table.add({"show_folder", {{"relPath", text}}, RunMode::AtOnce, [&context, &platform](const json& args) -> CommandResult {
+               const auto folder = confined_join(data_root(context), text_arg(args, "relPath"));
+               if (!folder) return Error{folder.error()};
+               std::error_code error;
+               if (std::filesystem::symlink_status(folder.value(), error).type() != std::filesystem::file_type::directory) {
+                 return Error{"フォルダがありません: " + text_arg(args, "relPath")};
+               }
+               if (const auto launched = platform.launch_url(file_url(folder.value())); !launched) return Error{launched.error()};
                return ordered_json(nullptr);
              }});
   table.add({"export_game", {{"title", text}, {"release", ArgType::Boolean}}, RunMode::Background,

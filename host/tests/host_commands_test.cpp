@@ -85,6 +85,7 @@ TEST_F(HostCommands, RegistersEveryCommandWithItsArgumentsAndRunMode) {
       {"import_dropped_files", {{"group", text}}, RunMode::Background},
       {"watch_project", {}, RunMode::AtOnce},
       {"keep_backup", {{"relPath", text}, {"contents", text}}, RunMode::AtOnce},
+      {"show_folder", {{"relPath", text}}, RunMode::AtOnce},
       {"is_release", {}, RunMode::AtOnce},
       {"external_assets_root", {}, RunMode::AtOnce},
       {"save_report", {{"text", text}}, RunMode::AtOnce},
@@ -206,6 +207,18 @@ TEST_F(HostCommands, ImportPicturesTakesEveryPickedFileAndAnswersWithTheNewManif
   EXPECT_EQ(imported["refused"], ordered_json::array({"photo.jpg: この絵は読めません"}));
   EXPECT_EQ(imported["manifest"], testing::read_text(folder_.path() / "pottery/manifest.json"));
   EXPECT_EQ(answer("import_pictures", {{"group", "kiln"}}), nullptr) << "cancelled";
+}
+
+TEST_F(HostCommands, ShowFolderHandsOnlyAFolderOfTheProjectToTheFileManager) {
+  folder_.write("pottery/project.json", "{}");
+  folder_.make_folder("pottery/assets/窯 1");
+  context_.set_current_project((folder_.path() / "pottery").native());
+  EXPECT_EQ(answer("show_folder", {{"relPath", "assets/窯 1"}}), nullptr);
+  ASSERT_EQ(launched_.size(), 1u);
+  EXPECT_EQ(launched_[0], "file://" + (folder_.path() / "pottery/assets").native() + "/%E7%AA%AF%201");
+  EXPECT_EQ(call("show_folder", {{"relPath", "project.json"}}).error(), "フォルダがありません: project.json");
+  EXPECT_EQ(call("show_folder", {{"relPath", "../.."}}).error(), "プロジェクトフォルダの外は扱えません: ../..");
+  EXPECT_EQ(launched_.size(), 1u);
 }
 
 TEST_F(HostCommands, SaveReportWritesBesideTheExecutable) {

@@ -48,6 +48,8 @@ export class Preview {
   /** True once the engine runs the active scene. */
   readonly ready = signal(false);
   manifest: ManifestRecord[] = [];
+  /** The manifest as last loaded, for views that list the pictures. */
+  readonly pictures = signal<readonly ManifestRecord[]>([]);
   switching = false;
   /** Called after each scene switch of the preview. */
   onSceneSwitched: (() => void) | null = null;
@@ -150,6 +152,7 @@ export class Preview {
     };
     this.fonts.value = await loadFonts();
     this.manifest = await loadManifest();
+    this.pictures.value = this.manifest;
     const scene = studio.scene;
     if (!scene) throw new Error("project.json にシーンがありません");
     await this.loadPictures(this.manifest.filter((record) => inLoadingSet(record, scene.assetScenes)));
@@ -249,6 +252,7 @@ export class Preview {
   /** Takes a new manifest: every picture outside the common groups is dropped, the active scene's are fetched anew. */
   async reloadTextures(manifest: ManifestRecord[], version = String(Date.now())): Promise<void> {
     this.manifest = manifest;
+    this.pictures.value = manifest;
     const engine = this.engine;
     if (!engine) return;
     this.textures.unloadExcept([]);

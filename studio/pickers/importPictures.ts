@@ -48,6 +48,14 @@ function reloadPreview(result: DropImport): void {
   if (result.sounds.length > 0) previewLink.reloadSounds?.();
 }
 
+/** The drag type of a picture of the project dragged from the shelf: its id. */
+export const PICTURE_DRAG_TYPE = "application/x-pokira-picture";
+
+/** The project's picture a drag from the shelf carries, if it is one. */
+export function draggedPicture(event: DragEvent): string | null {
+  return event.dataTransfer?.types.includes(PICTURE_DRAG_TYPE) ? event.dataTransfer.getData(PICTURE_DRAG_TYPE) || null : null;
+}
+
 /**
  * Whether a drag may carry files from a file manager. WebKitGTK shows them as "text/uri-list" until the
  * drop; the host keeps only the local files among the addresses, so a web link dropped brings nothing.
@@ -95,11 +103,17 @@ export async function importPictures(group: string): Promise<PictureImport | nul
 export function pictureDropTarget(group: () => string, assign: (id: string) => void): { onDragOver(event: DragEvent): void; onDrop(event: DragEvent): void } {
   return {
     onDragOver: (event) => {
-      if (!carriesFiles(event)) return;
+      if (!carriesFiles(event) && !event.dataTransfer?.types.includes(PICTURE_DRAG_TYPE)) return;
       event.preventDefault();
       if (event.dataTransfer) event.dataTransfer.dropEffect = "copy";
     },
     onDrop: (event) => {
+      const shelved = draggedPicture(event);
+      if (shelved !== null) {
+        event.preventDefault();
+        assign(shelved);
+        return;
+      }
       if (!carriesFiles(event)) return;
       event.preventDefault();
       takeDroppedFiles(group()).then(

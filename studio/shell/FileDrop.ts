@@ -1,6 +1,6 @@
 import type { StudioStore } from "../store/StudioStore";
 import { EditOps } from "../ops/EditOps";
-import { carriesFiles, importGroup, takeDroppedFiles } from "../pickers/importPictures";
+import { carriesFiles, draggedPicture, importGroup, PICTURE_DRAG_TYPE, takeDroppedFiles } from "../pickers/importPictures";
 import type { Preview } from "../canvas/Preview";
 import { dropPlace } from "./dropPlace";
 
@@ -16,13 +16,20 @@ export class FileDrop {
     private readonly fail: (error: unknown) => void,
   ) {
     this.listen("dragover", (event) => {
-      if (!carriesFiles(event)) return;
+      if (!carriesFiles(event) && !event.dataTransfer?.types.includes(PICTURE_DRAG_TYPE)) return;
       // Without this the web view would open the file in place of the studio.
       event.preventDefault();
       if (event.dataTransfer) event.dataTransfer.dropEffect = "copy";
     });
     this.listen("drop", (event) => {
-      if (!carriesFiles(event) || event.defaultPrevented) return;
+      if (event.defaultPrevented) return;
+      const shelved = draggedPicture(event);
+      if (shelved !== null) {
+        event.preventDefault();
+        this.placeOnStage(event, [shelved]);
+        return;
+      }
+      if (!carriesFiles(event)) return;
       event.preventDefault();
       void this.drop(event).catch(this.fail);
     });
@@ -49,7 +56,15 @@ export class FileDrop {
     const window = point ? this.studio.windowById(point.windowId) : undefined;
     const common = window !== undefined && !(this.studio.scene?.windows.includes(window) ?? false);
     const taken = await takeDroppedFiles(common ? "common" : importGroup(this.studio.scene));
-    if (!taken || !point || !window || taken.pictures.length === 0) return;
+    if (taken) this.placeOnStage(event, taken.pictures.map((picture) => picture.id));
+  }
+
+  /** Picture layers at the drop point in the window under it, in the box that window shows. */
+  private placeOnStage(event: DragEvent, pictureIds: string[]): void {
+    if (!(event.target instanceof Node && this.preview.canvas.contains(event.target))) return;
+    const point = this.canvasPoint(event);
+    const window = point ? this.studio.windowById(point.windowId) : undefined;
+    if (!point || !window || pictureIds.length === 0) return;
     // A window showing one of its views draws that view's layers, not its own.
     const viewId = this.preview.engine?.activeViewId(window);
     const viewIndex = viewId === undefined ? -1 : (window.views ?? []).findIndex((view) => view.id === viewId);
@@ -57,7 +72,7 @@ export class FileDrop {
       this.studio,
       point.windowId,
       point,
-      taken.pictures.map((picture) => picture.id),
+      pictureIds,
       viewIndex < 0 ? undefined : viewIndex,
     );
   }

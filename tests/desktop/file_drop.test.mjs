@@ -221,3 +221,33 @@ test("a picture dropped on another scene's row of the tree goes into that scene'
   const listed = await studio.execute(`return window.pokira.app.preview.manifest.some((record) => record.id === "paint/brush")`);
   assert.equal(listed, true);
 });
+
+test("the shelf lists the pictures by group with their uses, and one dragged from it onto the canvas becomes a layer", async () => {
+  await click(await centreOf(`.pane-tab[role="tab"]:nth-of-type(2)`));
+  const tile = await centreOf(`.shelf-picture[data-id="wheel/green"]`);
+  const marks = await studio.execute(`return {
+    groups: [...document.querySelectorAll(".shelf-group")].map((group) => group.dataset.group),
+    unused: document.querySelector('.shelf-picture[data-id="wheel/green"]').classList.contains("unused"),
+    used: document.querySelector('.shelf-picture[data-id="wheel/bg"] .shelf-uses').textContent,
+  }`);
+  assert.deepEqual(marks.groups, ["common", "kiln", "paint", "title", "wheel"]);
+  // Its layer was undone above: nothing draws it now.
+  assert.equal(marks.unused, true);
+  assert.match(marks.used, /^\d+か所$/);
+  await shot("picture-shelf.png");
+
+  const before_ = await studio.execute(`return window.pokira.studio.undoDepth`);
+  const aim = await studio.execute(`const box = window.pokira.app.preview.canvas.getBoundingClientRect();
+    return { x: box.left + box.width * 0.3, y: box.top + box.height * 0.4 };`);
+  const from = await screenPoint(tile);
+  const to = await screenPoint(aim);
+  await promisify(execFile)(dropSource, ["--pointer", String(from.x), String(from.y), String(to.x), String(to.y)], { timeout: 30_000 });
+  const placed = await studio.waitFor(
+    `const { studio } = window.pokira;
+     const layers = studio.scene.windows.flatMap((window) => [window, ...(window.views ?? [])]).flatMap((box) => box.layers);
+     return layers.some((layer) => layer.variants[0] === "wheel/green") ? studio.undoDepth : null`,
+    Boolean,
+  );
+  assert.equal(placed, before_ + 1);
+  await studio.waitFor(`return document.querySelector('.shelf-picture[data-id="wheel/green"]').classList.contains("unused") ? null : true`, Boolean);
+});

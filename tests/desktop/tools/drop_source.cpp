@@ -4,6 +4,10 @@
 // system's own drag-and-drop protocol into the window under that point, as one from a file manager does.
 //
 //   drop-source X Y FILE...   exits 0 once the drag has ended, 1 when it was refused or timed out
+//
+// With --pointer it only drags the real pointer, for a drag that starts inside the studio window:
+//
+//   drop-source --pointer FROM_X FROM_Y X Y
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <X11/extensions/XTest.h>
@@ -16,17 +20,18 @@ namespace {
 
 struct Drag {
   std::vector<std::string> uris;
+  int from_x = 10;
+  int from_y = 10;
   int x = 0;
   int y = 0;
   int step = 0;
+  bool released = false;
   bool ended = false;
   bool dropped = false;
   Display* display = nullptr;
 };
 
 constexpr int kSteps = 20;
-constexpr int kSourceX = 10;
-constexpr int kSourceY = 10;
 
 void move(Drag& drag, int x, int y) {
   XTestFakeMotionEvent(drag.display, -1, x, y, CurrentTime);
@@ -36,17 +41,19 @@ void move(Drag& drag, int x, int y) {
 gboolean next_step(gpointer data) {
   auto& drag = *static_cast<Drag*>(data);
   if (drag.step == 0) {
-    move(drag, kSourceX, kSourceY);
+    move(drag, drag.from_x, drag.from_y);
     XTestFakeButtonEvent(drag.display, 1, True, CurrentTime);
     XFlush(drag.display);
   } else if (drag.step <= kSteps) {
-    move(drag, kSourceX + (drag.x - kSourceX) * drag.step / kSteps, kSourceY + (drag.y - kSourceY) * drag.step / kSteps);
+    move(drag, drag.from_x + (drag.x - drag.from_x) * drag.step / kSteps,
+         drag.from_y + (drag.y - drag.from_y) * drag.step / kSteps);
   } else if (drag.step <= kSteps + 5) {
     // A few moves on the spot, so that the target has asked for the data before the button goes up.
     move(drag, drag.x + (drag.step % 2), drag.y);
   } else {
     XTestFakeButtonEvent(drag.display, 1, False, CurrentTime);
     XFlush(drag.display);
+    drag.released = true;
     return G_SOURCE_REMOVE;
   }
   ++drag.step;
@@ -57,6 +64,21 @@ gboolean next_step(gpointer data) {
 
 int main(int argc, char** argv) {
   gtk_init(&argc, &argv);
+  if (argc == 6 && std::string(argv[1]) == "--pointer") {
+    Drag drag;
+    drag.display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    drag.from_x = std::atoi(argv[2]);
+    drag.from_y = std::atoi(argv[3]);
+    drag.x = std::atoi(argv[4]);
+    drag.y = std::atoi(argv[5]);
+    g_timeout_add(40, next_step, &drag);
+    g_timeout_add(40 * (kSteps + 8) + 1000, [](gpointer) -> gboolean {
+      gtk_main_quit();
+      return G_SOURCE_REMOVE;
+    }, nullptr);
+    gtk_main();
+    return drag.released ? 0 : 1;
+  }
   if (argc < 4) return 2;
   Drag drag;
   drag.x = std::atoi(argv[1]);
