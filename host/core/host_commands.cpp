@@ -9,6 +9,7 @@
 #include "audio_files.hpp"
 #include "backup_text.hpp"
 #include "backups.hpp"
+#include "dropped_import.hpp"
 #include "environment.hpp"
 #include "export_game.hpp"
 #include "file_read.hpp"
@@ -73,18 +74,17 @@ void note_written(OwnWrites& own, const std::filesystem::path& file) {
 }
 
 CommandResult picture_import_answer(HostPlatform& platform, const std::filesystem::path& base,
-                                    const Result<PictureImport>& imported, const ordered_json& sounds = ordered_json::array()) {
-  if (!imported) return Error{imported.error()};
-  for (const auto& picture : imported.value().pictures) note_written(platform.own_writes, base / "assets" / (picture.id + ".png"));
-  for (const auto& sound : sounds) note_written(platform.own_writes, base / sound.get<std::string>());
+                                    const PictureImport& imported, const std::vector<std::string>& sounds = {}) {
+  for (const auto& picture : imported.pictures) note_written(platform.own_writes, base / "assets" / (picture.id + ".png"));
+  for (const auto& sound : sounds) note_written(platform.own_writes, base / sound);
   auto pictures = ordered_json::array();
-  for (const auto& picture : imported.value().pictures) {
+  for (const auto& picture : imported.pictures) {
     pictures.push_back({{"id", picture.id}, {"file", picture.file}, {"w", picture.w}, {"h", picture.h}});
   }
   return ordered_json{{"pictures", pictures},
-                      {"notes", imported.value().notes},
-                      {"refused", imported.value().refused},
-                      {"manifest", imported.value().manifest},
+                      {"notes", imported.notes},
+                      {"refused", imported.refused},
+                      {"manifest", imported.manifest},
                       {"sounds", sounds}};
 }
 
@@ -180,32 +180,19 @@ void add_host_commands(CommandTable& table, HostContext& context, HostPlatform& 
                const auto picked = platform.dialogs.pick_files("取り込む画像を選ぶ", picture_filter());
                if (picked.empty()) return ordered_json(nullptr);
                const auto base = data_root(context);
-               return picture_import_answer(platform, base,
-                                            import_pictures(base, text_arg(args, "group"), picked, platform.to_png, std::cerr));
+               const auto imported = import_pictures(base, text_arg(args, "group"), picked, platform.to_png, std::cerr);
+               if (!imported) return Error{imported.error()};
+               return picture_import_answer(platform, base, imported.value());
              }});
-  // Sounds go to the audio folder as the sound import puts them; everything else is offered as a picture,
-  // so that what is neither is refused with its name.
   table.add({"import_dropped_files", {{"group", text}}, RunMode::Background,
              [&context, &platform](const json& args) -> CommandResult {
                const auto dropped = platform.take_dropped_files ? platform.take_dropped_files()
                                                                 : std::vector<std::filesystem::path>{};
                if (dropped.empty()) return ordered_json(nullptr);
                const auto base = data_root(context);
-               std::vector<std::filesystem::path> pictures;
-               auto sounds = ordered_json::array();
-               std::vector<std::string> refused;
-               for (const auto& path : dropped) {
-                 if (!is_audio_name(path)) {
-                   pictures.push_back(path);
-                 } else if (const auto sound = import_audio_file(base, path)) {
-                   sounds.push_back(sound.value());
-                 } else {
-                   refused.push_back(path_text(path.filename()) + ": " + sound.error());
-                 }
-               }
-               auto imported = import_pictures(base, text_arg(args, "group"), pictures, platform.to_png, std::cerr);
-               if (imported) imported.value().refused.insert(imported.value().refused.end(), refused.begin(), refused.end());
-               return picture_import_answer(platform, base, imported, sounds);
+               const auto imported = import_dropped_files(base, text_arg(args, "group"), dropped, platform.to_png, std::cerr);
+               if (!imported) return Error{imported.error()};
+               return picture_import_answer(platform, base, imported.value().pictures, imported.value().sounds);
              }});
   table.add({"save_report", {{"text", text}}, RunMode::AtOnce, [&context](const json& args) -> CommandResult {
                return text_or_null(save_report(context, text_arg(args, "text")));

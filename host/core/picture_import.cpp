@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <regex>
 #include <system_error>
 
 #include "asset_scan.hpp"
@@ -27,19 +28,15 @@ bool is_picture_name(const std::filesystem::path& name) {
                      [&](const char* picture) { return extension == picture; });
 }
 
-std::string quoted(const std::string& name) { return "「" + name + "」"; }
-
-// The path of file relative to folder when it lies inside it, both made canonical.
-std::optional<std::filesystem::path> inside(const std::filesystem::path& file, const std::filesystem::path& folder) {
-  std::error_code error;
-  const auto real_file = std::filesystem::canonical(file, error);
-  if (error) return std::nullopt;
-  const auto real_folder = std::filesystem::canonical(folder, error);
-  if (error) return std::nullopt;
-  const auto relative = real_file.lexically_relative(real_folder);
-  if (relative.empty() || *relative.begin() == "..") return std::nullopt;
-  return relative;
+// The index of a name of the picture naming rule: scene group, window, part and two digits.
+std::optional<unsigned> naming_rule_index(const std::string& stem) {
+  static const std::regex rule("^(common|s[0-9]+)_[A-Za-z0-9]+_[A-Za-z_]+_([0-9]{2})$", std::regex::icase);
+  std::smatch match;
+  if (!std::regex_match(stem, match, rule)) return std::nullopt;
+  return static_cast<unsigned>(std::stoul(match[2].str()));
 }
+
+std::string quoted(const std::string& name) { return "「" + name + "」"; }
 
 class Importer {
  public:
@@ -99,14 +96,14 @@ class Importer {
     if (!bytes) return refuse(name, bytes.error());
     const auto header = picture_header(bytes.value());
     if (!header) return refuse(name, "画像として読めません（取り込めるのは PNG・JPEG・WebP です）");
-    const auto size = header->size;
+    auto size = header->size;
     if (size.width == 0 || size.height == 0) return refuse(name, "画像として読めません（大きさが 0 です）");
     if (size.width > kPictureSideLimit || size.height > kPictureSideLimit) {
       return refuse(name, "大きすぎます（" + std::to_string(size.width) + "×" + std::to_string(size.height) +
                               " px。絵の一辺は " + std::to_string(kPictureSideLimit) + " px までです）");
     }
     if (header->format == PictureFormat::Png && has_extension_among(source.native(), {"png"})) {
-      if (const auto relative = inside(source, base_ / "assets")) {
+      if (const auto relative = path_inside(source, base_ / "assets")) {
         const auto text = path_text(relative->generic_string());
         result_.pictures.push_back({text.substr(0, text.size() - 4), name, size.width, size.height});
         result_.notes.push_back(quoted(name) + "はプロジェクトの素材なので、その場所のまま使います");
@@ -119,6 +116,10 @@ class Importer {
     } else {
       auto converted = to_png_(bytes.value());
       if (!converted) return refuse(name, converted.error());
+      // A photo turned upright has its sides swapped; the size is the picture's as stored.
+      const auto stored_size = png_size(converted.value());
+      if (!stored_size) return refuse(name, "PNG に変換できません");
+      size = *stored_size;
       png = std::move(converted.value());
     }
     const auto stem = picture_stem(source.stem().native());
@@ -138,13 +139,23 @@ class Importer {
     }
   }
 
+  // A name of the naming rule ("s1_win1_hand_02") stays one when taken, by its next free index, so that
+  // the picker still ranks it for its part; any other name gets "_2", "_3", … after its stem.
   std::string free_name(const std::string& stem) const {
     const auto folder = group_.empty() ? base_ / "assets" : base_ / "assets" / group_;
     auto name = stem + ".png";
-    for (unsigned number = 2; something_exists_at(folder / name); ++number) {
-      name = stem + "_" + std::to_string(number) + ".png";
+    if (!something_exists_at(folder / name)) return name;
+    if (const auto index = naming_rule_index(stem)) {
+      const auto prefix = stem.substr(0, stem.size() - 2);
+      for (auto number = *index + 1; number <= 99; ++number) {
+        name = prefix + (number < 10 ? "0" : "") + std::to_string(number) + ".png";
+        if (!something_exists_at(folder / name)) return name;
+      }
     }
-    return name;
+    for (unsigned number = 2;; ++number) {
+      name = stem + "_" + std::to_string(number) + ".png";
+      if (!something_exists_at(folder / name)) return name;
+    }
   }
 
   void refuse(const std::string& name, const std::string& reason) { result_.refused.push_back(name + ": " + reason); }

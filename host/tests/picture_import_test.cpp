@@ -125,6 +125,15 @@ TEST_F(ImportPictures, CopiesIntoTheGroupUnderFreeIdentifierNamesAndRescansTheMa
   EXPECT_EQ(read_text(project_.path() / "manifest.json"), result.value().manifest);
 }
 
+TEST_F(ImportPictures, ATakenNameOfTheNamingRuleTakesTheNextFreeIndex) {
+  project_.write("assets/wheel/s1_win1_hand_02.png", png(8, 8));
+  project_.write("assets/wheel/s1_win1_hand_03.png", png(8, 8));
+  const auto result = run({elsewhere_.write("s1_win1_hand_02.png", png(4, 4))});
+  ASSERT_TRUE(result) << result.error();
+  ASSERT_EQ(result.value().pictures.size(), 1u);
+  EXPECT_EQ(result.value().pictures[0].id, "wheel/s1_win1_hand_04");
+}
+
 TEST_F(ImportPictures, ConvertsJpegAndWebpToPngAndSaysSo) {
   const auto photo = jpeg(300, 200);
   const auto result = run({elsewhere_.write("photo.jpg", photo)});
@@ -132,6 +141,7 @@ TEST_F(ImportPictures, ConvertsJpegAndWebpToPngAndSaysSo) {
   ASSERT_EQ(result.value().pictures.size(), 1u);
   EXPECT_EQ(result.value().pictures[0].id, "wheel/photo");
   EXPECT_EQ(converted_, std::vector<std::string>{photo});
+  EXPECT_EQ(result.value().pictures[0].w, 30u) << "the size of the picture as stored, turned upright";
   EXPECT_EQ(read_text(project_.path() / "assets/wheel/photo.png"), png(30, 20, "converted"));
   EXPECT_EQ(result.value().notes, std::vector<std::string>{"「photo.jpg」は PNG に変換して取り込みました"});
 }
