@@ -121,6 +121,7 @@ void add_host_commands(CommandTable& table, HostContext& context, HostPlatform& 
   table.add({"save_project_file", {{"relPath", text}, {"contents", text}}, RunMode::AtOnce,
              [&context, &platform](const json& args) -> CommandResult {
                const auto& contents = text_arg(args, "contents");
+               const OwnWrites::Writing writing(platform.own_writes);
                const auto saved = save_project_file(data_root(context), text_arg(args, "relPath"), contents, std::time(nullptr));
                if (saved) platform.own_writes.wrote(saved.value(), contents);
                return text_or_null(saved);
@@ -171,6 +172,7 @@ void add_host_commands(CommandTable& table, HostContext& context, HostPlatform& 
   table.add({"import_audio_file", {}, RunMode::Background, [&context, &dialogs, &platform](const json&) -> CommandResult {
                const auto picked = dialogs.pick_file("音源にするファイルを選ぶ", audio_filter());
                if (!picked) return ordered_json(nullptr);
+               const OwnWrites::Writing writing(platform.own_writes);
                const auto imported = import_audio_file(data_root(context), *picked);
                if (imported) note_written(platform.own_writes, data_root(context) / imported.value());
                return text_or_null(imported);
@@ -179,6 +181,7 @@ void add_host_commands(CommandTable& table, HostContext& context, HostPlatform& 
              [&context, &platform](const json& args) -> CommandResult {
                const auto picked = platform.dialogs.pick_files("取り込む画像を選ぶ", picture_filter());
                if (picked.empty()) return ordered_json(nullptr);
+               const OwnWrites::Writing writing(platform.own_writes);
                const auto base = data_root(context);
                const auto imported = import_pictures(base, text_arg(args, "group"), picked, platform.to_png, std::cerr);
                if (!imported) return Error{imported.error()};
@@ -189,6 +192,7 @@ void add_host_commands(CommandTable& table, HostContext& context, HostPlatform& 
                const auto dropped = platform.take_dropped_files ? platform.take_dropped_files()
                                                                 : std::vector<std::filesystem::path>{};
                if (dropped.empty()) return ordered_json(nullptr);
+               const OwnWrites::Writing writing(platform.own_writes);
                const auto base = data_root(context);
                const auto imported = import_dropped_files(base, text_arg(args, "group"), dropped, platform.to_png, std::cerr);
                if (!imported) return Error{imported.error()};

@@ -53,6 +53,21 @@ bool OwnWrites::holds_own(const std::filesystem::path& file, std::string_view by
   return found != hashes_.end() && found->second == std::hash<std::string_view>{}(bytes);
 }
 
+bool OwnWrites::busy() const {
+  const std::lock_guard lock(mutex_);
+  return writing_ > 0;
+}
+
+void OwnWrites::begin() {
+  const std::lock_guard lock(mutex_);
+  ++writing_;
+}
+
+void OwnWrites::end() {
+  const std::lock_guard lock(mutex_);
+  --writing_;
+}
+
 void ChangeBatch::add(ChangeKind kind, const std::string& relative) {
   if (kind == ChangeKind::Ignored) return;
   kinds_.insert(kind);

@@ -24,13 +24,32 @@ ChangeKind change_kind(const std::string& relative);
 // for another program's. Thread-safe: commands write on worker threads, the watcher reads on the main one.
 class OwnWrites {
  public:
+  // Held by a command for as long as it writes and notes its files: until it has noted them, a change it
+  // caused cannot be told from another program's, so the watcher waits for it.
+  class Writing {
+   public:
+    explicit Writing(OwnWrites& own) : own_(own) { own_.begin(); }
+    Writing(const Writing&) = delete;
+    Writing& operator=(const Writing&) = delete;
+    ~Writing() { own_.end(); }
+
+   private:
+    OwnWrites& own_;
+  };
+
   void wrote(const std::filesystem::path& file, std::string_view bytes);
   // Whether the file now holds what the host last wrote there (read when a change of it is reported).
   bool holds_own(const std::filesystem::path& file, std::string_view bytes) const;
+  // Whether some command is writing now.
+  bool busy() const;
 
  private:
+  void begin();
+  void end();
+
   mutable std::mutex mutex_;
   std::map<std::filesystem::path, std::size_t> hashes_;
+  unsigned writing_ = 0;
 };
 
 // The changes gathered while the file system settles, handed to the page at once.

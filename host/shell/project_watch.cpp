@@ -1,6 +1,7 @@
 #include "project_watch.hpp"
 
 #include <system_error>
+#include <utility>
 
 #include "file_read.hpp"
 #include "paths.hpp"
@@ -30,6 +31,7 @@ ProjectWatch::~ProjectWatch() {
 
 void ProjectWatch::watch(const std::filesystem::path& root) {
   monitors_.clear();
+  pending_.clear();
   batch_.take();
   root_ = root;
   add_folder(root, false);
@@ -77,14 +79,30 @@ void ProjectWatch::changed(GFile* file, GFile* other, GFileMonitorEvent event) {
     default:
       return;
   }
-  if (!batch_.empty() && !flush_) {
+  if (!pending_.empty() && !flush_) {
     flush_ = g_timeout_add(kSettleMs, [](gpointer self) -> gboolean {
       auto& watch = *static_cast<ProjectWatch*>(self);
+      // A command still writing has not yet said which of these files are its own.
+      if (watch.own_.busy()) return G_SOURCE_CONTINUE;
       watch.flush_ = 0;
-      if (!watch.batch_.empty()) watch.report_(watch.batch_.take());
+      watch.flush();
       return G_SOURCE_REMOVE;
     }, this);
   }
+}
+
+// Read once the writes have settled and the host has noted its own, so that a file the host wrote is
+// known by its content however late the command noted it.
+void ProjectWatch::flush() {
+  for (const auto& [path, gone] : std::exchange(pending_, {})) {
+    if (!gone) {
+      const auto bytes = read_whole_file(path, kPictureFileLimit);
+      if (bytes && own_.holds_own(path, bytes.value())) continue;
+    }
+    batch_.add(change_kind(path_text(path.lexically_relative(root_).generic_string())),
+               path_text(path.lexically_relative(root_).generic_string()));
+  }
+  if (!batch_.empty()) report_(batch_.take());
 }
 
 void ProjectWatch::note(const std::filesystem::path& path, bool gone) {
@@ -97,13 +115,8 @@ void ProjectWatch::note(const std::filesystem::path& path, bool gone) {
     if (top == "assets" || top == "audio") add_folder(path, true);
     return;
   }
-  const auto kind = change_kind(path_text(relative.generic_string()));
-  if (kind == ChangeKind::Ignored) return;
-  if (!gone) {
-    const auto bytes = read_whole_file(path, kPictureFileLimit);
-    if (bytes && own_.holds_own(path, bytes.value())) return;
-  }
-  batch_.add(kind, path_text(relative.generic_string()));
+  if (change_kind(path_text(relative.generic_string())) == ChangeKind::Ignored) return;
+  pending_[path] = gone;
 }
 
 }  // namespace pokira

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include <gio/gio.h>
@@ -30,11 +31,14 @@ class ProjectWatch {
   void add_folder(const std::filesystem::path& folder, bool below);
   void changed(GFile* file, GFile* other, GFileMonitorEvent event);
   void note(const std::filesystem::path& path, bool gone);
+  void flush();
 
   const OwnWrites& own_;
   Report report_;
   std::filesystem::path root_;
   std::vector<GObjectPtr<GFileMonitor>> monitors_;
+  // The files changed since the last report, each with whether it is gone now.
+  std::map<std::filesystem::path, bool> pending_;
   ChangeBatch batch_;
   guint flush_ = 0;
 };

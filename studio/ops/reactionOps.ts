@@ -19,18 +19,6 @@ export function addReaction(store: StudioStore): string | undefined {
   });
 }
 
-/** Adds sound ids to the reaction's pick list as one step, leaving out those already there. */
-export function addReactionSounds(store: StudioStore, reactionId: string, soundIds: readonly string[]): void {
-  step(store, "効果音を取り込み", () => {
-    const reaction = store.scene?.reactions.find((candidate) => candidate.id === reactionId);
-    const fresh = soundIds.filter((id, index) => soundIds.indexOf(id) === index && !reaction?.se?.pick.includes(id));
-    if (!reaction || fresh.length === 0) return undefined;
-    return () => {
-      (reaction.se ??= { pick: [] }).pick.push(...fresh);
-    };
-  });
-}
-
 export function removeReaction(store: StudioStore, id: string): void {
   step(store, "リアクションを削除", () => {
     const reactions = store.scene?.reactions;

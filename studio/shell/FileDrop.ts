@@ -47,8 +47,7 @@ export class FileDrop {
     const place = dropPlace(row?.dataset.key, this.studio.scenes, this.studio.scene);
     const taken = await takeDroppedFiles(place.group);
     if (!taken || taken.sounds.length === 0 || (!place.reactionId && !place.registerSounds)) return;
-    const ids = taken.sounds.map((path) => EditOps.ensureAudioForFile(this.studio, path)).filter((id) => id !== undefined);
-    if (place.reactionId) EditOps.addReactionSounds(this.studio, place.reactionId, ids);
+    EditOps.addSoundFiles(this.studio, taken.sounds, place.reactionId);
   }
 
   private async dropOnStage(event: DragEvent): Promise<void> {

@@ -2,9 +2,10 @@
 // through the X server's drag-and-drop protocol, so GTK and WebKitGTK deliver the drop as they deliver
 // one from a file manager. Pictures dropped on the wheel scene's canvas become layers in one undo step,
 // a picture dropped on a picture slot is assigned to it, and one dropped on a scene row of the tree goes
-// into that scene's group.
+// into that scene's group. The drop goes to whatever window lies under the pointer, so this studio has an X
+// screen of its own, away from the windows the other desktop tests open at the same time.
 import assert from "node:assert/strict";
-import { execFile } from "node:child_process";
+import { execFile, spawn } from "node:child_process";
 import { cp, mkdir, mkdtemp, readdir, readFile, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
@@ -25,6 +26,22 @@ const WHEEL = 1;
 let root;
 let project;
 let studio;
+let screen;
+let display;
+
+// A virtual screen of its own: Xvfb picks a free display number and writes it to the pipe it is given.
+async function ownScreen() {
+  const server = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"], { stdio: ["ignore", "ignore", "ignore", "pipe"] });
+  const number = await new Promise((resolve, reject) => {
+    let text = "";
+    server.stdio[3].on("data", (data) => {
+      text += data;
+      if (text.includes("\n")) resolve(text.trim());
+    });
+    server.on("exit", (code) => reject(new Error(`Xvfb ended with ${code}`)));
+  });
+  return { server, display: `:${number}` };
+}
 
 function crc32(bytes) {
   let crc = ~0;
@@ -63,7 +80,7 @@ async function screenPoint(client) {
 
 async function drop(client, files) {
   const { x, y } = await screenPoint(client);
-  await promisify(execFile)(dropSource, [String(x), String(y), ...files], { timeout: 30_000 });
+  await promisify(execFile)(dropSource, [String(x), String(y), ...files], { timeout: 30_000, env: { ...process.env, DISPLAY: display } });
 }
 
 async function shot(name) {
@@ -75,6 +92,7 @@ async function shot(name) {
 before(async () => {
   assert.ok(binary, "POKIRA_PLAYER_BINARY names the built executable");
   assert.ok(dropSource, "POKIRA_DROP_SOURCE names the test's file manager");
+  ({ server: screen, display } = await ownScreen());
   root = await mkdtemp(join(tmpdir(), "pokira-drop-"));
   const home = join(root, "home");
   project = join(root, "wheel");
@@ -83,7 +101,7 @@ before(async () => {
     driver,
     binary,
     args: ["--automation", project],
-    env: { HOME: home, XDG_CONFIG_HOME: join(home, ".config"), XDG_CACHE_HOME: join(home, ".cache"), POKIRA_WEBROOT: "" },
+    env: { DISPLAY: display, HOME: home, XDG_CONFIG_HOME: join(home, ".config"), XDG_CACHE_HOME: join(home, ".cache"), POKIRA_WEBROOT: "" },
   });
   await studio.waitFor(`return window.pokira?.app?.preview.ready.value ? true : null`, Boolean, 30_000);
   // Inside the virtual screen, so that every point of the window can be reached by the pointer.
@@ -98,6 +116,7 @@ before(async () => {
 
 after(async () => {
   await studio?.stop();
+  screen?.kill();
   if (root) await removeTestFolder(root);
 });
 
@@ -210,15 +229,37 @@ test("a picture dropped into the picture picker opened from a layer's slot is ta
   );
   assert.equal(variant, "wheel/new_floor");
   assert.deepEqual(await readFile(join(project, "assets/wheel/new_floor.png")), png(64, 64, [120, 90, 40]));
+
+  // Straight onto the slot in the inspector, with no picker open.
+  const tile = join(root, "tile.png");
+  await writeFile(tile, png(48, 48, [200, 200, 200]));
+  await drop(await centreOf(".variants .slot-value"), [tile]);
+  await studio.waitFor(
+    `return window.pokira.studio.scene.windows.find((window) => window.id === "wheel_ruler").layers[0].variants[0] === "wheel/tile" ? true : null`,
+    Boolean,
+  );
 });
 
-test("a picture dropped on another scene's row of the tree goes into that scene's group", async () => {
+// A 6 × 4 lossless WebP and a 6 × 4 JPEG, as a camera or a web page would give them.
+const WEBP = "UklGRh4AAABXRUJQVlA4TBEAAAAvBcAAAAdQwIIUvP+BiOh/AAA=";
+const JPEG =
+  "/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDAAMCAgMCAgMDAwMEAwMEBQgFBQQEBQoHBwYIDAoMDAsKCwsNDhIQDQ4RDgsLEBYQERMUFRUVDA8XGBYUGBIUFRT/2wBDAQMEBAUEBQkFBQkUDQsNFBQUFBQUFBQUFBQUFBQUFBQUFBQUFBQUFBQUFBQUFBQUFBQUFBQUFBQUFBQUFBQUFBT/wAARCAAEAAYDASIAAhEBAxEB/8QAHwAAAQUBAQEBAQEAAAAAAAAAAAECAwQFBgcICQoL/8QAtRAAAgEDAwIEAwUFBAQAAAF9AQIDAAQRBRIhMUEGE1FhByJxFDKBkaEII0KxwRVS0fAkM2JyggkKFhcYGRolJicoKSo0NTY3ODk6Q0RFRkdISUpTVFVWV1hZWmNkZWZnaGlqc3R1dnd4eXqDhIWGh4iJipKTlJWWl5iZmqKjpKWmp6ipqrKztLW2t7i5usLDxMXGx8jJytLT1NXW19jZ2uHi4+Tl5ufo6erx8vP09fb3+Pn6/8QAHwEAAwEBAQEBAQEBAQAAAAAAAAECAwQFBgcICQoL/8QAtREAAgECBAQDBAcFBAQAAQJ3AAECAxEEBSExBhJBUQdhcRMiMoEIFEKRobHBCSMzUvAVYnLRChYkNOEl8RcYGRomJygpKjU2Nzg5OkNERUZHSElKU1RVVldYWVpjZGVmZ2hpanN0dXZ3eHl6goOEhYaHiImKkpOUlZaXmJmaoqOkpaanqKmqsrO0tba3uLm6wsPExcbHyMnK0tPU1dbX2Nna4uPk5ebn6Onq8vP09fb3+Pn6/9oADAMBAAIRAxEAPwDsKKKK/lQ/pU//2Q==";
+
+test("pictures dropped on another scene's row of the tree go into that scene's group, JPEG and WebP as PNG", async () => {
   const brush = join(root, "brush.png");
   await writeFile(brush, png(32, 32, [10, 10, 10]));
-  await drop(await centreOf(`.tree-row[data-key="scene:2"]`), [brush]);
-  await studio.waitFor(`return window.pokira.app.toasts.current.value?.text.startsWith("画像を1枚取り込みました") ? true : null`, Boolean);
+  await writeFile(join(root, "leaf.webp"), Buffer.from(WEBP, "base64"));
+  await writeFile(join(root, "photo.jpg"), Buffer.from(JPEG, "base64"));
+  await drop(await centreOf(`.tree-row[data-key="scene:2"]`), [brush, join(root, "leaf.webp"), join(root, "photo.jpg")]);
+  const toast = await studio.waitFor(`const toast = window.pokira.app.toasts.current.value;
+    return toast?.text.startsWith("画像を3枚取り込みました") ? toast.text : null`, Boolean);
+  assert.match(toast, /「leaf\.webp」は PNG に変換して取り込みました/);
   assert.deepEqual(await readFile(join(project, "assets/paint/brush.png")), png(32, 32, [10, 10, 10]));
-  const listed = await studio.execute(`return window.pokira.app.preview.manifest.some((record) => record.id === "paint/brush")`);
+  for (const name of ["leaf", "photo"]) {
+    const stored = await readFile(join(project, `assets/paint/${name}.png`));
+    assert.deepEqual([stored.subarray(1, 4).toString("ascii"), stored.readUInt32BE(16), stored.readUInt32BE(20)], ["PNG", 6, 4], name);
+  }
+  const listed = await studio.execute(`return ["paint/brush", "paint/leaf", "paint/photo"].every((id) => window.pokira.app.preview.manifest.some((record) => record.id === id))`);
   assert.equal(listed, true);
 });
 
@@ -241,7 +282,7 @@ test("the shelf lists the pictures by group with their uses, and one dragged fro
     return { x: box.left + box.width * 0.3, y: box.top + box.height * 0.4 };`);
   const from = await screenPoint(tile);
   const to = await screenPoint(aim);
-  await promisify(execFile)(dropSource, ["--pointer", String(from.x), String(from.y), String(to.x), String(to.y)], { timeout: 30_000 });
+  await promisify(execFile)(dropSource, ["--pointer", String(from.x), String(from.y), String(to.x), String(to.y)], { timeout: 30_000, env: { ...process.env, DISPLAY: display } });
   const placed = await studio.waitFor(
     `const { studio } = window.pokira;
      const layers = studio.scene.windows.flatMap((window) => [window, ...(window.views ?? [])]).flatMap((box) => box.layers);

@@ -67,6 +67,11 @@ test("a picture rewritten by another program reaches the preview without any but
   // The wheel scene's background replaced by the kiln's, which has another size.
   const kiln = JSON.parse(await readFile(join(project, "manifest.json"), "utf8")).find((record) => record.id === "kiln/bg");
   await studio.execute(`window.pokira.studio.selectScene(${WHEEL})`);
+  await studio.waitFor(
+    `const { app, studio } = window.pokira;
+     return app.preview.engine.scene === studio.scene && !app.preview.switching ? true : null`,
+    Boolean,
+  );
   await copyIn(join(project, "assets/kiln/bg.png"), join(project, "assets/wheel/bucket.png"));
   const record = await studio.waitFor(
     `const record = window.pokira.app.preview.manifest.find((each) => each.id === "wheel/bucket");
@@ -74,6 +79,9 @@ test("a picture rewritten by another program reaches the preview without any but
     Boolean,
   );
   assert.equal(record.src, "assets/wheel/bucket.png");
+  // The preview's texture is the new picture, not the one it had.
+  await studio.waitFor(`const texture = window.pokira.app.preview.textures.get("wheel/bucket");
+    return texture && texture.entry.w === ${kiln.w} ? true : null`, Boolean);
 });
 
 test("the studio's own save is not taken for another program's change", async () => {

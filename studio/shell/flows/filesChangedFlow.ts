@@ -1,3 +1,5 @@
+import { effect } from "@preact/signals";
+
 import { invoke, listen } from "../../../engine/shell/shell";
 import type { StudioApp } from "../StudioApp";
 import { reloadAssets } from "./reloadAssetsFlow";
@@ -57,8 +59,22 @@ async function takeFiles(app: StudioApp, documents: readonly string[]): Promise<
   reloadPage();
 }
 
+/** Resolves once no other long task runs: the reload passes over a busy studio, and this change must not be missed. */
+function whenIdle(app: StudioApp): Promise<void> {
+  return new Promise((resolve) => {
+    const stop = effect(() => {
+      if (app.busy.value) return;
+      queueMicrotask(() => stop());
+      resolve();
+    });
+  });
+}
+
 async function filesChanged(app: StudioApp, changed: FilesChanged): Promise<void> {
-  if (changed.pictures || changed.fonts || changed.sounds) await reloadAssets(app);
+  if (changed.pictures || changed.fonts || changed.sounds) {
+    await whenIdle(app);
+    await reloadAssets(app);
+  }
   if (changed.documents.length === 0) return;
   if (app.studio.dirty) askWhichSide(app, changed.documents);
   else reloadPage();
