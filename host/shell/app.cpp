@@ -25,6 +25,7 @@
 #include "paths.hpp"
 #include "pixbuf_png.hpp"
 #include "project_watch.hpp"
+#include "preview_commands.hpp"
 #include "scripted_dialogs.hpp"
 #include "shell_commands.hpp"
 #include "url_launcher.hpp"
@@ -84,6 +85,8 @@ void run_app(int& argc, char**& argv, const WindowLaunch& launch) {
   CommandTable commands;
   add_host_commands(commands, context, platform);
   add_shell_commands(commands, shell, dialogs);
+  PreviewServer phone_preview;
+  add_preview_commands(commands, phone_preview, context, platform.pages);
   if (launch.automation) add_automation_commands(commands, scripted_dialogs, recorded_urls);
   GObjectPtr<WebKitUserContentManager> content_manager(webkit_user_content_manager_new());
   const Bridge bridge{commands, shell, new_bridge_key()};
@@ -92,6 +95,11 @@ void run_app(int& argc, char**& argv, const WindowLaunch& launch) {
 
   create_main_window(shell, {window_title(context), url, web_context.get(), content_manager.get(), launch.automation,
                              window_follows_page_title(context)});
+  // A page that loads anew (another project, a reload) has no box open: nothing stays served.
+  g_signal_connect(shell.view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+                     if (event == WEBKIT_LOAD_STARTED) static_cast<PreviewServer*>(data)->stop();
+                   }),
+                   &phone_preview);
   keep_to_own_pages(shell.view, open_in_browser);
   watch_file_drops(shell.view, dropped);
   reload_after_crash(shell.view, dialogs);

@@ -18,6 +18,7 @@ const SHORTCUTS: [string, string][] = [
   ["やり直す", "Ctrl+Y"],
   ["保存", "Ctrl+S"],
   ["ペインの開閉", "F1 / F2"],
+  ["プロジェクト内を検索", "Ctrl+Shift+F"],
 ];
 
 function Caption({ children }: { children: ComponentChildren }) {
@@ -45,6 +46,8 @@ export function Menu({ app, onClose }: Props) {
       <div class="menu" role="menu">
         {item(busy ? "読み込み中…" : "素材を再読込", () => void reloadAssets(app), busy)}
         {item("自己テストを見る", showSelfTest, !app.preview.ready.value)}
+        {item("プロジェクト内を検索", () => app.openSidePane("search"))}
+        {app.desktop && item("以前の版…", () => app.openSidePane("versions"))}
         <Caption>ファイル</Caption>
         {app.desktop ? (
           <>
@@ -54,6 +57,7 @@ export function Menu({ app, onClose }: Props) {
             {item("ゲームを書き出す（リリース・配布用）…", () => void exportGame(app, true), busy)}
             {item("ゲームを書き出す（確認用・中身が見える）…", () => void exportGame(app, false), busy)}
             {item("ゲームを書き出す（Web 版）…", () => void exportWebGame(app), busy)}
+            {item("スマホで試す…", () => app.phonePreview.show(), app.phonePreview.open.value)}
           </>
         ) : (
           <>

@@ -10,9 +10,10 @@ function inTextField(target: EventTarget | null): boolean {
 }
 
 /** The action a key press stands for, or null; exported for the tree's own F2 (rename) to defer to. */
-export function shortcutOf(event: KeyboardEvent): "undo" | "redo" | "save" | "tree" | "insp" | null {
+export function shortcutOf(event: KeyboardEvent): "undo" | "redo" | "save" | "tree" | "insp" | "search" | null {
   const command = event.ctrlKey || event.metaKey;
   const key = event.key.toLowerCase();
+  if (command && event.shiftKey && key === "f") return "search";
   if (command && key === "z") return event.shiftKey ? "redo" : "undo";
   if (command && key === "y") return "redo";
   if (command && key === "s") return "save";
@@ -38,6 +39,8 @@ export function bindShortcuts(app: StudioApp): () => void {
         return app.panes.toggle("tree");
       case "insp":
         return app.panes.toggle("insp");
+      case "search":
+        return app.openSidePane("search");
     }
   };
   window.addEventListener("keydown", onKey);
