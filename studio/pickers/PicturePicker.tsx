@@ -2,7 +2,7 @@ import { useLayoutEffect, useRef, useState } from "preact/hooks";
 import { resolveAssetUrl } from "../../engine/content/assetSource";
 import type { ManifestRecord } from "../../engine/content/types";
 import { isDesktop } from "../../engine/shell/shell";
-import { importPictures, importReport, pictureDropTarget } from "./importPictures";
+import { importLines, importPictures, pictureDropTarget } from "./importPictures";
 import { listPictures } from "./pictureCandidates";
 import { Modal } from "./Modal";
 import type { PictureRequest } from "./PickerRequest";
@@ -13,7 +13,7 @@ export function PicturePicker(props: { manifest: readonly ManifestRecord[]; grou
   const [search, setSearch] = useState("");
   const [onlyMatching, setOnlyMatching] = useState(true);
   const [manifest, setManifest] = useState(props.manifest);
-  const [imported, setImported] = useState<{ text: string; bad: boolean } | null>(null);
+  const [imported, setImported] = useState<{ text: string; bad: boolean }[] | null>(null);
   const searchBox = useRef<HTMLInputElement>(null);
   useLayoutEffect(() => searchBox.current?.focus(), []);
   const listing = listPictures(manifest, { part: request.part, windowId: request.windowId ?? "", groups: request.groups ?? props.groups, search, onlyMatching });
@@ -34,9 +34,9 @@ export function PicturePicker(props: { manifest: readonly ManifestRecord[]; grou
         }
         setSearch("");
         setOnlyMatching(false);
-        setImported({ text: importReport(result), bad: result.refused.length > 0 });
+        setImported(importLines(result));
       },
-      (error: unknown) => setImported({ text: error instanceof Error ? error.message : String(error), bad: true }),
+      (error: unknown) => setImported([{ text: error instanceof Error ? error.message : String(error), bad: true }]),
     );
   };
   const dropInto = pictureDropTarget(
@@ -84,7 +84,15 @@ export function PicturePicker(props: { manifest: readonly ManifestRecord[]; grou
           </button>
         )}
       </div>
-      {imported && <div class={imported.bad ? "hint bad picker-imported" : "hint picker-imported"}>{imported.text}</div>}
+      {imported && (
+        <div class="picker-imported" role="status">
+          {imported.map((line, index) => (
+            <div key={index} class={line.bad ? "bad" : undefined}>
+              {line.text}
+            </div>
+          ))}
+        </div>
+      )}
       {listing.fallback && <div class="hint">部品名「{request.part}」に合う素材が無かったので、全部を出しています。</div>}
       {listing.rest > 0 && <div class="hint">多いので先頭 300 件だけ出しています（あと {listing.rest} 件）。 名前で検索すると絞り込めます。</div>}
       {listing.hidden > 0 && (

@@ -127,10 +127,17 @@ export function pictureDropTarget(group: () => string, assign: (id: string) => v
   };
 }
 
-/** One line for the author: how many came in ("画像を3枚取り込みました"), then what was changed or refused. */
+/** The lines for the author: how many came in ("画像を3枚取り込みました"), then what was refused (bad), then what was changed. */
+export function importLines(result: PictureImport & { sounds?: readonly string[] }): { text: string; bad: boolean }[] {
+  const lines = result.pictures.length > 0 ? [{ text: `画像を${result.pictures.length}枚取り込みました`, bad: false }] : [];
+  if (result.sounds?.length) lines.push({ text: `音を${result.sounds.length}つ audio/ に取り込みました`, bad: false });
+  if (result.refused.length > 0) lines.push({ text: `取り込めなかったもの: ${result.refused.join(" / ")}`, bad: true });
+  return [...lines, ...result.notes.map((text) => ({ text, bad: false }))];
+}
+
+/** The same as one text, a line each. */
 export function importReport(result: PictureImport & { sounds?: readonly string[] }): string {
-  const lines = result.pictures.length > 0 ? [`画像を${result.pictures.length}枚取り込みました`] : [];
-  if (result.sounds?.length) lines.push(`音を${result.sounds.length}つ audio/ に取り込みました`);
-  if (result.refused.length > 0) lines.push(`取り込めなかったもの: ${result.refused.join(" / ")}`);
-  return [...lines, ...result.notes].join("\n");
+  return importLines(result)
+    .map((line) => line.text)
+    .join("\n");
 }

@@ -217,7 +217,12 @@ async function click({ x, y }) {
 
 test("a picture dropped into the picture picker opened from a layer's slot is taken in and assigned to that slot", async () => {
   await studio.execute(`window.pokira.studio.setSelection({ kind: "layer", windowId: "wheel_ruler", index: 0 })`);
-  await click(await centreOf(".variants .slot-value"));
+  // A form still laying itself out on a loaded machine can move the slot between the look and the press.
+  for (let attempt = 0; attempt < 3; attempt++) {
+    await click(await centreOf(".variants .slot-value"));
+    const open = await studio.waitFor(`return document.querySelector(".modal .picture-grid") ? true : null`, Boolean, 5_000).catch(() => false);
+    if (open) break;
+  }
   const picker = await centreOf(".modal .picture-grid");
   const floor = join(root, "new floor.png");
   await writeFile(floor, png(64, 64, [120, 90, 40]));

@@ -125,11 +125,35 @@ test("a scene file changed while edits are unsaved asks, and the side not taken 
     30_000,
   );
   assert.equal(await readFile(file, "utf8"), theirs);
+  assert.ok((await keptVersions()).includes(mine), "the studio's version is among the backups");
+});
+
+test("keeping the studio's edits over a changed file writes them at the next save, the file's version kept as a backup", async () => {
+  const file = join(project, "scenes/wheel.json");
+  await studio.execute(`window.pokira.app.setAutosave(false)`);
+  await studio.execute(`window.pokira.studio.selectScene(${WHEEL})`);
+  await studio.execute(`window.pokira.studio.edit("題", () => { window.pokira.studio.scene.title = "ろくろ（やはり Studio で）"; })`);
+  const scene = JSON.parse(await readFile(file, "utf8"));
+  scene.title = "ろくろ（三度目の外）";
+  const theirs = JSON.stringify(scene, null, 2) + "\n";
+  await writeFile(join(root, "wheel.json"), theirs);
+  await copyIn(join(root, "wheel.json"), file);
+
+  await pressButton("自分の編集を残す");
+  assert.deepEqual(await studio.execute(`const { studio } = window.pokira; return [studio.scenes[${WHEEL}].title, studio.dirty]`), ["ろくろ（やはり Studio で）", true]);
+  await studio.execute(`void window.pokira.app.saver.save()`);
+  await studio.waitFor(`return window.pokira.studio.dirty === false ? true : null`, Boolean);
+  assert.equal(JSON.parse(await readFile(file, "utf8")).title, "ろくろ（やはり Studio で）");
+  assert.ok((await keptVersions()).includes(theirs), "the other program's version is among the backups");
+});
+
+// Every backed-up version of the wheel scene, from all backup runs.
+async function keptVersions() {
   const backups = join(project, ".pokira", "backups");
   const kept = [];
   for (const run of await readdir(backups)) {
     const backup = join(backups, run, "scenes/wheel.json");
     if (existsSync(backup)) kept.push(await readFile(backup, "utf8"));
   }
-  assert.ok(kept.includes(mine), "the studio's version is among the backups");
-});
+  return kept;
+}

@@ -29,13 +29,26 @@ struct Drag {
   bool ended = false;
   bool dropped = false;
   Display* display = nullptr;
+  // The drag as this program's window started it; none for a drag that starts in another program.
+  GdkDragContext* context = nullptr;
 };
 
 constexpr int kSteps = 20;
+// Moves on the spot before letting go: at least the first number, and while the target has not yet
+// accepted the drag, up to the second (a loaded machine answers late; letting go before it has would
+// refuse the drop).
+constexpr int kHoverSteps = 5;
+constexpr int kLongestHover = 250;
 
 void move(Drag& drag, int x, int y) {
   XTestFakeMotionEvent(drag.display, -1, x, y, CurrentTime);
   XFlush(drag.display);
+}
+
+// A drag from another program is not seen here: it gets a hover long enough for a busy target.
+bool ready_to_let_go(const Drag& drag, int hover) {
+  if (!drag.context) return hover > kHoverSteps * 5;
+  return hover > kHoverSteps && gdk_drag_context_get_selected_action(drag.context) != 0;
 }
 
 gboolean next_step(gpointer data) {
@@ -47,8 +60,7 @@ gboolean next_step(gpointer data) {
   } else if (drag.step <= kSteps) {
     move(drag, drag.from_x + (drag.x - drag.from_x) * drag.step / kSteps,
          drag.from_y + (drag.y - drag.from_y) * drag.step / kSteps);
-  } else if (drag.step <= kSteps + 5) {
-    // A few moves on the spot, so that the target has asked for the data before the button goes up.
+  } else if (const int hover = drag.step - kSteps; hover <= kLongestHover && !ready_to_let_go(drag, hover)) {
     move(drag, drag.x + (drag.step % 2), drag.y);
   } else {
     XTestFakeButtonEvent(drag.display, 1, False, CurrentTime);
@@ -72,7 +84,7 @@ int main(int argc, char** argv) {
     drag.x = std::atoi(argv[4]);
     drag.y = std::atoi(argv[5]);
     g_timeout_add(40, next_step, &drag);
-    g_timeout_add(40 * (kSteps + 8) + 1000, [](gpointer) -> gboolean {
+    g_timeout_add(40 * (kSteps + kHoverSteps * 5 + 8) + 1000, [](gpointer) -> gboolean {
       gtk_main_quit();
       return G_SOURCE_REMOVE;
     }, nullptr);
@@ -105,6 +117,10 @@ int main(int argc, char** argv) {
                      uris.push_back(nullptr);
                      gtk_selection_data_set_uris(data, uris.data());
                      drag.dropped = true;
+                   }),
+                   &drag);
+  g_signal_connect(box, "drag-begin", G_CALLBACK(+[](GtkWidget*, GdkDragContext* context, gpointer self) {
+                     static_cast<Drag*>(self)->context = context;
                    }),
                    &drag);
   g_signal_connect(box, "drag-end", G_CALLBACK(+[](GtkWidget*, GdkDragContext*, gpointer self) {
