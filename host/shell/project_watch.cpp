@@ -11,7 +11,7 @@ namespace pokira {
 namespace {
 
 // Long enough for a program's write and rename to settle into one batch, short enough to be felt at once.
-constexpr guint kSettleMs = 250;
+constexpr guint kSettleMs = 120;
 
 std::filesystem::path path_of(GFile* file) {
   const GCharPtr path(g_file_get_path(file));
