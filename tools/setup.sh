@@ -13,6 +13,7 @@ packages=(
   googletest libgtest-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   xvfb xauth webkit2gtk-driver chromium
+  bubblewrap xdg-dbus-proxy
   python3
 )
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then

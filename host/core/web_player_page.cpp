@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "file_write.hpp"
+#include "os_error.hpp"
 #include "paths.hpp"
 
 namespace pokira {
@@ -63,7 +64,7 @@ Result<std::uint64_t> write_web_player_page(const PageSource& pages, const std::
     if (!target) return Error{kBroken + path};
     std::error_code error;
     if (std::filesystem::create_directories(target.value().parent_path(), error); error) {
-      return Error{kUnwritable + error.message()};
+      return Error{kUnwritable + os_error_text(error)};
     }
     files.emplace_back(path, target.value());
   }

@@ -45,13 +45,16 @@ void run_app(int& argc, char**& argv, const WindowLaunch& launch) {
         "ディスプレイに接続できません（DISPLAY / WAYLAND_DISPLAY）。画面のない環境では xvfb-run -a を前に付けて起動してください");
   }
 
-  HostContext context(current_exe_folder(), launch.first_arg);
+  HostContext context(current_exe_folder(), launch.first_arg, is_exported_game(current_exe_path()));
   SchemeSources sources{&context, find_external_web_root(environment_value("POKIRA_WEBROOT"), context.exe_folder()),
                         builtin_page_table()};
   const std::string page = main_page(current_exe_path());
   const std::string url = sources.web_root ? scheme_url("webui", page) : scheme_url("pokira", page);
 
   GObjectPtr<WebKitWebContext> web_context(webkit_web_context_new());
+  // The pages run in a web process confined by bubblewrap. They need no folder of their own: every
+  // page, game file and font comes through the host's schemes, answered in this process.
+  webkit_web_context_set_sandbox_enabled(web_context.get(), TRUE);
   register_schemes(web_context.get(), sources);
 
   ShellWindow shell;

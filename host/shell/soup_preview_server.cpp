@@ -2,9 +2,12 @@
 
 #include <gio/gio.h>
 #include <libsoup/soup.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -54,7 +57,39 @@ void answer(SoupServerMessage* message, int status) {
   soup_message_headers_replace(soup_server_message_get_response_headers(message), "Cache-Control", "no-store");
 }
 
-void answer_with(SoupServerMessage* message, const SchemeResponse& response) {
+// A large file goes to the phone in pieces read from the open file as each one is written, so that a
+// request holds one piece in memory, not the file.
+struct FilePieces {
+  static constexpr std::size_t kPieceSize = std::size_t{256} << 10;
+  FileDescriptor file;
+  std::uint64_t left;
+
+  // Appends the next piece, or ends the body once the file is sent. A file that ends early (cut short
+  // meanwhile) ends the body short of its announced length, which the phone sees as a failed load.
+  void send_next(SoupServerMessage* message) {
+    SoupMessageBody* body = soup_server_message_get_response_body(message);
+    if (left > 0) {
+      const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(kPieceSize, left));
+      auto* piece = static_cast<char*>(g_malloc(wanted));
+      ssize_t got = 0;
+      do {
+        got = ::read(file.get(), piece, wanted);
+      } while (got < 0 && errno == EINTR);
+      if (got > 0) {
+        left -= static_cast<std::uint64_t>(got);
+        soup_message_body_append_take(body, reinterpret_cast<guchar*>(piece), static_cast<gsize>(got));
+        soup_server_message_unpause(message);
+        return;
+      }
+      g_free(piece);
+      left = 0;
+    }
+    soup_message_body_complete(body);
+    soup_server_message_unpause(message);
+  }
+};
+
+void answer_with(SoupServerMessage* message, SchemeResponse response) {
   // A refusal says only its status: the host's texts name folders of this machine.
   if (response.status != 200) return answer(message, response.status == 403 ? 404 : response.status);
   answer(message, 200);
@@ -62,8 +97,22 @@ void answer_with(SoupServerMessage* message, const SchemeResponse& response) {
   for (const auto& [name, value] : response.headers) {
     if (name == "Content-Type") content_type = value;
   }
-  soup_server_message_set_response(message, content_type.c_str(), SOUP_MEMORY_COPY, response.body.data(),
-                                   response.body.size());
+  if (!response.stream.is_open()) {
+    soup_server_message_set_response(message, content_type.c_str(), SOUP_MEMORY_COPY, response.body.data(),
+                                     response.body.size());
+    return;
+  }
+  SoupMessageHeaders* headers = soup_server_message_get_response_headers(message);
+  soup_message_headers_set_content_type(headers, content_type.c_str(), nullptr);
+  soup_message_headers_set_content_length(headers, static_cast<goffset>(response.stream_size));
+  soup_message_body_set_accumulate(soup_server_message_get_response_body(message), FALSE);
+  auto* pieces = new FilePieces{std::move(response.stream), response.stream_size};
+  g_signal_connect_data(
+      message, "wrote-chunk", G_CALLBACK(+[](SoupServerMessage* written, gpointer data) {
+        static_cast<FilePieces*>(data)->send_next(written);
+      }),
+      pieces, +[](gpointer data, GClosure*) { delete static_cast<FilePieces*>(data); }, GConnectFlags{});
+  pieces->send_next(message);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ describe("start-up", () => {
 
   it.each([
     ["HTML instead of JSON", { "project.json": "<!doctype html><p>not here</p>" }, "JSON ではなく HTML を返しました"],
-    ["malformed JSON", { "project.json": "{\"scenes\": [" }, "の JSON を読めませんでした"],
+    ["malformed JSON", { "project.json": "{\"scenes\": [" }, "project.json の JSON の書き方に誤りがあります: 1 行 13 文字目"],
     ["a missing scene file", { "project.json": { meta: { title: "x" }, scenes: ["scenes/none.json"] } }, "scenes/none.json を読めませんでした (404)"],
   ])("a project with %s shows the welcome screen with the loader's message", async (_, files, message) => {
     const broken = await studioFolder(null, files);

@@ -2,7 +2,7 @@
 // Chromium with touch emulation playing the served game on 127.0.0.1, an edit in the studio arriving
 // on the "phone", the server's refusals, and nothing listening once the box is closed.
 import assert from "node:assert/strict";
-import { cp, mkdtemp } from "node:fs/promises";
+import { cp, mkdtemp, writeFile } from "node:fs/promises";
 import { request as httpRequest } from "node:http";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
@@ -121,6 +121,14 @@ test("the game being edited plays on a touch device, follows an edit, and stops 
   // The server's parser may fold dot segments before the token is looked at; either way nothing is served.
   assert.ok((await raw(url, { path: `${new URL(url).pathname}gamedata/%2e%2e/%2e%2e/etc/passwd` })) >= 400);
   assert.equal(await raw(url, { method: "HEAD" }), 200);
+
+  // A file too large to read whole goes out in pieces from the open file, every byte of it.
+  const big = Buffer.alloc(3 * 1024 * 1024 + 17, "a");
+  big.write("end", big.length - 3);
+  await writeFile(join(root, "project", "audio", "big.ogg"), big);
+  const served = Buffer.from(await (await fetch(`${url}gamedata/audio/big.ogg`)).arrayBuffer());
+  assert.equal(served.length, big.length);
+  assert.ok(served.equals(big), "the streamed file arrives whole");
 
   const context = await browser.newContext({ viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
   const page = await context.newPage();
