@@ -40,6 +40,7 @@ Result<std::monostate> swap_in(const FileDescriptor& destination, const std::str
     if (errno != EINVAL && errno != ENOSYS) return os_failure(errno);
     const auto aside = temporary_name_for("gamedata");
     if (::renameat(destination.get(), "gamedata", destination.get(), aside.c_str()) != 0) return os_failure(errno);
+    mark_temporary_folder(destination, aside);
     if (::renameat(destination.get(), staging.c_str(), destination.get(), "gamedata") != 0) {
       const int failure = errno;
       ::renameat(destination.get(), aside.c_str(), destination.get(), "gamedata");
@@ -49,6 +50,7 @@ Result<std::monostate> swap_in(const FileDescriptor& destination, const std::str
     return std::monostate{};
   }
   // After the exchange the staging name holds the earlier data.
+  mark_temporary_folder(destination, staging);
   remove_tree_at(destination, staging);
   return std::monostate{};
 }
@@ -57,11 +59,17 @@ Result<CopiedGameFiles> write_check_build(const ExportRequest& request, const Co
                                  const FileDescriptor& destination, const ExportProgress& progress) {
   progress("データを写しています", 20);
   const auto staging = temporary_name_for("gamedata");
+  if (::mkdirat(destination.get(), staging.c_str(), 0777) != 0) return Error{"データを写せません: " + os_failure(errno).message};
+  if (const auto marked = mark_temporary_folder(destination, staging); !marked) {
+    remove_tree_at(destination, staging);
+    return Error{"データを写せません: " + marked.error()};
+  }
   auto copied = copy_game_files(project, request.destination / staging, progress, {20, 94}, copy_file_atomically_at);
   if (!copied) {
     remove_tree_at(destination, staging);
     return copied;
   }
+  unmark_temporary_folder(destination, staging);
   if (const auto swapped = swap_in(destination, staging); !swapped) {
     remove_tree_at(destination, staging);
     return Error{"データを写せません: " + swapped.error()};
