@@ -14,7 +14,10 @@ Result<std::string> keep_text_as_backup(const std::filesystem::path& base, std::
   const auto root = ConfinedRoot::open(base);
   if (!root) return Error{root.error()};
   const auto relative = target.value().lexically_relative(base);
-  const auto run = backup_run_folder(base, now).lexically_relative(base);
+  // A run of its own, so that it never replaces the backup of a save made in the same second.
+  const auto reserved = reserve_backup_run(root.value(), now);
+  if (!reserved) return Error{reserved.error()};
+  const auto run = reserved.value();
   // Every folder on the way is a real folder of the project, as for the backups a save makes.
   const auto folder = root.value().open_folder(run / relative.parent_path(), true);
   if (!folder) return Error{folder.error()};

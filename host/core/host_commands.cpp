@@ -130,10 +130,15 @@ void add_host_commands(CommandTable& table, HostContext& context, HostPlatform& 
              }});
   table.add({"save_project", {{"files", ArgType::FileTexts}, {"keep", ArgType::UnsignedInteger}, {"automatic", ArgType::Boolean}},
              RunMode::AtOnce,
-             [&context](const json& args) -> CommandResult {
+             [&context, &platform](const json& args) -> CommandResult {
                std::vector<ProjectFileText> files;
                for (const auto& file : args["files"]) files.push_back({file["relPath"], file["contents"]});
                const auto base = data_root(context);
+               const OwnWrites::Writing writing(platform.own_writes);
+               // Noted whether or not each was written: a file holding other text is still another program's.
+               for (const auto& file : files) {
+                 if (const auto target = confined_join(base, file.path)) platform.own_writes.wrote(target.value(), file.text);
+               }
                const auto saved = save_project(base, files, std::time(nullptr),
                                                args["automatic"].get<bool>() ? SavedBy::Autosave : SavedBy::Author);
                if (!saved) return Error{saved.error()};

@@ -194,7 +194,8 @@ TEST_F(HostCommands, NewProjectFolderBecomesTheProjectThePagesRead) {
   EXPECT_EQ(testing::read_text(folder_.path() / "fresh/scenes/title.json"), "{}\n");
   EXPECT_EQ(call("keep_backup", {{"relPath", "../escape.json"}, {"contents", ""}}).error(),
             "プロジェクトフォルダの外は扱えません: ../escape.json");
-  EXPECT_EQ(answer("prune_backups", {{"keep", 0}}), 1);
+  // The save's run and the kept text's own.
+  EXPECT_EQ(answer("prune_backups", {{"keep", 0}}), 2);
   EXPECT_EQ(answer("rescan_assets"), "[\n\n]\n");
 }
 
