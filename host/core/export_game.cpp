@@ -19,6 +19,7 @@
 #include "os_error.hpp"
 #include "pak.hpp"
 #include "paths.hpp"
+#include "player_template.hpp"
 #include "project_root.hpp"
 #include "readme_text.hpp"
 #include "temporary_name.hpp"
@@ -64,7 +65,14 @@ Result<CopiedGameFiles> write_check_build(const ExportRequest& request, const Co
     remove_tree_at(destination, staging);
     return Error{"データを写せません: " + marked.error()};
   }
-  auto copied = copy_game_files(project, request.destination / staging, progress, {20, 94}, copy_file_atomically_at);
+  // Nobody reads the staging folder before the swap, and an export can always be made again, so its
+  // files are synced once, all together, rather than one by one.
+  auto copied = copy_game_files(project, request.destination / staging, progress, {20, 94}, copy_to_staged_file_at);
+  if (copied) {
+    if (const auto flushed = flush_staged_files(request.destination / staging); !flushed) {
+      copied = Error{"データを写せません: " + flushed.error()};
+    }
+  }
   if (!copied) {
     remove_tree_at(destination, staging);
     return copied;
@@ -122,7 +130,7 @@ Result<nlohmann::ordered_json> export_game(const ExportRequest& request, const E
 
   const auto executable = destination / name;
   progress("本体を写しています", 5);
-  if (const auto copied = copy_file_atomically(request.player_template, executable); !copied) {
+  if (const auto copied = copy_player_template(request.player_template, executable); !copied) {
     return Error{"Player を写せません: " + copied.error()};
   }
   if (something_exists_at(destination / "gamedata")) progress("前の中身を片付けています", 12);
