@@ -154,8 +154,12 @@ test("three pictures dropped on the wheel scene's canvas become three layers in 
     const name = source.endsWith("red dot.png") ? "red_dot.png" : source.slice(downloads.length + 1);
     assert.deepEqual(await readFile(join(project, "assets/wheel", name)), bytes);
   }
-  // Drawn: the red picture's colour under the drop point once its texture is in.
-  await studio.waitFor(`return window.pokira.app.preview.loadingNote.value === "" ? true : null`, Boolean);
+  // Shown: the preview holds the three new pictures' textures.
+  await studio.waitFor(
+    `const { textures } = window.pokira.app.preview;
+     return ["wheel/red_dot", "wheel/green", "wheel/blue"].every((id) => textures.get(id)) ? true : null`,
+    Boolean,
+  );
   await shot("dropped-layers.png");
 
   await studio.execute(`window.pokira.studio.undo()`);
