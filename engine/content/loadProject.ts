@@ -25,9 +25,13 @@ export function unreadableSceneIssue(path: string): ValidationIssue {
  * them, each brought to the shape the engine relies on. A scene file that holds no scene is left out and
  * reported, so that one bad file does not stop the game.
  */
-export async function loadProject(resolve: PathResolver, path = "project.json"): Promise<LoadedProject> {
+export async function loadProject(
+  resolve: PathResolver,
+  path = "project.json",
+  read: (url: string) => Promise<unknown> = loadDocument,
+): Promise<LoadedProject> {
   const url = resolve(path);
-  const raw = await loadDocument(url);
+  const raw = await read(url);
   if (!isRecord(raw) || !Array.isArray(raw.scenes)) {
     throw new Error(`${url} はプロジェクトの形式ではありません（scenes の一覧がありません）`);
   }
@@ -44,7 +48,7 @@ export async function loadProject(resolve: PathResolver, path = "project.json"):
   const scenes: SceneDoc[] = [];
   const unreadableScenes: UnreadableScene[] = [];
   for (const [index, scenePath] of project.scenes.entries()) {
-    const scene = await loadDocument(resolve(scenePath));
+    const scene = await read(resolve(scenePath));
     if (!isRecord(scene)) {
       shapeIssues.push(unreadableSceneIssue(scenePath));
       unreadableScenes.push({ path: scenePath, index });

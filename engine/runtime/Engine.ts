@@ -22,6 +22,7 @@ import { HeadlessGame } from "../sim/HeadlessGame";
 import { isFiniteNumber, isRecord, type JsonRecord } from "../sim/jsonValues";
 import { shapeProject, shapeScene } from "../content/shapeDocuments";
 import type { RandomSource } from "../sim/random";
+import type { PlayObserver } from "./PlayObserver";
 import { AudioMixer } from "./AudioMixer";
 import type { EditSelection } from "./editing/EditSelection";
 import type { EngineState, HoverButtonType } from "./EngineState";
@@ -222,6 +223,8 @@ export class Engine extends HeadlessGame implements EngineState {
   // ----- status -----
   sceneTitles = new Map<string, string>();
   lastOutcome = "";
+  /** A host's view of the play; none in a game. */
+  observer: PlayObserver | null = null;
 
   /**
    * Fails with the World's message when the difficulty (or the project's default) does not exist. The
@@ -557,6 +560,7 @@ export class Engine extends HeadlessGame implements EngineState {
 
   /** Runs an action for a button, a gesture or a command and writes the status line by its outcome. */
   fire(actionId: string, origin: string, holdMs = 0, dragCount = 0, ignoreLock = false, noTouch = false): RunOutcome {
+    this.observer?.firing(actionId);
     this.world.params.holdMs = holdMs;
     this.world.params.dragCount = dragCount;
     const outcome = this.actions.run(actionId, origin, 0, !noTouch, ignoreLock);
@@ -568,7 +572,7 @@ export class Engine extends HeadlessGame implements EngineState {
         this.lastOutcome = `実行: ${label}`;
         break;
       case "refused":
-        this.lastOutcome = `拒否: ${label}（条件を満たしていない）`;
+        this.lastOutcome = `拒否: ${label} — ${this.actions.lastRefusal}`;
         break;
       case "locked":
         this.lastOutcome = "操作不可（演出中）";
@@ -577,6 +581,7 @@ export class Engine extends HeadlessGame implements EngineState {
         this.lastOutcome = `不明なアクション: ${actionId}`;
         break;
     }
+    this.observer?.fired(actionId, origin, outcome);
     return outcome;
   }
 
@@ -884,6 +889,7 @@ export class Engine extends HeadlessGame implements EngineState {
   /** Fires a gesture event whose binding's `when` holds. */
   fireGesture(event: GestureEvent, origin: string): void {
     if (event.binding.when !== undefined && !this.world.test(event.binding.when)) return;
+    this.observer?.gesture(event, origin);
     this.fire(event.actionId, origin, event.holdMs, event.dragCount);
     this.tryVaporSerifu("click");
   }

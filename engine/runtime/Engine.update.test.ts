@@ -82,7 +82,7 @@ describe("the frame update", () => {
 describe("fire", () => {
   it.each([
     ["act_add", false, "実行: 足す", "executed"],
-    ["act_never", false, "拒否: act_never（条件を満たしていない）", "refused"],
+    ["act_never", false, "拒否: act_never — 「flが済んでいる」を満たしていません（いまは まだ）", "refused"],
     ["act_add", true, "操作不可（演出中）", "locked"],
     ["act_gone", false, "不明なアクション: act_gone", "unknown"],
   ])("%s (locked %s) writes the status %s", (actionId, locked, status, outcome) => {

@@ -72,7 +72,7 @@ describe("running actions", () => {
     expect(world.state("potStage")).toBe(0);
     expect(bubbles()).toEqual(["1:まだ早い"]);
     expect(runner.active.face).toBe(2);
-    expect(world.events.at(-1)).toMatchObject({ kind: "refused", message: "拒否: 立ち上げ" });
+    expect(world.events.at(-1)).toMatchObject({ kind: "refused", message: "拒否: 立ち上げ — 「器の段階が「土殺し」以上」を満たしていません（いまは 「土の塊」）" });
     expect(runner.run("act_center", "wheel_main")).toBe("executed");
     expect(runner.run("act_raise", "wheel_main")).toBe("executed");
     expect(world.gauge("form")).toBeCloseTo(3);

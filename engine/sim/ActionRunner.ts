@@ -36,6 +36,7 @@ import {
   showFace,
   type Presentation,
 } from "./Presentation";
+import { refusalReason } from "./failingPart";
 import { pickIndex, type RandomSource } from "./random";
 import { chooseReactionSound } from "./reactionSound";
 import { speechFrameKey } from "./speechFrame";
@@ -86,6 +87,8 @@ export class ActionRunner {
   pendingAfterDialogue: unknown[] = [];
   /** The project's click pause (`reactionDelayMs`), set by the scene runtime. */
   clickDelayMs = 0;
+  /** Why the latest refused run was refused, in the condition editor's words with the live values. */
+  lastRefusal = "";
   pendingAutos: AutoRequest[] = [];
   pendingSpeedSteps: SpeedStepRequest[] = [];
   pendingScene: string | null = null;
@@ -175,9 +178,11 @@ export class ActionRunner {
     }
     if (!this.world.test(action.requires) || !this.world.canApplyEffects(action.effects)) {
       if (typeof action.forwardTo === "string") return this.run(action.forwardTo, windowId, depth + 1, byPlayer);
+      // Read before `onRefused` runs: its effects may change the very values the author needs to see.
+      this.lastRefusal = refusalReason(action.requires, action.effects, this.world);
       if (Array.isArray(action.onRefused)) {
         this.runEffects(action.onRefused);
-        this.world.logEvent("refused", `拒否: ${labelOr(action.label, action.id)}`);
+        this.world.logEvent("refused", `拒否: ${labelOr(action.label, action.id)} — ${this.lastRefusal}`);
       }
       return "refused";
     }

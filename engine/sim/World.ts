@@ -26,6 +26,8 @@ export interface WorldEvent {
   message: string;
   /** The reaction named by a "reaction" or "interrupt" event. */
   reaction?: string;
+  /** The gauge of a "threshold" or "interrupt" event, the state of a "stateChanged" one. */
+  subject?: string;
   at: number;
 }
 
@@ -442,7 +444,7 @@ export class World implements ConditionSubject, ConditionLabels {
     const onMax = def.doc.onMax;
     if (!isRecord(onMax) || onMax.type !== "interrupt") return;
     if (this.noInterrupt.has(def.id)) {
-      this.logEvent("threshold", `${def.label} 満タン — 中断は無効化済み`);
+      this.logEvent("threshold", `${def.label} 満タン — 中断は無効化済み`, undefined, def.id);
       return;
     }
     const seconds = numberOr(onMax.seconds, 0);
@@ -451,7 +453,7 @@ export class World implements ConditionSubject, ConditionLabels {
     // Stored as written, outside the range if the author says so.
     if (isFiniteNumber(onMax.resetTo)) this.gauges.set(def.id, onMax.resetTo);
     const reaction = typeof onMax.reaction === "string" ? onMax.reaction : undefined;
-    this.logEvent("interrupt", `${def.label} 満タン — ${seconds}秒 操作不可`, reaction);
+    this.logEvent("interrupt", `${def.label} 満タン — ${seconds}秒 操作不可`, reaction, def.id);
     if (reaction !== undefined) this.onReaction?.(reaction);
   }
 
@@ -470,7 +472,7 @@ export class World implements ConditionSubject, ConditionLabels {
     if (target === old) return true;
     if (!force && this.refusesChange(def, old, target)) return false;
     this.states.set(id, target);
-    this.logEvent("stateChanged", `${def.label}: ${this.stageLabel(id, old)} → ${this.stageLabel(id, target)}`);
+    this.logEvent("stateChanged", `${def.label}: ${this.stageLabel(id, old)} → ${this.stageLabel(id, target)}`, undefined, id);
     if (def.stages && target > old) this.onStageEnter?.(id, target);
     return true;
   }
@@ -565,8 +567,10 @@ export class World implements ConditionSubject, ConditionLabels {
   // ----- events -----------------------------------------------------------------------------------
 
   /** Appends with the current World time, keeping the newest 40. */
-  logEvent(kind: WorldEventKind, message: string, reaction?: string): void {
-    const event: WorldEvent = reaction === undefined ? { kind, message, at: this.elapsed } : { kind, message, reaction, at: this.elapsed };
+  logEvent(kind: WorldEventKind, message: string, reaction?: string, subject?: string): void {
+    const event: WorldEvent = { kind, message, at: this.elapsed };
+    if (reaction !== undefined) event.reaction = reaction;
+    if (subject !== undefined) event.subject = subject;
     this.events.push(event);
     if (this.events.length > EVENT_LOG_SIZE) this.events.shift();
   }

@@ -26,6 +26,11 @@ const BUILT_IN_PARAM_LABELS = new Map([
   ["dragCount", "ドラッグ回数"],
 ]);
 
+/** The name a param goes by in sentences: the built-in gesture readings have their own. */
+export function paramName(name: string, labels: ConditionLabels): string {
+  return BUILT_IN_PARAM_LABELS.get(name) ?? labels.paramLabel(name);
+}
+
 /** The studio's Japanese label of a condition. */
 export function describe(raw: unknown, labels: ConditionLabels): string {
   return describeAt(raw, labels, 0);
@@ -52,7 +57,7 @@ function describeAt(raw: unknown, labels: ConditionLabels, depth: number): strin
     case "flag":
       return `${labels.flagLabel(condition.id)}${condition.value ? "が済んでいる" : "がまだ"}`;
     case "param": {
-      const label = BUILT_IN_PARAM_LABELS.get(condition.name) ?? labels.paramLabel(condition.name);
+      const label = paramName(condition.name, labels);
       return `${label}が${condition.value}${COMPARISON_WORDS[condition.cmp]}`;
     }
     case "setting": {

@@ -42,7 +42,7 @@ export function checkThresholds(world: World, def: GaugeDefinition, old: number,
 
 function applyThreshold(world: World, def: GaugeDefinition, threshold: ThresholdDefinition): void {
   // The "%" is part of the message whatever the gauge measures.
-  world.logEvent("threshold", `${def.label} ${threshold.at}% — ${threshold.label}`.trimEnd());
+  world.logEvent("threshold", `${def.label} ${threshold.at}% — ${threshold.label}`.trimEnd(), undefined, def.id);
   for (const raw of threshold.effects) {
     const effect = narrowThresholdEffect(raw);
     switch (effect?.type) {

@@ -16,6 +16,7 @@
 #include "export_game.hpp"
 #include "file_read.hpp"
 #include "paths.hpp"
+#include "named_files.hpp"
 #include "new_project.hpp"
 #include "picture_import.hpp"
 #include "player_template.hpp"
@@ -173,6 +174,37 @@ void add_host_commands(CommandTable& table, HostContext& context, HostPlatform& 
                  answer["interrupted"] = {{"written", left->written}, {"unwritten", left->unwritten}};
                }
                return answer;
+             }});
+  // Recordings lie beside the game data; snapshots under .pokira, with the studio's other own files.
+  const auto names_or_error = [](const Result<std::vector<std::string>>& names) -> CommandResult {
+    if (!names) return Error{names.error()};
+    return ordered_json(names.value());
+  };
+  table.add({"list_recordings", {}, RunMode::AtOnce, [&context, names_or_error](const json&) -> CommandResult {
+               return names_or_error(list_named_files(data_root(context), recordings_folder()));
+             }});
+  table.add({"rename_recording", {{"from", text}, {"to", text}}, RunMode::AtOnce, [&context](const json& args) -> CommandResult {
+               return null_or_error(rename_named_file(data_root(context), recordings_folder(), text_arg(args, "from"), text_arg(args, "to")));
+             }});
+  table.add({"delete_recording", {{"name", text}}, RunMode::AtOnce, [&context](const json& args) -> CommandResult {
+               return null_or_error(delete_named_file(data_root(context), recordings_folder(), text_arg(args, "name")));
+             }});
+  table.add({"list_snapshots", {}, RunMode::AtOnce, [project_for_recovery, names_or_error](const json&) -> CommandResult {
+               const auto project = project_for_recovery();
+               if (!project) return Error{project.error()};
+               return names_or_error(list_named_files(project.value(), snapshots_folder()));
+             }});
+  table.add({"write_snapshot", {{"name", text}, {"text", text}}, RunMode::AtOnce, [project_for_recovery](const json& args) -> CommandResult {
+               const auto project = project_for_recovery();
+               if (!project) return Error{project.error()};
+               return null_or_error(write_named_file(project.value(), snapshots_folder(), text_arg(args, "name"), text_arg(args, "text")));
+             }});
+  table.add({"read_snapshot", {{"name", text}}, RunMode::AtOnce, [project_for_recovery](const json& args) -> CommandResult {
+               const auto project = project_for_recovery();
+               if (!project) return Error{project.error()};
+               const auto read = read_named_file(project.value(), snapshots_folder(), text_arg(args, "name"));
+               if (!read) return Error{read.error()};
+               return ordered_json(read.value());
              }});
   table.add({"prune_backups", {{"keep", ArgType::UnsignedInteger}}, RunMode::AtOnce,
              [&context](const json& args) -> CommandResult {

@@ -45,6 +45,7 @@ class ExportGame : public ::testing::Test {
     root_.write("pottery/notes.md", "# not game data");
     root_.write("pottery/lines.CSV", "id,text");
     root_.write("pottery/tools/gen.mjs", "export {}");
+    root_.write("pottery/recordings/playthrough.json", "{}");
     root_.write("pottery/.release", "");
     root_.write("pottery/.pokira/backups/1/project.json", "{}");
     std::filesystem::create_symlink(project_ / "assets/moved.png", project_ / "assets/dangling.png");

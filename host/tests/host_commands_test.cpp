@@ -91,6 +91,12 @@ TEST_F(HostCommands, RegistersEveryCommandWithItsArgumentsAndRunMode) {
       {"watch_project", {}, RunMode::AtOnce},
       {"keep_backup", {{"relPath", text}, {"contents", text}}, RunMode::AtOnce},
       {"show_folder", {{"relPath", text}}, RunMode::AtOnce},
+      {"list_recordings", {}, RunMode::AtOnce},
+      {"rename_recording", {{"from", text}, {"to", text}}, RunMode::AtOnce},
+      {"delete_recording", {{"name", text}}, RunMode::AtOnce},
+      {"list_snapshots", {}, RunMode::AtOnce},
+      {"write_snapshot", {{"name", text}, {"text", text}}, RunMode::AtOnce},
+      {"read_snapshot", {{"name", text}}, RunMode::AtOnce},
       {"is_release", {}, RunMode::AtOnce},
       {"external_assets_root", {}, RunMode::AtOnce},
       {"save_report", {{"text", text}}, RunMode::AtOnce},
@@ -197,6 +203,16 @@ TEST_F(HostCommands, NewProjectFolderBecomesTheProjectThePagesRead) {
   // The save's run and the kept text's own.
   EXPECT_EQ(answer("prune_backups", {{"keep", 0}}), 2);
   EXPECT_EQ(answer("rescan_assets"), "[\n\n]\n");
+
+  EXPECT_EQ(answer("save_project_file", {{"relPath", "recordings/a.json"}, {"contents", "{}"}}),
+            (folder_.path() / "fresh/recordings/a.json").native());
+  EXPECT_EQ(answer("rename_recording", {{"from", "a"}, {"to", "窯まで"}}), nullptr);
+  EXPECT_EQ(answer("list_recordings"), ordered_json::array({"窯まで"}));
+  EXPECT_EQ(answer("write_snapshot", {{"name", "kiln"}, {"text", "{}"}}), nullptr);
+  EXPECT_EQ(answer("list_snapshots"), ordered_json::array({"kiln"}));
+  EXPECT_EQ(answer("read_snapshot", {{"name", "kiln"}}), "{}");
+  EXPECT_EQ(answer("delete_recording", {{"name", "窯まで"}}), nullptr);
+  EXPECT_EQ(answer("list_recordings"), ordered_json::array());
 }
 
 TEST_F(HostCommands, ImportPicturesTakesEveryPickedFileAndAnswersWithTheNewManifest) {

@@ -12,10 +12,14 @@ import { TextRasterizer } from "../../engine/runtime/TextRasterizer";
 import { TextureCache } from "../../engine/runtime/TextureCache";
 import { warnOnce } from "../../engine/runtime/warnOnce";
 import { numberOr } from "../../engine/sim/jsonValues";
+import type { RandomSource } from "../../engine/sim/random";
+import type { WorldSnapshot } from "../../engine/sim/World";
 import { FramePacer, STILL_TICK_MS } from "../../player/FramePacer";
 import type { CheckResult } from "../../engine/sim/selfCheck/CheckContext";
 import type { StudioStore } from "../store/StudioStore";
 import { Revalidation } from "../testPanel/Revalidation";
+import type { PlaySession } from "../recording/PlaySession";
+import { PlayTimeline } from "../timeline/PlayTimeline";
 import { canvasSize } from "./canvasSize";
 import { EditorPanelSync, toEditSelection, viewToShow } from "./editSelection";
 import { defaultPreviewSettings, type PreviewSettings } from "./PreviewSettings";
@@ -38,6 +42,10 @@ export class Preview {
   readonly canvas: HTMLCanvasElement;
   readonly audio = new AudioMixer();
   readonly validation: Revalidation;
+  /** What the play did and why, row by row. */
+  readonly timeline = new PlayTimeline();
+  /** A play being recorded or replayed in fixed steps; the preview steps by the display otherwise. */
+  session: PlaySession | null = null;
   /** The loading text while pictures load; empty once the preview runs. */
   readonly loadingNote = signal(LOADING);
   /** The engine's status line, as of the last frame. */
@@ -160,7 +168,8 @@ export class Preview {
     const scene = studio.scene;
     if (!scene) throw new Error("project.json にシーンがありません");
     await this.loadPictures(this.manifest.filter((record) => inLoadingSet(record, scene.assetScenes)));
-    const engine = new Engine(studio.project, scene, this.gpu.textures, this.gpu.text, undefined, { audio: this.audio });
+    const engine = new Engine(studio.project, scene, this.gpu.textures, this.gpu.text, undefined, { audio: this.audio, random: this.timeline.random });
+    this.timeline.attach(engine);
     engine.setSceneTitles(Object.fromEntries(studio.scenes.map((each) => [each.id, sceneTitle(each)])));
     engine.playing = false;
     this.engineSignal.value = engine;
@@ -245,6 +254,7 @@ export class Preview {
     }
     this.loadingNote.value = "";
     engine.setScene(scene);
+    this.session?.sceneEntered();
     if (failure !== null) engine.lastOutcome = failure instanceof Error ? failure.message : String(failure);
     this.switching = false;
     this.wake();
@@ -295,6 +305,48 @@ export class Preview {
     const fonts = await this.reloadFontsAndSounds(version);
     this.validation.run();
     return fonts;
+  }
+
+  /**
+   * A new engine on the project's start scene, as the game starts (settings, params and the difficulty at
+   * their initial values), for a play whose course must not depend on what was played before.
+   */
+  async startFresh(random: RandomSource, clock: () => number): Promise<Engine> {
+    const studio = this.studio;
+    const startId = studio.project.startScene ?? studio.scenes[0]?.id;
+    const index = studio.scenes.findIndex((scene) => scene.id === startId);
+    if (index < 0) throw new Error(`開始シーン "${startId}" がありません`);
+    await this.showScene(index);
+    const engine = new Engine(studio.project, studio.scenes[index], this.textures, this.parts.text, undefined, {
+      audio: this.audio,
+      random: this.timeline.random,
+      clock,
+    });
+    engine.setSceneTitles(Object.fromEntries(studio.scenes.map((each) => [each.id, sceneTitle(each)])));
+    engine.syncAudio();
+    this.timeline.source = random;
+    this.timeline.attach(engine);
+    this.engineSignal.value = engine;
+    return engine;
+  }
+
+  /** Play mode on the scene of the store at `index`, once its pictures are loaded and the engine runs it. */
+  private async showScene(index: number): Promise<Engine> {
+    const studio = this.studio;
+    this.settings.mode.value = "play";
+    studio.selectScene(index);
+    while (this.switching || this.engine?.scene !== studio.scenes[index]) await new Promise((resolve) => requestAnimationFrame(resolve));
+    return this.engine!;
+  }
+
+  /** "ここから": play mode restarted on the scene with the World as it was kept; the scene is not entered again. */
+  async startFrom(scene: SceneDoc, world: WorldSnapshot): Promise<void> {
+    const index = this.studio.scenes.indexOf(scene);
+    if (index < 0) throw new Error(`シーン "${scene.id}" がありません`);
+    const engine = await this.showScene(index);
+    engine.reset();
+    engine.enteredSceneId = scene.id;
+    engine.world.restore(world);
   }
 
   /** "最初から": gauges and states back to their initial values. */
@@ -356,7 +408,11 @@ export class Preview {
     const { settings, studio } = this;
     const editing = settings.mode.peek() === "edit";
     engine.playing = !editing;
-    if (!editing) engine.update(dt);
+    if (!editing) {
+      if (this.session?.running) this.session.advance(dt, this.surface);
+      else if (!this.session) engine.update(dt);
+      this.timeline.poll();
+    }
     engine.showHotspots = settings.showHotspots.peek();
     engine.showHiddenWindows = editing && settings.showHidden.peek();
     const selection = editing ? studio.selection : null;

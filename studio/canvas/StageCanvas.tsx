@@ -1,24 +1,26 @@
 import { useEffect, useRef, useState } from "preact/hooks";
 
+import type { ProjectRecordings } from "../recording/ProjectRecordings";
 import type { StudioStore } from "../store/StudioStore";
 import { IssuesPanel } from "../testPanel/IssuesPanel";
-import { TestPanel } from "../testPanel/TestPanel";
+import { PlayPanels } from "../timeline/PlayPanels";
 import type { Preview } from "./Preview";
 import { StageInput } from "./StageInput";
 import { stageNote } from "./stageNote";
 
 /**
  * The stage under the stage bar: the preview canvas, kept at the game's aspect inside the free space,
- * its status note, the issues panel over it and the runtime test panel below.
+ * its status note, the issues panel over it and the runtime test panel with the play timeline below.
  */
 interface Props {
   studio: StudioStore;
   preview: Preview;
+  recordings: ProjectRecordings;
   /** A preview that cannot start (no WebGL2, an unreadable manifest): the shell says so. */
   onError: (error: unknown) => void;
 }
 
-export function StageCanvas({ studio, preview, onError }: Props) {
+export function StageCanvas({ studio, preview, recordings, onError }: Props) {
   const host = useRef<HTMLDivElement>(null);
   const [input, setInput] = useState<StageInput | null>(null);
   useEffect(() => {
@@ -50,7 +52,7 @@ export function StageCanvas({ studio, preview, onError }: Props) {
         <div class={`stage-note tone-${note.tone}`}>{note.text}</div>
         <IssuesPanel store={studio} settings={preview.settings} />
       </div>
-      <TestPanel preview={preview} />
+      <PlayPanels preview={preview} list={recordings} />
     </div>
   );
 }

@@ -83,7 +83,8 @@ export class StageInput {
     this.preview.canvas.setPointerCapture(event.pointerId);
     const { x, y } = this.point(event);
     if (!this.preview.editing) {
-      engine.pointerDown(x, y, this.preview.surface);
+      if (engine.hitAt(x, y, this.preview.surface) === null) this.preview.timeline.missed();
+      this.playPointer("down", x, y);
       this.setCursor(cursorCss(engine.cursor));
       return;
     }
@@ -100,7 +101,7 @@ export class StageInput {
     if (!engine) return;
     const { x, y } = this.point(event);
     if (!this.preview.editing) {
-      engine.pointerMove(x, y, this.preview.surface);
+      this.playPointer("move", x, y);
       this.setCursor(cursorCss(engine.cursor));
       return;
     }
@@ -115,9 +116,18 @@ export class StageInput {
     this.setCursor(hoverCursor(this.context()!, this.preview.studio.selection, x, y));
   }
 
+  /** Play input goes to the game, through the fixed-step session while one records or replays. */
+  private playPointer(type: "down" | "move" | "up", x: number, y: number): void {
+    const { engine, session, surface } = this.preview;
+    if (session) session.pointer(type, x, y, surface);
+    else if (type === "down") engine?.pointerDown(x, y, surface);
+    else if (type === "move") engine?.pointerMove(x, y, surface);
+    else engine?.pointerUp();
+  }
+
   private up(): void {
     if (!this.preview.editing) {
-      this.preview.engine?.pointerUp();
+      this.playPointer("up", 0, 0);
       return;
     }
     this.gestures.end();
@@ -126,7 +136,7 @@ export class StageInput {
   }
 
   private left(): void {
-    if (!this.preview.editing) this.preview.engine?.pointerUp();
+    if (!this.preview.editing) this.playPointer("up", 0, 0);
     else if (this.gestures.dragging) this.up();
   }
 

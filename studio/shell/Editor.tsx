@@ -41,7 +41,7 @@ export function Editor({ app }: { app: StudioApp }) {
       <Splitter panes={panes} side="tree" />
       <main class="stage">
         <StageBar app={app} />
-        <StageCanvas studio={studio} preview={app.preview} onError={(error) => app.fail(error, 9000)} />
+        <StageCanvas studio={studio} preview={app.preview} recordings={app.recordings} onError={(error) => app.fail(error, 9000)} />
       </main>
       <Splitter panes={panes} side="insp" />
       <aside class="pane insp-pane" aria-label="詳細">

@@ -8,6 +8,7 @@ import { importHooks } from "../pickers/importPictures";
 import { FileDrop } from "./FileDrop";
 import { watchProjectFiles } from "./flows/filesChangedFlow";
 import { previewLink } from "../inspector/previewLink";
+import { ProjectRecordings } from "../recording/ProjectRecordings";
 import type { PreviewMode } from "../canvas/PreviewSettings";
 import { Autosave } from "../store/Autosave";
 import { ProjectSaver } from "../store/ProjectSaver";
@@ -56,6 +57,7 @@ export class StudioApp {
   readonly autosave = new Autosave(this.studio, this.saver);
   readonly journal = new RecoveryJournal(this.studio, () => this.saver.generation);
   readonly phonePreview = new PhonePreview(this.studio);
+  readonly recordings = new ProjectRecordings();
 
   readonly phase = signal<StudioPhase>("loading");
   /** The welcome screen's error, shown in place of its prompt. */

@@ -5,6 +5,7 @@ import { isWindowVisible } from "../../engine/runtime/layout/windowLists";
 import { variantIndex } from "../../engine/runtime/layout/layerVariant";
 import { resolveAssetUrl } from "../../engine/content/assetSource";
 import { confirmed } from "../shell/confirmed";
+import { errorText } from "../shell/errorText";
 import { Icon } from "../shell/icons";
 import type { StudioApp } from "../shell/StudioApp";
 import { type Selection, sameSelection } from "../store/Selection";
@@ -73,8 +74,16 @@ export function ProjectTree({ app }: { app: StudioApp }) {
     confirmRemove: (name, remove) => {
       void confirmed(`「${name}」を削除します。よろしいですか？`).then((yes) => yes && remove());
     },
+    recordings: app.recordings,
+    openRecording: (name) => {
+      app.mode.value = "play";
+      app.recordings.picked.value = { name };
+    },
+    fail: (error) => app.toasts.show(errorText(error), "bad"),
   };
-  const project = useMemo(() => projectSections(context), [studio.projectCommit, folded, previewReady]);
+  const recordingNames = app.recordings.names.value;
+  useEffect(() => void app.recordings.refresh().catch(context.fail), [app]);
+  const project = useMemo(() => projectSections(context), [studio.projectCommit, folded, previewReady, recordingNames]);
   const scene = useMemo(() => sceneSections(context), [studio.commit, folded, previewReady]);
   const sections: TreeSection[] = [...project.head, ...scene, ...project.tail];
   const tab = folds.tab.value;

@@ -1,4 +1,5 @@
 import type { Layer, WindowDoc } from "../../engine/content/types";
+import type { ProjectRecordings } from "../recording/ProjectRecordings";
 import type { StudioStore } from "../store/StudioStore";
 
 /** What the running preview tells the tree; answers are absent until the preview runs. */
@@ -17,4 +18,10 @@ export interface RowContext {
   facts: PreviewFacts;
   /** Asks the author first; `remove` runs only on yes. */
   confirmRemove(name: string, remove: () => void): void;
+  /** The project's recordings, which live in its folder rather than in its documents. */
+  recordings: ProjectRecordings;
+  /** Play mode, with its recording tab on the recording `name`. */
+  openRecording(name: string): void;
+  /** A change a row started in the project folder failed: the author is told why. */
+  fail(error: unknown): void;
 }

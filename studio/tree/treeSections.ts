@@ -1,6 +1,6 @@
 import type { Selection } from "../store/Selection";
 
-export type SectionKey = "prj" | "scn" | "gau" | "stt" | "flg" | "prm" | "set" | "dif" | "aud" | "win" | "cmd" | "act" | "rct" | "dlg" | "ui";
+export type SectionKey = "prj" | "scn" | "gau" | "stt" | "flg" | "prm" | "set" | "dif" | "aud" | "rec" | "win" | "cmd" | "act" | "rct" | "dlg" | "ui";
 
 export const SECTION_TITLES: Record<SectionKey, string> = {
   prj: "プロジェクト",
@@ -12,6 +12,7 @@ export const SECTION_TITLES: Record<SectionKey, string> = {
   set: "設定値",
   dif: "難易度",
   aud: "音源",
+  rec: "記録（テストプレイ）",
   win: "ウィンドウ",
   cmd: "コマンド",
   act: "アクション",
@@ -21,7 +22,7 @@ export const SECTION_TITLES: Record<SectionKey, string> = {
 };
 
 export const SECTION_ORDER = Object.keys(SECTION_TITLES) as SectionKey[];
-export const PROJECT_SECTIONS: readonly SectionKey[] = ["prj", "scn", "gau", "stt", "flg", "prm", "set", "dif", "aud", "ui"];
+export const PROJECT_SECTIONS: readonly SectionKey[] = ["prj", "scn", "gau", "stt", "flg", "prm", "set", "dif", "aud", "rec", "ui"];
 
 /** Folded when nothing was stored yet: the sections an author rarely opens first. */
 export const FOLDED_BY_DEFAULT: readonly SectionKey[] = ["prm", "set", "dif", "aud", "ui"];
@@ -34,7 +35,7 @@ export interface TreeTab {
 }
 
 export const TREE_TABS: readonly TreeTab[] = [
-  { id: "basic", label: "基本", note: "作品の枠を決めます。名前・画面の大きさ・書体・難易度・共通UI。", sections: ["prj", "dif", "aud", "ui"] },
+  { id: "basic", label: "基本", note: "作品の枠を決めます。名前・画面の大きさ・書体・難易度・共通UI。", sections: ["prj", "dif", "aud", "rec", "ui"] },
   { id: "screen", label: "画面", note: "ウィンドウを置き、絵を重ね、触れる所を決めます。プレビューで直接動かせます。", sections: ["scn", "win"] },
   { id: "data", label: "状態", note: "何を数えるか、何段階で持つかを決めます。条件式から参照できます。", sections: ["gau", "stt", "flg", "prm", "set"] },
   { id: "react", label: "反応", note: "触れたら何が起きるかを決めます。判定はここのアクションを指しています。", sections: ["act", "rct", "cmd"] },

@@ -1,6 +1,7 @@
 import { EditOps } from "../ops/EditOps";
 import type { StudioStore } from "../store/StudioStore";
 import { audioRows, difficultyRows, flagRows, gaugeRows, paramRows, projectRow, sceneRows, settingRows, stateRows } from "./projectRows";
+import { recordingRows } from "./recordingRows";
 import type { RowContext } from "./RowContext";
 import { actionRows, commandRows, commonUiRows, dialogueRows, reactionRows, sceneWindowRows } from "./sceneSectionRows";
 import { SECTION_TITLES, type SectionKey } from "./treeSections";
@@ -31,6 +32,7 @@ const PROJECT_PLANS: SectionPlan[] = [
   { key: "set", count: (store) => store.project.settings?.length ?? 0, add: (store) => EditOps.addSetting(store), rows: settingRows },
   { key: "dif", count: (store) => store.project.difficulties.length, add: (store) => EditOps.addDifficulty(store), rows: difficultyRows },
   { key: "aud", count: (store) => store.project.audio?.length ?? 0, add: (store) => EditOps.addAudio(store), rows: audioRows },
+  { key: "rec", rows: recordingRows },
 ];
 
 const SCENE_PLANS: SectionPlan[] = [

@@ -48,7 +48,7 @@ async function dragRow(from: string, to: string, where: "upper" | "lower", finis
 describe("project tree", () => {
   it("starts on the basic tab with the rarely used sections folded, and remembers tab and folds", async () => {
     page = await sample.open();
-    expect(await sectionTitles()).toEqual(["プロジェクト", "難易度", "音源", "会話", "共通UI"]);
+    expect(await sectionTitles()).toEqual(["プロジェクト", "難易度", "音源", "記録（テストプレイ）", "会話", "共通UI"]);
     expect(await foldedSections()).toEqual(["dif", "aud", "ui"]);
     await page.click('.tree-tabs button:has-text("状態")');
     expect(await sectionTitles()).toEqual(["ゲージ", "ステート", "フラグ", "実行時パラメータ", "設定値", "会話"]);

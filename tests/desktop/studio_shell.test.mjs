@@ -177,9 +177,10 @@ function question(session) {
     return box ? { title: box.querySelector("h2").textContent, choices: [...box.querySelectorAll("button")].map((button) => button.textContent) } : null`, (value) => value !== null);
 }
 
-// A close as the window manager asks for it (the close button, Alt+F4): the host's delete event.
+// A close as the window manager asks for it (the close button, Alt+F4): the host's delete event. It is
+// asked for after the script has answered, since a window with nothing unsaved may go before the answer.
 function requestClose(session) {
-  return session.execute(`window.__pokira.invoke("window_close", {}); return true;`);
+  return session.execute(`setTimeout(() => window.__pokira.invoke("window_close", {})); return true;`);
 }
 
 async function windowGone(session) {
