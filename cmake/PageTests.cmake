@@ -15,5 +15,10 @@ add_test(NAME desktop_smoke
   COMMAND "${XVFB_RUN}" -a "${NODE}" --test tests/desktop/
   WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
 set_tests_properties(desktop_smoke PROPERTIES
-  ENVIRONMENT "POKIRA_PLAYER_BINARY=$<TARGET_FILE:pokira-player>;WEBKIT_WEBDRIVER=${WEBKIT_WEBDRIVER}"
+  ENVIRONMENT "POKIRA_PLAYER_BINARY=$<TARGET_FILE:pokira-player>;WEBKIT_WEBDRIVER=${WEBKIT_WEBDRIVER};POKIRA_DROP_SOURCE=$<TARGET_FILE:drop-source>"
   TIMEOUT 600)
+
+# The desktop tests' file manager: drops files on the studio window through the window system.
+pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst x11)
+add_executable(drop-source tests/desktop/tools/drop_source.cpp)
+target_link_libraries(drop-source PRIVATE PkgConfig::GTK3 PkgConfig::XTST)

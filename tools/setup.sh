@@ -9,6 +9,7 @@ POKIRA_BUILD="${POKIRA_BUILD:-$POKIRA_ROOT/build}"
 packages=(
   cmake make g++ pkg-config
   libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev libssl-dev libzip-dev nlohmann-json3-dev libqrencode-dev
+  libwebp-dev libxtst-dev
   googletest libgtest-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   xvfb xauth x11-utils webkit2gtk-driver chromium

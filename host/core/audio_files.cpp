@@ -13,13 +13,14 @@
 #include "text_join.hpp"
 
 namespace pokira {
-namespace {
 
 bool is_audio_name(const std::filesystem::path& file) {
   const auto extension = ascii_lowercase(extension_of(file.native()));
   return std::any_of(std::begin(kAudioExtensions), std::end(kAudioExtensions),
                      [&](const char* audio) { return extension == audio; });
 }
+
+namespace {
 
 void collect_audio(const ConfinedRoot& root, const std::string& folder, std::vector<std::string>& found,
                    std::vector<std::string>& skipped) {

@@ -12,6 +12,9 @@ namespace pokira {
 // The extensions offered as sounds (any ASCII case).
 inline constexpr const char* kAudioExtensions[] = {"wav", "ogg", "mp3", "m4a", "flac"};
 
+// Whether the file name has one of those extensions.
+bool is_audio_name(const std::filesystem::path& file);
+
 // Every sound file below base/"audio" as its path relative to base ("audio/se/click.wav"),
 // sorted byte-wise. Hidden names are passed over; what cannot be listed contributes nothing. Sound
 // names that are links out of the project, to folders or to anything but a regular file are

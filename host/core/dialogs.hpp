@@ -26,6 +26,8 @@ class Dialogs {
   // Nothing when the user cancels.
   virtual std::optional<std::filesystem::path> pick_folder(const std::string& title) = 0;
   virtual std::optional<std::filesystem::path> pick_file(const std::string& title, const FileFilter& filter) = 0;
+  // Several files at once; none when the user cancels.
+  virtual std::vector<std::filesystem::path> pick_files(const std::string& title, const FileFilter& filter) = 0;
 };
 
 }  // namespace pokira

@@ -1,5 +1,6 @@
 #include "host_commands.hpp"
 
+#include <cctype>
 #include <ctime>
 #include <iostream>
 #include <string>
@@ -7,12 +8,17 @@
 
 #include "asset_scan.hpp"
 #include "audio_files.hpp"
+#include "backup_text.hpp"
 #include "backup_runs.hpp"
 #include "backups.hpp"
+#include "dropped_import.hpp"
 #include "environment.hpp"
 #include "export_game.hpp"
+#include "file_read.hpp"
+#include "paths.hpp"
 #include "named_files.hpp"
 #include "new_project.hpp"
+#include "picture_import.hpp"
 #include "player_template.hpp"
 #include "project_commands.hpp"
 #include "project_file_save.hpp"
@@ -42,6 +48,47 @@ FileFilter audio_filter() {
   FileFilter filter{"音源", {}};
   for (const char* extension : kAudioExtensions) filter.extensions.emplace_back(extension);
   return filter;
+}
+
+// "file:///home/a/%E7%AA%AF" for a local path: every byte but the unreserved ones and "/" escaped.
+std::string file_url(const std::filesystem::path& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (const char character : path.native()) {
+    const auto byte = static_cast<unsigned char>(character);
+    if (std::isalnum(byte) != 0 || byte == '/' || byte == '-' || byte == '_' || byte == '.' || byte == '~') {
+      url += character;
+    } else {
+      url += {'%', kHex[byte >> 4], kHex[byte & 15]};
+    }
+  }
+  return url;
+}
+
+FileFilter picture_filter() {
+  FileFilter filter{"画像（PNG・JPEG・WebP）", {}};
+  for (const char* extension : kPictureExtensions) filter.extensions.emplace_back(extension);
+  return filter;
+}
+
+// Files the command put in the project, as the watcher will find them.
+void note_written(OwnWrites& own, const std::filesystem::path& file) {
+  if (const auto bytes = read_whole_file(file, kPictureFileLimit)) own.wrote(file, bytes.value());
+}
+
+CommandResult picture_import_answer(HostPlatform& platform, const std::filesystem::path& base,
+                                    const PictureImport& imported, const std::vector<std::string>& sounds = {}) {
+  for (const auto& picture : imported.pictures) note_written(platform.own_writes, base / "assets" / (picture.id + ".png"));
+  for (const auto& sound : sounds) note_written(platform.own_writes, base / sound);
+  auto pictures = ordered_json::array();
+  for (const auto& picture : imported.pictures) {
+    pictures.push_back({{"id", picture.id}, {"file", picture.file}, {"w", picture.w}, {"h", picture.h}});
+  }
+  return ordered_json{{"pictures", pictures},
+                      {"notes", imported.notes},
+                      {"refused", imported.refused},
+                      {"manifest", imported.manifest},
+                      {"sounds", sounds}};
 }
 
 ExportProgress progress_events(HostPlatform& platform) {
@@ -75,16 +122,24 @@ void add_host_commands(CommandTable& table, HostContext& context, HostPlatform& 
                return text_or_null(create_project_folder(context, *folder, text_arg(args, "title")));
              }});
   table.add({"save_project_file", {{"relPath", text}, {"contents", text}}, RunMode::AtOnce,
-             [&context](const json& args) -> CommandResult {
-               return text_or_null(save_project_file(data_root(context), text_arg(args, "relPath"),
-                                                     text_arg(args, "contents"), std::time(nullptr)));
+             [&context, &platform](const json& args) -> CommandResult {
+               const auto& contents = text_arg(args, "contents");
+               const OwnWrites::Writing writing(platform.own_writes);
+               const auto saved = save_project_file(data_root(context), text_arg(args, "relPath"), contents, std::time(nullptr));
+               if (saved) platform.own_writes.wrote(saved.value(), contents);
+               return text_or_null(saved);
              }});
   table.add({"save_project", {{"files", ArgType::FileTexts}, {"keep", ArgType::UnsignedInteger}, {"automatic", ArgType::Boolean}},
              RunMode::AtOnce,
-             [&context](const json& args) -> CommandResult {
+             [&context, &platform](const json& args) -> CommandResult {
                std::vector<ProjectFileText> files;
                for (const auto& file : args["files"]) files.push_back({file["relPath"], file["contents"]});
                const auto base = data_root(context);
+               const OwnWrites::Writing writing(platform.own_writes);
+               // Noted whether or not each was written: a file holding other text is still another program's.
+               for (const auto& file : files) {
+                 if (const auto target = confined_join(base, file.path)) platform.own_writes.wrote(target.value(), file.text);
+               }
                const auto saved = save_project(base, files, std::time(nullptr),
                                                args["automatic"].get<bool>() ? SavedBy::Autosave : SavedBy::Author);
                if (!saved) return Error{saved.error()};
@@ -173,12 +228,45 @@ void add_host_commands(CommandTable& table, HostContext& context, HostPlatform& 
   table.add({"rescan_assets", {}, RunMode::AtOnce, [&context](const json&) -> CommandResult {
                return text_or_null(rescan_assets(data_root(context), std::cerr));
              }});
+  table.add({"keep_backup", {{"relPath", text}, {"contents", text}}, RunMode::AtOnce,
+             [&context](const json& args) -> CommandResult {
+               return text_or_null(keep_text_as_backup(data_root(context), text_arg(args, "relPath"),
+                                                       text_arg(args, "contents"), std::time(nullptr)));
+             }});
+  table.add({"watch_project", {}, RunMode::AtOnce, [&context, &platform](const json&) -> CommandResult {
+               if (platform.watch_project) platform.watch_project(data_root(context));
+               return ordered_json(nullptr);
+             }});
   table.add({"list_audio", {}, RunMode::AtOnce,
              [&context](const json&) -> CommandResult { return ordered_json(list_audio(data_root(context), std::cerr)); }});
-  table.add({"import_audio_file", {}, RunMode::Background, [&context, &dialogs](const json&) -> CommandResult {
+  table.add({"import_audio_file", {}, RunMode::Background, [&context, &dialogs, &platform](const json&) -> CommandResult {
                const auto picked = dialogs.pick_file("音源にするファイルを選ぶ", audio_filter());
                if (!picked) return ordered_json(nullptr);
-               return text_or_null(import_audio_file(data_root(context), *picked));
+               const OwnWrites::Writing writing(platform.own_writes);
+               const auto imported = import_audio_file(data_root(context), *picked);
+               if (imported) note_written(platform.own_writes, data_root(context) / imported.value());
+               return text_or_null(imported);
+             }});
+  table.add({"import_pictures", {{"group", text}}, RunMode::Background,
+             [&context, &platform](const json& args) -> CommandResult {
+               const auto picked = platform.dialogs.pick_files("取り込む画像を選ぶ", picture_filter());
+               if (picked.empty()) return ordered_json(nullptr);
+               const OwnWrites::Writing writing(platform.own_writes);
+               const auto base = data_root(context);
+               const auto imported = import_pictures(base, text_arg(args, "group"), picked, platform.to_png, std::cerr);
+               if (!imported) return Error{imported.error()};
+               return picture_import_answer(platform, base, imported.value());
+             }});
+  table.add({"import_dropped_files", {{"group", text}}, RunMode::Background,
+             [&context, &platform](const json& args) -> CommandResult {
+               const auto dropped = platform.take_dropped_files ? platform.take_dropped_files()
+                                                                : std::vector<std::filesystem::path>{};
+               if (dropped.empty()) return ordered_json(nullptr);
+               const OwnWrites::Writing writing(platform.own_writes);
+               const auto base = data_root(context);
+               const auto imported = import_dropped_files(base, text_arg(args, "group"), dropped, platform.to_png, std::cerr);
+               if (!imported) return Error{imported.error()};
+               return picture_import_answer(platform, base, imported.value().pictures, imported.value().sounds);
              }});
   table.add({"save_report", {{"text", text}}, RunMode::AtOnce, [&context](const json& args) -> CommandResult {
                return text_or_null(save_report(context, text_arg(args, "text")));
@@ -187,6 +275,17 @@ void add_host_commands(CommandTable& table, HostContext& context, HostPlatform& 
                const auto& url = text_arg(args, "url");
                if (!is_web_url(url)) return Error{"http/https のURLのみ開けます"};
                if (const auto launched = platform.launch_url(url); !launched) return Error{launched.error()};
+               return ordered_json(nullptr);
+             }});
+  // The file manager is the system's handler of a folder's file address.
+  table.add({"show_folder", {{"relPath", text}}, RunMode::AtOnce, [&context, &platform](const json& args) -> CommandResult {
+               const auto folder = confined_join(data_root(context), text_arg(args, "relPath"));
+               if (!folder) return Error{folder.error()};
+               std::error_code error;
+               if (std::filesystem::symlink_status(folder.value(), error).type() != std::filesystem::file_type::directory) {
+                 return Error{"フォルダがありません: " + text_arg(args, "relPath")};
+               }
+               if (const auto launched = platform.launch_url(file_url(folder.value())); !launched) return Error{launched.error()};
                return ordered_json(nullptr);
              }});
   table.add({"export_game", {{"title", text}, {"release", ArgType::Boolean}}, RunMode::Background,

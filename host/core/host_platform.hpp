@@ -1,13 +1,17 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "dialogs.hpp"
 #include "page_source.hpp"
+#include "picture_import.hpp"
+#include "project_changes.hpp"
 #include "result.hpp"
 
 namespace pokira {
@@ -23,6 +27,14 @@ struct HostPlatform {
   std::function<Result<std::monostate>(const std::string& url)> launch_url;
   // The pages the main window shows, from which the web export takes the player page.
   PageSource pages = {};
+  // Decodes a JPEG or WebP picture into PNG bytes, with the system's image library.
+  PngConverter to_png = {};
+  // The paths of the files just dropped on the window, once.
+  std::function<std::vector<std::filesystem::path>()> take_dropped_files = {};
+  // What the commands wrote into the project, which the folder watcher then passes over.
+  OwnWrites own_writes = {};
+  // Starts watching the project folder for changes made by other programs, in place of any watched before.
+  std::function<void(const std::filesystem::path& folder)> watch_project = {};
 };
 
 }  // namespace pokira

@@ -102,4 +102,15 @@ std::filesystem::path current_exe_folder() {
   return exe.parent_path();
 }
 
+std::optional<std::filesystem::path> path_inside(const std::filesystem::path& file, const std::filesystem::path& folder) {
+  std::error_code error;
+  const auto real_file = std::filesystem::canonical(file, error);
+  if (error) return std::nullopt;
+  const auto real_folder = std::filesystem::canonical(folder, error);
+  if (error) return std::nullopt;
+  const auto relative = real_file.lexically_relative(real_folder);
+  if (relative.empty() || *relative.begin() == "..") return std::nullopt;
+  return relative;
+}
+
 }  // namespace pokira

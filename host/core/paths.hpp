@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,10 @@ std::string percent_decode(std::string_view bytes);
 Result<std::filesystem::path> confined_join(const std::filesystem::path& base, std::string_view relative);
 
 // The canonical absolute path as text, or the path as given when it cannot be made canonical.
+// The path of file relative to folder when it lies inside it, both made canonical (so that a file reached
+// through a link counts where it really is); nothing when it lies elsewhere or either is missing.
+std::optional<std::filesystem::path> path_inside(const std::filesystem::path& file, const std::filesystem::path& folder);
+
 std::string display_path(const std::filesystem::path& path);
 
 // Path text with what is not valid UTF-8 replaced by U+FFFD.

@@ -1,5 +1,6 @@
 #include "scripted_dialogs.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -11,11 +12,13 @@ Result<std::monostate> ScriptedDialogs::queue_answer(const std::string& kind, co
     queued = Kind::Folder;
   } else if (kind == "file") {
     queued = Kind::File;
+  } else if (kind == "files") {
+    queued = Kind::Files;
   } else if (kind == "yesno") {
     if (value != "yes" && value != "no") return Error{"yesno の答えは yes か no です: " + value};
     queued = Kind::YesNo;
   } else {
-    return Error{"答えの種類は folder、file、yesno のどれかです: " + kind};
+    return Error{"答えの種類は folder、file、files、yesno のどれかです: " + kind};
   }
   const std::lock_guard lock(mutex_);
   answers_[queued].push_back(value);
@@ -56,6 +59,17 @@ std::optional<std::filesystem::path> ScriptedDialogs::pick_folder(const std::str
 
 std::optional<std::filesystem::path> ScriptedDialogs::pick_file(const std::string& title, const FileFilter&) {
   return take_path(Kind::File, title);
+}
+
+std::vector<std::filesystem::path> ScriptedDialogs::pick_files(const std::string& title, const FileFilter&) {
+  const auto answer = take(Kind::Files, title);
+  std::vector<std::filesystem::path> paths;
+  for (std::size_t start = 0; start < answer.size();) {
+    const auto end = std::min(answer.find('\n', start), answer.size());
+    if (end > start) paths.emplace_back(answer.substr(start, end - start));
+    start = end + 1;
+  }
+  return paths;
 }
 
 }  // namespace pokira

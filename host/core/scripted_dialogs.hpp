@@ -19,7 +19,8 @@ class ScriptedDialogs : public Dialogs {
  public:
   explicit ScriptedDialogs(std::ostream& log) : log_(log) {}
 
-  // kind "folder" or "file" with a path ("" for cancelled), or "yesno" with "yes" or "no".
+  // kind "folder" or "file" with a path ("" for cancelled), "files" with paths one a line ("" for
+  // cancelled), or "yesno" with "yes" or "no".
   Result<std::monostate> queue_answer(const std::string& kind, const std::string& value);
 
   void show_message(const std::string& text) override;
@@ -28,9 +29,10 @@ class ScriptedDialogs : public Dialogs {
   bool ask_yes_no(const std::string& text) override;
   std::optional<std::filesystem::path> pick_folder(const std::string& title) override;
   std::optional<std::filesystem::path> pick_file(const std::string& title, const FileFilter& filter) override;
+  std::vector<std::filesystem::path> pick_files(const std::string& title, const FileFilter& filter) override;
 
  private:
-  enum class Kind { Folder, File, YesNo };
+  enum class Kind { Folder, File, Files, YesNo };
   std::string take(Kind kind, const std::string& title);
   std::optional<std::filesystem::path> take_path(Kind kind, const std::string& title);
 

@@ -12,6 +12,7 @@
 #include "builtin_pages.hpp"
 #include "command_table.hpp"
 #include "environment.hpp"
+#include "file_drop.hpp"
 #include "gtk_dialogs.hpp"
 #include "gtk_ptr.hpp"
 #include "host_commands.hpp"
@@ -23,6 +24,8 @@
 #include "main_window.hpp"
 #include "page_source.hpp"
 #include "paths.hpp"
+#include "pixbuf_png.hpp"
+#include "project_watch.hpp"
 #include "preview_commands.hpp"
 #include "scripted_dialogs.hpp"
 #include "shell_commands.hpp"
@@ -64,6 +67,7 @@ void run_app(int& argc, char**& argv, const WindowLaunch& launch) {
   const OpenInBrowser open_in_browser =
       launch.automation ? OpenInBrowser([&recorded_urls](const std::string& address) { return recorded_urls.open(address); })
                         : OpenInBrowser(launch_default_handler);
+  DroppedFiles dropped;
   HostPlatform platform{
       dialogs,
       [&shell](const std::string& event, const nlohmann::ordered_json& payload) {
@@ -71,6 +75,15 @@ void run_app(int& argc, char**& argv, const WindowLaunch& launch) {
       },
       open_in_browser,
       main_window_pages(sources.web_root, sources.pages),
+      pixbuf_png,
+      [&dropped] { return dropped.take(); },
+  };
+
+  ProjectWatch project_watch(platform.own_writes, [&shell](const nlohmann::ordered_json& batch) {
+    emit_event(shell.view, "project:files-changed", batch);
+  });
+  platform.watch_project = [&project_watch](const std::filesystem::path& folder) {
+    run_on_main_thread([&project_watch, folder] { project_watch.watch(folder); });
   };
 
   CommandTable commands;
@@ -104,6 +117,7 @@ void run_app(int& argc, char**& argv, const WindowLaunch& launch) {
                    }),
                    &phone_preview);
   keep_to_own_pages(shell.view, open_in_browser);
+  watch_file_drops(shell.view, dropped);
   reload_after_crash(shell.view, dialogs);
   gtk_main();
 }

@@ -42,11 +42,13 @@ void connect_response(gpointer dialog, Channel<Answer> channel,
       GConnectFlags(0));
 }
 
-std::optional<std::filesystem::path> chosen_path(gpointer chooser, gint response) {
-  if (response != GTK_RESPONSE_ACCEPT) return std::nullopt;
-  const GCharPtr file(gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser)));
-  if (!file) return std::nullopt;
-  return std::filesystem::path(file.get());
+std::vector<std::filesystem::path> chosen_paths(gpointer chooser, gint response) {
+  std::vector<std::filesystem::path> paths;
+  if (response != GTK_RESPONSE_ACCEPT) return paths;
+  GSList* files = gtk_file_chooser_get_filenames(GTK_FILE_CHOOSER(chooser));
+  for (GSList* file = files; file; file = file->next) paths.emplace_back(static_cast<const char*>(file->data));
+  g_slist_free_full(files, g_free);
+  return paths;
 }
 
 // "*.[wW][aA][vV]": GTK 3 matches patterns case-sensitively, and sounds come as "X.WAV" too.
@@ -59,14 +61,15 @@ std::string any_case_pattern(std::string_view extension) {
   return pattern;
 }
 
-std::optional<std::filesystem::path> choose(const ShellWindow& shell, const std::string& title,
-                                            GtkFileChooserAction action, const FileFilter* filter) {
-  auto channel = std::make_shared<std::promise<std::optional<std::filesystem::path>>>();
+std::vector<std::filesystem::path> choose(const ShellWindow& shell, const std::string& title,
+                                          GtkFileChooserAction action, const FileFilter* filter, bool several) {
+  auto channel = std::make_shared<std::promise<std::vector<std::filesystem::path>>>();
   auto chosen = channel->get_future();
   const auto kept_filter = filter ? std::optional<FileFilter>(*filter) : std::nullopt;
-  run_on_main_thread([&shell, title, action, kept_filter, channel]() mutable {
+  run_on_main_thread([&shell, title, action, kept_filter, several, channel]() mutable {
     GtkFileChooserNative* chooser = gtk_file_chooser_native_new(title.c_str(), shell.window, action, nullptr, nullptr);
     gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser), TRUE);
+    gtk_file_chooser_set_select_multiple(GTK_FILE_CHOOSER(chooser), several);
     if (kept_filter) {
       GtkFileFilter* file_filter = gtk_file_filter_new();
       gtk_file_filter_set_name(file_filter, kept_filter->name.c_str());
@@ -75,7 +78,7 @@ std::optional<std::filesystem::path> choose(const ShellWindow& shell, const std:
       }
       gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(chooser), file_filter);
     }
-    connect_response(chooser, std::move(channel), chosen_path);
+    connect_response(chooser, std::move(channel), chosen_paths);
     // The new chooser's own reference goes once it has answered; the signal emission keeps it
     // alive until every handler has run.
     g_signal_connect(chooser, "response", G_CALLBACK(+[](GtkNativeDialog* self, gint, gpointer) {
@@ -85,6 +88,11 @@ std::optional<std::filesystem::path> choose(const ShellWindow& shell, const std:
     gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser));
   });
   return chosen.get();
+}
+
+std::optional<std::filesystem::path> first_of(const std::vector<std::filesystem::path>& paths) {
+  if (paths.empty()) return std::nullopt;
+  return paths.front();
 }
 
 }  // namespace
@@ -111,11 +119,15 @@ bool GtkDialogs::ask_yes_no(const std::string& text) {
 }
 
 std::optional<std::filesystem::path> GtkDialogs::pick_folder(const std::string& title) {
-  return choose(shell_, title, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, nullptr);
+  return first_of(choose(shell_, title, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, nullptr, false));
 }
 
 std::optional<std::filesystem::path> GtkDialogs::pick_file(const std::string& title, const FileFilter& filter) {
-  return choose(shell_, title, GTK_FILE_CHOOSER_ACTION_OPEN, &filter);
+  return first_of(choose(shell_, title, GTK_FILE_CHOOSER_ACTION_OPEN, &filter, false));
+}
+
+std::vector<std::filesystem::path> GtkDialogs::pick_files(const std::string& title, const FileFilter& filter) {
+  return choose(shell_, title, GTK_FILE_CHOOSER_ACTION_OPEN, &filter, true);
 }
 
 }  // namespace pokira

@@ -19,6 +19,7 @@ class GtkDialogs : public Dialogs {
   bool ask_yes_no(const std::string& text) override;
   std::optional<std::filesystem::path> pick_folder(const std::string& title) override;
   std::optional<std::filesystem::path> pick_file(const std::string& title, const FileFilter& filter) override;
+  std::vector<std::filesystem::path> pick_files(const std::string& title, const FileFilter& filter) override;
 
  private:
   const ShellWindow& shell_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -46,6 +47,7 @@ class HostCommands : public ::testing::Test {
   ScriptedDialogs dialogs_{dialog_log_};
   std::vector<std::pair<std::string, ordered_json>> events_;
   std::vector<std::string> launched_;
+  std::vector<std::filesystem::path> dropped_;
   HostPlatform platform_{
       dialogs_,
       [this](const std::string& event, const ordered_json& payload) { events_.emplace_back(event, payload); },
@@ -59,6 +61,8 @@ class HostCommands : public ::testing::Test {
         if (path == "index.html") return "<head></head>";
         return std::nullopt;
       },
+      [](std::string_view) -> Result<std::string> { return Error{"この絵は読めません"}; },
+      [this] { return std::exchange(dropped_, {}); },
   };
   CommandTable table_;
 };
@@ -82,6 +86,11 @@ TEST_F(HostCommands, RegistersEveryCommandWithItsArgumentsAndRunMode) {
       {"read_backup_file", {{"run", text}, {"relPath", text}}, RunMode::AtOnce},
       {"list_audio", {}, RunMode::AtOnce},
       {"import_audio_file", {}, RunMode::Background},
+      {"import_pictures", {{"group", text}}, RunMode::Background},
+      {"import_dropped_files", {{"group", text}}, RunMode::Background},
+      {"watch_project", {}, RunMode::AtOnce},
+      {"keep_backup", {{"relPath", text}, {"contents", text}}, RunMode::AtOnce},
+      {"show_folder", {{"relPath", text}}, RunMode::AtOnce},
       {"list_recordings", {}, RunMode::AtOnce},
       {"rename_recording", {{"from", text}, {"to", text}}, RunMode::AtOnce},
       {"delete_recording", {{"name", text}}, RunMode::AtOnce},
@@ -185,7 +194,14 @@ TEST_F(HostCommands, NewProjectFolderBecomesTheProjectThePagesRead) {
             (folder_.path() / "fresh/scenes/title.json").native());
   EXPECT_EQ(call("save_project_file", {{"relPath", "../escape.json"}, {"contents", ""}}).error(),
             "プロジェクトフォルダの外は扱えません: ../escape.json");
-  EXPECT_EQ(answer("prune_backups", {{"keep", 0}}), 1);
+  const auto kept = answer("keep_backup", {{"relPath", "scenes/title.json"}, {"contents", "{\"mine\": 1}\n"}});
+  EXPECT_EQ(testing::read_text(kept.get<std::string>()), "{\"mine\": 1}\n");
+  EXPECT_NE(kept.get<std::string>().find("/.pokira/backups/"), std::string::npos);
+  EXPECT_EQ(testing::read_text(folder_.path() / "fresh/scenes/title.json"), "{}\n");
+  EXPECT_EQ(call("keep_backup", {{"relPath", "../escape.json"}, {"contents", ""}}).error(),
+            "プロジェクトフォルダの外は扱えません: ../escape.json");
+  // The save's run and the kept text's own.
+  EXPECT_EQ(answer("prune_backups", {{"keep", 0}}), 2);
   EXPECT_EQ(answer("rescan_assets"), "[\n\n]\n");
 
   EXPECT_EQ(answer("save_project_file", {{"relPath", "recordings/a.json"}, {"contents", "{}"}}),
@@ -197,6 +213,95 @@ TEST_F(HostCommands, NewProjectFolderBecomesTheProjectThePagesRead) {
   EXPECT_EQ(answer("read_snapshot", {{"name", "kiln"}}), "{}");
   EXPECT_EQ(answer("delete_recording", {{"name", "窯まで"}}), nullptr);
   EXPECT_EQ(answer("list_recordings"), ordered_json::array());
+}
+
+TEST_F(HostCommands, ImportPicturesTakesEveryPickedFileAndAnswersWithTheNewManifest) {
+  folder_.write("pottery/project.json", "{}");
+  context_.set_current_project((folder_.path() / "pottery").native());
+  const auto png = std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\0\x02\0\0\0\x03", 24);
+  const auto bowl = folder_.write("downloads/bowl.png", png);
+  const auto photo = folder_.write("downloads/photo.jpg", std::string("\xFF\xD8\xFF\xC0\x00\x11\x08\x00\x04\x00\x04", 11) + "...");
+  queue("files", bowl.native() + "\n" + photo.native());
+  queue("files", "");
+
+  const auto imported = answer("import_pictures", {{"group", "kiln"}});
+  EXPECT_EQ(imported["pictures"], ordered_json::parse(R"([{"id": "kiln/bowl", "file": "bowl.png", "w": 2, "h": 3}])"));
+  EXPECT_EQ(imported["refused"], ordered_json::array({"photo.jpg: この絵は読めません"}));
+  EXPECT_EQ(imported["manifest"], testing::read_text(folder_.path() / "pottery/manifest.json"));
+  EXPECT_EQ(answer("import_pictures", {{"group", "kiln"}}), nullptr) << "cancelled";
+}
+
+std::string png_of(std::uint32_t w, std::uint32_t h) {
+  const auto be = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+  };
+  return std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16) + be(w) + be(h) + "pixels";
+}
+
+// One drop holding every kind of file the window may be given: each comes in, is used where it lies, or
+// is refused by name, and nothing of a refused file is left in the project.
+TEST_F(HostCommands, ImportDroppedFilesTakesInOrRefusesEachFileByName) {
+  folder_.write("wheel/project.json", "{}");
+  const auto project = folder_.path() / "wheel";
+  context_.set_current_project(project.native());
+  const auto wav = std::string("RIFF\x24\0\0\0WAVEfmt ", 16) + std::string(28, '\0');
+  const auto own_sound = folder_.write("wheel/audio/se/click.wav", wav);
+  const auto own_picture = folder_.write("wheel/assets/kiln/pot.png", png_of(4, 4));
+  const auto outside = folder_.write("elsewhere/secret.png", png_of(2, 2));
+  folder_.make_folder("downloads/set");
+  folder_.write("downloads/set/a.png", png_of(1, 1));
+  folder_.write("downloads/set/b.png", png_of(1, 1));
+  std::filesystem::create_symlink(outside, folder_.path() / "downloads/linked.png");
+  const auto from = folder_.path() / "downloads";
+  dropped_ = {
+      folder_.write("downloads/しろ いぬ.png", png_of(10, 20)),
+      folder_.write("downloads/knock.WAV", wav),
+      folder_.write("downloads/fake.mp3", "only words in here"),
+      folder_.write("downloads/notes.txt", "only words in here"),
+      folder_.write("downloads/wide.png", png_of(20000, 10)),
+      from / "linked.png",
+      from / "set",
+      own_sound,
+      own_picture,
+  };
+
+  const auto imported = answer("import_dropped_files", {{"group", "wheel"}});
+  std::vector<std::string> ids;
+  for (const auto& picture : imported["pictures"]) ids.push_back(picture["id"].get<std::string>());
+  EXPECT_EQ(ids, (std::vector<std::string>{"wheel/picture", "wheel/a", "wheel/b", "kiln/pot"}));
+  EXPECT_EQ(imported["sounds"], ordered_json::array({"audio/knock.WAV", "audio/se/click.wav"}));
+  std::vector<std::string> refused;
+  for (const auto& text : imported["refused"]) refused.push_back(text.get<std::string>().substr(0, text.get<std::string>().find(':')));
+  EXPECT_EQ(refused, (std::vector<std::string>{"notes.txt", "wide.png", "linked.png", "fake.mp3"}));
+  const auto all_refused = imported["refused"].dump();
+  EXPECT_NE(all_refused.find("fake.mp3: 音として読めません"), std::string::npos) << all_refused;
+  EXPECT_NE(all_refused.find("絵の一辺は 8192 px までです"), std::string::npos) << all_refused;
+  const auto notes = imported["notes"].dump();
+  EXPECT_NE(notes.find("「しろ いぬ.png」は名前を「picture.png」にして取り込みました"), std::string::npos) << notes;
+  EXPECT_NE(notes.find("フォルダ「set」から画像を2枚取り込みました"), std::string::npos) << notes;
+  EXPECT_NE(notes.find("「click.wav」はプロジェクトの音なので"), std::string::npos) << notes;
+
+  std::vector<std::string> present;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(project)) {
+    if (entry.is_regular_file()) present.push_back(path_text(entry.path().lexically_relative(project).generic_string()));
+  }
+  std::sort(present.begin(), present.end());
+  EXPECT_EQ(present, (std::vector<std::string>{"assets/kiln/pot.png", "assets/wheel/a.png", "assets/wheel/b.png",
+                                               "assets/wheel/picture.png", "audio/knock.WAV", "audio/se/click.wav",
+                                               "fonts.json", "manifest.json", "project.json"}));
+  EXPECT_EQ(answer("import_dropped_files", {{"group", "wheel"}}), nullptr) << "a drop is taken once";
+}
+
+TEST_F(HostCommands, ShowFolderHandsOnlyAFolderOfTheProjectToTheFileManager) {
+  folder_.write("pottery/project.json", "{}");
+  folder_.make_folder("pottery/assets/窯 1");
+  context_.set_current_project((folder_.path() / "pottery").native());
+  EXPECT_EQ(answer("show_folder", {{"relPath", "assets/窯 1"}}), nullptr);
+  ASSERT_EQ(launched_.size(), 1u);
+  EXPECT_EQ(launched_[0], "file://" + (folder_.path() / "pottery/assets").native() + "/%E7%AA%AF%201");
+  EXPECT_EQ(call("show_folder", {{"relPath", "project.json"}}).error(), "フォルダがありません: project.json");
+  EXPECT_EQ(call("show_folder", {{"relPath", "../.."}}).error(), "プロジェクトフォルダの外は扱えません: ../..");
+  EXPECT_EQ(launched_.size(), 1u);
 }
 
 TEST_F(HostCommands, SaveReportWritesBesideTheExecutable) {

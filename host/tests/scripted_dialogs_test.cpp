@@ -44,7 +44,7 @@ TEST(ScriptedDialogs, FailsADialogWithoutAnAnswerAtOnce) {
 TEST(ScriptedDialogs, RefusesAnswersItCannotUse) {
   std::ostringstream log;
   ScriptedDialogs dialogs(log);
-  EXPECT_EQ(dialogs.queue_answer("color", "red").error(), "答えの種類は folder、file、yesno のどれかです: color");
+  EXPECT_EQ(dialogs.queue_answer("color", "red").error(), "答えの種類は folder、file、files、yesno のどれかです: color");
   EXPECT_EQ(dialogs.queue_answer("yesno", "").error(), "yesno の答えは yes か no です: ");
   EXPECT_THROW(dialogs.ask_yes_no("nothing was queued"), std::runtime_error);
 }

@@ -59,11 +59,20 @@ export class Preview {
   /** True once the engine runs the active scene. */
   readonly ready = signal(false);
   manifest: ManifestRecord[] = [];
+  /** The manifest as last loaded, for views that list the pictures. */
+  readonly pictures = signal<readonly ManifestRecord[]>([]);
   switching = false;
   /** Called after each scene switch of the preview. */
   onSceneSwitched: (() => void) | null = null;
   /** The drawing surface in device pixels. */
   surface: Size = { w: 1, h: 1 };
+
+  /** A point of the page (client pixels) on the drawing surface, in its device pixels. */
+  surfacePoint(clientX: number, clientY: number): { x: number; y: number } {
+    const box = this.canvas.getBoundingClientRect();
+    const ratio = this.surface.w / Math.max(1, box.width);
+    return { x: (clientX - box.left) * ratio, y: (clientY - box.top) * ratio };
+  }
 
   private readonly panels = new EditorPanelSync();
   private container: Size = { w: 0, h: 0 };
@@ -161,6 +170,7 @@ export class Preview {
     };
     this.fonts.value = await loadFonts();
     this.manifest = await loadManifest();
+    this.pictures.value = this.manifest;
     const scene = studio.scene;
     if (!scene) throw new Error("project.json にシーンがありません");
     await this.loadPictures(this.manifest.filter((record) => inLoadingSet(record, scene.assetScenes)));
@@ -265,6 +275,7 @@ export class Preview {
   /** Takes a new manifest: every picture outside the common groups is dropped, the active scene's are fetched anew. */
   async reloadTextures(manifest: ManifestRecord[], version = String(Date.now())): Promise<void> {
     this.manifest = manifest;
+    this.pictures.value = manifest;
     const engine = this.engine;
     if (!engine) return;
     this.textures.unloadExcept([]);

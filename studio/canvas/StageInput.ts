@@ -64,9 +64,7 @@ export class StageInput {
 
   /** The pointer in the canvas's device pixels. */
   private point(event: PointerEvent): { x: number; y: number } {
-    const box = this.preview.canvas.getBoundingClientRect();
-    const ratio = this.preview.surface.w / Math.max(1, box.width);
-    return { x: (event.clientX - box.left) * ratio, y: (event.clientY - box.top) * ratio };
+    return this.preview.surfacePoint(event.clientX, event.clientY);
   }
 
   private context(): EditContext | null {

@@ -36,6 +36,27 @@ export function addLayer(store: StudioStore, windowId: string, viewIndex?: numbe
   appendLayer(store, "レイヤーを追加", windowId, viewIndex, { name: "新しいレイヤー", part: "body", variants: [null], x: 0, y: 0 });
 }
 
+/** How far each further picture of one drop sits from the one before, so that none hides another. */
+const DROP_CASCADE = 24;
+
+/**
+ * Picture layers at their natural size, centred on a point of the window's canvas, as one step; several
+ * pictures cascade down and right from it. The last one is selected.
+ */
+export function addPictureLayers(store: StudioStore, windowId: string, at: { x: number; y: number }, pictureIds: readonly string[], viewIndex?: number): void {
+  step(store, "画像を置く", () => {
+    const layers = layersOf(store, windowId, viewIndex);
+    if (!layers || pictureIds.length === 0) return undefined;
+    return () => {
+      pictureIds.forEach((id, order) => {
+        const name = id.slice(id.lastIndexOf("/") + 1);
+        layers.push({ name, part: "body", variants: [id], x: Math.round(at.x) + order * DROP_CASCADE, y: Math.round(at.y) + order * DROP_CASCADE, align: "center" });
+      });
+      store.setSelection(partSelection("layer", windowId, layers.length - 1, viewIndex));
+    };
+  });
+}
+
 export function addTextLayer(store: StudioStore, windowId: string, viewIndex?: number): void {
   appendLayer(store, "文字レイヤーを追加", windowId, viewIndex, {
     name: "文字",

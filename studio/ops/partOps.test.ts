@@ -47,6 +47,20 @@ describe("layers", () => {
     expect(store.scene!.windows[1].layers.map((layer) => layer.text)).toEqual([{ value: "棚", size: 32, color: "#22282c" }, undefined, undefined]);
   });
 
+  it("places dropped pictures centred on the point, cascading, as one step that undoes them all", () => {
+    const { store } = workshopStore();
+    EditOps.addPictureLayers(store, "win_side", { x: 100.4, y: 50.6 }, ["wheel/spoke", "hub"]);
+    expect(store.scene!.windows[1].layers.slice(1)).toEqual([
+      { name: "spoke", part: "body", variants: ["wheel/spoke"], x: 100, y: 51, align: "center" },
+      { name: "hub", part: "body", variants: ["hub"], x: 124, y: 75, align: "center" },
+    ]);
+    expect([store.undoDepth, store.selection]).toEqual([1, { kind: "layer", windowId: "win_side", index: 2 }]);
+    store.undo();
+    expect(store.scene!.windows[1].layers).toHaveLength(1);
+    EditOps.addPictureLayers(store, "win_side", { x: 0, y: 0 }, []);
+    expect(store.undoDepth).toBe(0);
+  });
+
   it("duplicates, steps and removes layers, moving the selection", () => {
     const { store } = workshopStore();
     EditOps.duplicateLayer(store, "win_main", 0);

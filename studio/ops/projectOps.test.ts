@@ -199,6 +199,20 @@ describe("project lists with clean-up", () => {
     expect([store.lastEdit, store.selection]).toEqual(["音源を用意", { kind: "flag", id: "dry" }]);
   });
 
+  it("addSoundFiles gives dropped files their entries and adds them to a reaction's picks as one step", () => {
+    const { store } = workshopStore();
+    const reactionId = store.scene!.reactions[0]!.id;
+    EditOps.addSoundFiles(store, ["audio/se/touch.wav", "audio/knock.wav", "audio/knock.wav"], reactionId);
+    expect(store.project.audio?.map((sound) => sound.id)).toEqual(["se_touch", "knock"]);
+    expect(store.scene!.reactions[0]!.se?.pick).toEqual(["se_touch", "knock"]);
+    expect([store.undoDepth, store.lastEdit]).toEqual([1, "効果音を取り込み"]);
+    EditOps.addSoundFiles(store, ["audio/knock.wav"], reactionId);
+    EditOps.addSoundFiles(store, ["audio/knock.wav"]);
+    expect(store.undoDepth).toBe(1);
+    store.undo();
+    expect([store.project.audio?.length, store.scene!.reactions[0]!.se]).toEqual([1, { pick: ["se_touch"] }]);
+  });
+
   it("addCommand points at the scene's first action", () => {
     const { store } = workshopStore();
     EditOps.addCommand(store);

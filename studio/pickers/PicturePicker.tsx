@@ -1,6 +1,8 @@
 import { useLayoutEffect, useRef, useState } from "preact/hooks";
 import { resolveAssetUrl } from "../../engine/content/assetSource";
 import type { ManifestRecord } from "../../engine/content/types";
+import { isDesktop } from "../../engine/shell/shell";
+import { importLines, importPictures, pictureDropTarget } from "./importPictures";
 import { listPictures } from "./pictureCandidates";
 import { Modal } from "./Modal";
 import type { PictureRequest } from "./PickerRequest";
@@ -12,13 +14,37 @@ export function PicturePicker(props: { manifest: readonly ManifestRecord[]; grou
   const [onlyMatching, setOnlyMatching] = useState(true);
   // The picture under the pointer (or keyboard focus) is shown large beside the grid.
   const [looked, setLooked] = useState<string | null>(null);
+  const [manifest, setManifest] = useState(props.manifest);
+  const [imported, setImported] = useState<{ text: string; bad: boolean }[] | null>(null);
   const searchBox = useRef<HTMLInputElement>(null);
   useLayoutEffect(() => searchBox.current?.focus(), []);
-  const listing = listPictures(props.manifest, { part: request.part, windowId: request.windowId ?? "", groups: request.groups ?? props.groups, search, onlyMatching });
+  const listing = listPictures(manifest, { part: request.part, windowId: request.windowId ?? "", groups: request.groups ?? props.groups, search, onlyMatching });
   const pick = (id: string | null) => {
     props.onClose();
     request.onPick(id);
   };
+  // One picture taken in is the one the author meant for this slot; several stay on show to choose from.
+  const takeIn = () => {
+    setImported(null);
+    importPictures((request.groups ?? props.groups)[0] ?? "common").then(
+      (result) => {
+        if (result === null) return;
+        if (result.pictures.length > 0) setManifest(result.manifest);
+        if (result.pictures.length === 1 && result.refused.length === 0) {
+          pick(result.pictures[0]!.id);
+          return;
+        }
+        setSearch("");
+        setOnlyMatching(false);
+        setImported(importLines(result));
+      },
+      (error: unknown) => setImported([{ text: error instanceof Error ? error.message : String(error), bad: true }]),
+    );
+  };
+  const dropInto = pictureDropTarget(
+    () => (request.groups ?? props.groups)[0] ?? "common",
+    (id) => pick(id),
+  );
   const onGridKey = (event: KeyboardEvent) => {
     const buttons = [...(event.currentTarget as HTMLElement).querySelectorAll<HTMLButtonElement>("button.picture")];
     const at = buttons.indexOf(document.activeElement as HTMLButtonElement);
@@ -39,6 +65,7 @@ export function PicturePicker(props: { manifest: readonly ManifestRecord[]; grou
           : `このシーンで使える素材（${listing.shown.length} / ${listing.candidates} 件）`
       }
       onClose={props.onClose}
+      drop={dropInto}
       foot={
         <>
           {request.current && <span class="dim">現在: {request.current}</span>}
@@ -57,7 +84,21 @@ export function PicturePicker(props: { manifest: readonly ManifestRecord[]; grou
         <button type="button" onClick={() => pick(null)}>
           割り当てを外す（何も描かない）
         </button>
+        {isDesktop() && (
+          <button type="button" data-action="importPictures" title="PNG・JPEG・WebP をプロジェクトに写して使えるようにします" onClick={takeIn}>
+            取り込む…
+          </button>
+        )}
       </div>
+      {imported && (
+        <div class="picker-imported" role="status">
+          {imported.map((line, index) => (
+            <div key={index} class={line.bad ? "bad" : undefined}>
+              {line.text}
+            </div>
+          ))}
+        </div>
+      )}
       {listing.fallback && request.part !== "" && <div class="hint">部品名「{request.part}」に合う素材が無かったので、全部を出しています。</div>}
       {listing.rest > 0 && <div class="hint">多いので先頭 300 件だけ出しています（あと {listing.rest} 件）。 名前で検索すると絞り込めます。</div>}
       {listing.hidden > 0 && (

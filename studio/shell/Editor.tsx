@@ -1,4 +1,7 @@
+import { signal } from "@preact/signals";
+
 import { Inspector } from "../inspector/Inspector";
+import { PictureShelf } from "../shelf/PictureShelf";
 import { StageCanvas } from "../canvas/StageCanvas";
 import { ProjectTree } from "../tree/ProjectTree";
 import { PaneStrip } from "./PaneStrip";
@@ -11,6 +14,9 @@ import { TopBar } from "./TopBar";
 import { Icon } from "./icons";
 
 const COLLAPSED_PANE_PX = 26;
+
+/** The right pane shows the picture shelf in place of the selection's form. */
+const shelfShown = signal(false);
 
 /** The five areas: top bar, tree, stage, inspector and status bar, with a splitter beside each side pane. */
 export function Editor({ app }: { app: StudioApp }) {
@@ -41,12 +47,13 @@ export function Editor({ app }: { app: StudioApp }) {
       <aside class="pane insp-pane" aria-label="詳細">
         {layout.inspOpen ? (
           <>
-            <div class="pane-head">
-              <span class="pane-title">詳細</span>
+            <div class="pane-head" role="tablist">
+              <button type="button" role="tab" class={shelfShown.value ? "pane-tab" : "pane-tab current"} aria-selected={!shelfShown.value} onClick={() => (shelfShown.value = false)}>詳細</button>
+              <button type="button" role="tab" class={shelfShown.value ? "pane-tab current" : "pane-tab"} aria-selected={shelfShown.value} onClick={() => (shelfShown.value = true)}>素材</button>
               <span class="spacer" />
               <button class="icon-button" title="このペインを畳む (F2)" onClick={() => panes.toggle("insp")}><Icon name="right" /></button>
             </div>
-            <div class="pane-body"><Inspector studio={studio} /></div>
+            <div class="pane-body">{shelfShown.value ? <PictureShelf app={app} /> : <Inspector studio={studio} />}</div>
           </>
         ) : <PaneStrip side="insp" label="詳細" title="詳細を開く (F2)" onOpen={() => panes.toggle("insp")} />}
       </aside>

@@ -6,6 +6,9 @@ import { invoke, isDesktop } from "../../engine/shell/shell";
 import { contentOf } from "../../engine/runtime/layout/ViewSelection";
 import { Preview } from "../canvas/Preview";
 import { findBox } from "../ops/box";
+import { importHooks } from "../pickers/importPictures";
+import { FileDrop } from "./FileDrop";
+import { watchProjectFiles } from "./flows/filesChangedFlow";
 import { previewLink } from "../inspector/previewLink";
 import { ProjectRecordings } from "../recording/ProjectRecordings";
 import type { PreviewMode } from "../canvas/PreviewSettings";
@@ -96,6 +99,14 @@ export class StudioApp {
     };
     // The inspector reaches the preview's sounds through its link, which only the shell can make.
     previewLink.reloadSounds = () => void this.preview.reloadSounds().catch((error: unknown) => this.toasts.show(errorText(error), "bad"));
+    previewLink.reloadPictures = (manifest) =>
+      void this.preview
+        .reloadTextures(manifest)
+        .then(() => this.preview.validation.run())
+        .catch((error: unknown) => this.toasts.show(errorText(error), "bad"));
+    importHooks.saved = () => this.saver.idle();
+    importHooks.report = (text, bad) => this.toasts.show(text, bad ? "bad" : "ok", bad ? 9000 : 5000);
+    if (this.desktop) new FileDrop(this.studio, this.preview, (error) => this.fail(error, 7000));
     previewLink.setSoundVolume = (id, gain) => this.preview.audio.setVolumeOf(id, gain);
     previewLink.groupFrame = (windowId, viewIndex, index) => {
       const place = findBox(this.studio, windowId, viewIndex);
@@ -124,6 +135,7 @@ export class StudioApp {
       this.studio.loadIssues = (shapeIssues ?? []).filter((issue) => !(unreadable.has(issue.where) && issue.site?.at === "project"));
       this.autosave.start();
       this.phase.value = "editor";
+      if (this.desktop) watchProjectFiles(this);
       if (this.desktop) await this.offerRecovery();
     } catch (error) {
       this.welcomeError.value = errorText(error);

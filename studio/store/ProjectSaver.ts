@@ -71,6 +71,16 @@ export class ProjectSaver {
     return run;
   }
 
+  /** The next save writes these files whatever they held, after another program changed them. */
+  forgetWritten(paths: readonly string[]): void {
+    for (const path of paths) this.written.delete(path);
+  }
+
+  /** Resolves once no save is running (at once when none is). */
+  idle(): Promise<unknown> {
+    return this.writing ?? Promise.resolve();
+  }
+
   private async writeAll(automatic: boolean): Promise<boolean> {
     try {
       if (!isDesktop()) throw new Error(BROWSER_CANNOT_SAVE);

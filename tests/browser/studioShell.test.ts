@@ -166,7 +166,7 @@ describe("keyboard", () => {
     expect(await page.locator(".pane-strip").count()).toBe(2);
     expect(await page.textContent(".insp-pane .pane-strip .vertical-label")).toBe("詳細");
     await page.click('[title="詳細を開く (F2)"]');
-    expect(await page.textContent(".insp-pane .pane-head .pane-title")).toBe("詳細");
+    expect(await page.textContent(`.insp-pane .pane-head [role="tab"][aria-selected="true"]`)).toBe("詳細");
     // The hover tooltip holds the title of the button under the pointer until the pointer leaves it.
     await page.mouse.move(0, 0);
     await page.click('.insp-pane [title="このペインを畳む (F2)"]');

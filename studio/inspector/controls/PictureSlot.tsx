@@ -1,3 +1,4 @@
+import { importGroup, pictureDropTarget } from "../../pickers/importPictures";
 import type { PictureRow } from "../fields/FieldRow";
 import { clearField, commitField } from "../fields/commitField";
 import { useForm } from "../fields/FormContext";
@@ -12,7 +13,7 @@ export function PictureSlot({ row }: { row: PictureRow }) {
   const clear = () => (row.clear ? row.clear() : clearField(form, row, row.clearStep));
   return (
     <FieldFrame label={row.label} control="picture" fieldKey={row.key} hint={row.hint} title={row.title}>
-      <div class="slot-line">
+      <div class="slot-line" {...pictureDropTarget(() => importGroup(form.store.scene), (picked) => commitField(form, row, picked))}>
         <span class={id ? "slot-value mono" : "slot-value dim"}>{shown}</span>
         <button
           type="button"

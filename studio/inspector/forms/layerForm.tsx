@@ -1,5 +1,6 @@
 import type { Layer, LayerVariant, WindowDoc } from "../../../engine/content/types";
 import { EditOps } from "../../ops/EditOps";
+import { importGroup, pictureDropTarget } from "../../pickers/importPictures";
 import type { StudioStore } from "../../store/StudioStore";
 import { centred } from "../../ops/centring";
 import { centreRow } from "../controls/CentreRow";
@@ -36,6 +37,10 @@ function Variants({ store, window, layer, index, viewIndex, at }: { store: Studi
               type="button"
               class="slot-value"
               title={id || "未割り当て"}
+              {...pictureDropTarget(
+                () => importGroup(store.scene),
+                (picked) => EditOps.setVariantAsset(store, window.id, index, variant, picked, viewIndex),
+              )}
               onClick={() =>
                 form.pickPicture({ part: layer.part ?? "", windowId: window.id, current: id || undefined, onPick: (picked) => EditOps.setVariantAsset(store, window.id, index, variant, picked || null, viewIndex) })
               }
