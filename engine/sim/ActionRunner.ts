@@ -142,6 +142,11 @@ export class ActionRunner {
     return this.dialogue !== null;
   }
 
+  /** A conversation has begun and one of its lines (or the pause after it) is up. */
+  private get lineShowing(): boolean {
+    return this.dialogue !== null && this.dialogue.pendingUntil === undefined;
+  }
+
   /** A scheduled batch would put speech up (a conversation may be about to start). */
   get talkStarting(): boolean {
     for (const batch of this.scheduled) if (batch.startsTalk) return true;
@@ -349,7 +354,7 @@ export class ActionRunner {
     if (isRecord(face) && isNumberArray(face.pick) && face.pick.length > 0) {
       showFace(this.active, face.pick[pickIndex(this.random, face.pick.length)], now + numberOr(face.holdMs, DEFAULT_SHOW_MS));
     }
-    if (isRecord(serifu) && isStringArray(serifu.pick) && serifu.pick.length > 0) {
+    if (isRecord(serifu) && isStringArray(serifu.pick) && serifu.pick.length > 0 && !this.lineShowing) {
       const text = serifu.pick[pickIndex(this.random, serifu.pick.length)];
       showBubble(this.active, speechFrameKey(this.scene, ""), text, now + numberOr(serifu.ms, DEFAULT_SHOW_MS));
     }
@@ -364,6 +369,8 @@ export class ActionRunner {
 
   /** Shows the dialogue's next line as a lone bubble; past the end the last line repeats. */
   say(id: string): void {
+    // A passing line would take the conversation's bubble, and the line under it would never be read.
+    if (this.lineShowing) return;
     const doc = this.dialogues.get(id);
     const lines = doc ? dialogueLines(doc) : [];
     if (!doc || lines.length === 0) {

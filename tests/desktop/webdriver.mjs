@@ -79,13 +79,13 @@ export class WebDriverSession {
 
   // A page that is reloading (after a project was opened) answers with an error for a moment; that is
   // waited out like any other value not yet accepted.
-  async waitFor(script, accept, timeoutMs = 20_000) {
+  async waitFor(script, accept, timeoutMs = 20_000, args = []) {
     const until = Date.now() + timeoutMs;
     let last;
     let failure;
     while (Date.now() < until) {
       try {
-        last = await this.execute(script);
+        last = await this.execute(script, args);
         failure = undefined;
         if (accept(last)) return last;
       } catch (error) {
