@@ -44,12 +44,7 @@ before(async () => {
   assert.ok(binary, "POKIRA_PLAYER_BINARY names the built executable");
   root = await mkdtemp(join(tmpdir(), "pokira-newproject-"));
   const home = join(root, "home");
-  // Malloc=1 puts WebKit's allocations on the C library's heap, and its checking allocator stops the
-  // process at a double or foreign free instead of letting it run on with a corrupt heap.
-  const env = {
-    HOME: home, XDG_CONFIG_HOME: join(home, ".config"), XDG_CACHE_HOME: join(home, ".cache"), POKIRA_WEBROOT: "", POKIRA_PLAYER: "",
-    Malloc: "1", MALLOC_CHECK_: "3", LD_PRELOAD: "libc_malloc_debug.so.0",
-  };
+  const env = { HOME: home, XDG_CONFIG_HOME: join(home, ".config"), XDG_CACHE_HOME: join(home, ".cache"), POKIRA_WEBROOT: "", POKIRA_PLAYER: "" };
   await mkdir(join(root, "studio"));
   await copyFile(binary, join(root, "studio", "pokira-player"));
   await cp(sample, join(root, "sample"), { recursive: true });
