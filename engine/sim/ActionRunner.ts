@@ -380,7 +380,7 @@ export class ActionRunner {
     const cursor = this.sayCursors.get(id) ?? 0;
     const line = lines[Math.min(cursor, lines.length - 1)];
     const until = this.world.time + numberOr(doc.autoMs, DEFAULT_SHOW_MS);
-    showBubble(this.active, speechFrameKey(this.scene, speakerOf(line)), textOf(line), until);
+    showBubble(this.active, speechFrameKey(this.scene, speakerOf(line)), textOf(line), until, speakerOf(line));
     if (isFiniteNumber(line.face)) showFace(this.active, line.face, until);
     if (typeof line.se === "string") this.active.pendingSe = line.se;
     this.sayCursors.set(id, cursor + 1);
@@ -427,7 +427,7 @@ export class ActionRunner {
     const line = conversation.lines[conversation.index];
     const world = this.world;
     this.active.bubbles.clear();
-    showBubble(this.active, speechFrameKey(this.scene, speakerOf(line)), textOf(line), Infinity);
+    showBubble(this.active, speechFrameKey(this.scene, speakerOf(line)), textOf(line), Infinity, speakerOf(line));
     if (isFiniteNumber(line.face)) showFace(this.active, line.face, Infinity);
     if (typeof line.se === "string") this.active.pendingSe = line.se;
     world.expressionPins.clear();
