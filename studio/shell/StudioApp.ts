@@ -13,6 +13,7 @@ import { errorText } from "./errorText";
 import { MessageBoxState } from "./MessageBoxState";
 import { PaneState } from "./PaneState";
 import { QuestionState } from "./QuestionState";
+import { TextQuestionState } from "./TextQuestionState";
 import { type JournalText, RecoveryJournal, restoreJournal } from "./RecoveryJournal";
 import { type GridPrefs, Preferences, type Theme } from "./Preferences";
 import { Toasts } from "./Toasts";
@@ -42,6 +43,7 @@ export class StudioApp {
   readonly toasts = new Toasts();
   readonly message = new MessageBoxState();
   readonly question = new QuestionState();
+  readonly textQuestion = new TextQuestionState();
   readonly saver = new ProjectSaver(this.studio, this.toasts.show);
   readonly autosave = new Autosave(this.studio, this.saver);
   readonly journal = new RecoveryJournal(this.studio);

@@ -1,5 +1,5 @@
 import { Editor } from "./Editor";
-import { ExportVeil, MessageBoxView, QuestionView, ToastView } from "./Overlays";
+import { ExportVeil, MessageBoxView, QuestionView, TextQuestionView, ToastView } from "./Overlays";
 import type { StudioApp } from "./StudioApp";
 import { Welcome } from "./Welcome";
 
@@ -13,6 +13,7 @@ export function StudioRoot({ app }: { app: StudioApp }) {
       <ToastView app={app} />
       <MessageBoxView app={app} />
       <QuestionView app={app} />
+      <TextQuestionView app={app} />
       <ExportVeil app={app} />
     </>
   );

@@ -1,8 +1,9 @@
 // The new-project and open-project flows, run one after another in the same studio process, with
-// real pointer presses on the menu: every round makes a fresh project through the (automated) folder
-// dialog, the page starts again on it, and the process lives through all of them. One round first waits
-// on a command that answers long after the page's last bridge call, as a folder dialog left open does:
-// WebKit has dropped the script context that call came in by then, and the answer still arrives.
+// real pointer presses on the menu and real keys for the title: every round makes a fresh project
+// through the (automated) folder dialog, the page starts again on it, and the process lives through
+// all of them. One round first waits on a command that answers long after the page's last bridge
+// call, as a folder dialog left open does: WebKit has dropped the script context that call came in
+// by then, and the answer still arrives.
 import assert from "node:assert/strict";
 import { cp, copyFile, mkdir, mkdtemp, readFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
@@ -11,7 +12,7 @@ import { after, before, test } from "node:test";
 
 import { WebDriverSession } from "./webdriver.mjs";
 import { removeTestFolder } from "./test_folder.mjs";
-import { pressButton } from "./pointer.mjs";
+import { pressButton, typeKeys } from "./pointer.mjs";
 
 const binary = process.env.POKIRA_PLAYER_BINARY;
 const driver = process.env.WEBKIT_WEBDRIVER ?? "WebKitWebDriver";
@@ -68,9 +69,13 @@ test(`${ROUNDS} new projects and reopened projects in a row in one process`, asy
     const folder = join(root, "projects", `game${round}`);
     await answerFolder(folder);
     await fromMenu("新しいプロジェクト…");
+    // The title asked first, typed over the suggested one.
+    await studio.waitFor(`return document.activeElement?.closest(".question-field") ? true : null`, Boolean);
+    await typeKeys(studio, `Game ${round}`);
+    await pressButton(studio, ".message-box button", "保存先を選ぶ…");
     await editorOn(folder);
     const made = JSON.parse(await readFile(join(folder, "project.json"), "utf8"));
-    assert.equal(typeof made.meta.title, "string", `round ${round}`);
+    assert.deepEqual([made.meta.title, made.meta.exeName], [`Game ${round}`, `Game ${round}`], `round ${round}`);
     // Every fifth round goes back to the sample through the open-project flow.
     if (round % 5 === 4) {
       await answerFolder(sampleFolder);

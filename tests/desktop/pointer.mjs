@@ -25,3 +25,9 @@ export function pressAt(session, x, y, button = 0) {
     ] }],
   });
 }
+
+// Types `text` with real key presses into whatever has the focus.
+export function typeKeys(session, text) {
+  const keys = [...text].flatMap((key) => [{ type: "keyDown", value: key }, { type: "keyUp", value: key }]);
+  return session.command("POST", "/actions", { actions: [{ type: "key", id: "keyboard", actions: keys }] });
+}
