@@ -127,6 +127,14 @@ void create_main_window(ShellWindow& shell, const MainWindowOptions& options) {
                    }),
                    &shell);
 
+  // WebKit's own menu offers Back and Reload, which drop the page and the author's work with it; the
+  // studio shows its own menu where it has one. A text field keeps its cut-copy-paste menu.
+  g_signal_connect(view, "context-menu",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult* hit, gpointer) -> gboolean {
+                     return webkit_hit_test_result_context_is_editable(hit) ? FALSE : TRUE;
+                   }),
+                   nullptr);
+
   // window.close() from the page, or WebDriver ending its session, closes the main window.
   g_signal_connect_swapped(view, "close", G_CALLBACK(gtk_widget_destroy), window);
 
