@@ -77,8 +77,10 @@ void run_app(int& argc, char**& argv, const WindowLaunch& launch) {
   install_bridge(content_manager.get(), bridge);
   if (launch.automation) allow_automation(web_context.get(), shell);
 
+  const bool studio = page == "studio.html";
   create_main_window(shell, {window_title(context), url, web_context.get(), content_manager.get(), launch.automation,
-                             window_follows_page_title(context)});
+                             window_follows_page_title(context),
+                             studio ? std::optional(context.exe_folder() / "window_size.txt") : std::nullopt});
   keep_to_own_pages(shell.view, open_in_browser);
   reload_after_crash(shell.view, dialogs);
   gtk_main();
