@@ -116,7 +116,7 @@ export interface EngineOptions {
 }
 
 
-const STATUS_HAND_RESET = "Hand Reset — 手を離した";
+const STATUS_HAND_RESET = "手のリセット — 手を離した";
 const STATUS_LOCKED = "操作不可（演出中）";
 const DEFAULT_TRIAL_DELAY_MS = 1800;
 const DEFAULT_TRIAL_FADE_OUT_MS = 500;

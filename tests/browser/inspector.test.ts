@@ -103,8 +103,8 @@ describe("field controls", () => {
   const steps: Step[] = [
     { name: "text stores what is typed", act: fill(() => field("作品名").locator("input"), "窯の一日"), path: ["project", "meta", "title"], value: "窯の一日", steps: 1 },
     { name: "plain text keeps an empty title", act: fill(() => field("作品名").locator("input"), ""), path: ["project", "meta", "title"], value: "", steps: 1 },
-    { name: "trimmed text stores the trimmed name", act: fill(() => field("書き出し名(exe)").locator("input"), "  kama  "), path: ["project", "meta", "exeName"], value: "kama", steps: 1 },
-    { name: "trimmed text is removed when empty", act: fill(() => field("書き出し名(exe)").locator("input"), "   "), path: ["project", "meta", "exeName"], value: "(absent)", steps: 1 },
+    { name: "trimmed text stores the trimmed name", act: fill(() => field("書き出すゲームのファイル名").locator("input"), "  kama  "), path: ["project", "meta", "exeName"], value: "kama", steps: 1 },
+    { name: "trimmed text is removed when empty", act: fill(() => field("書き出すゲームのファイル名").locator("input"), "   "), path: ["project", "meta", "exeName"], value: "(absent)", steps: 1 },
     { name: "a number is stored per keystroke", act: typeInto(() => field("画面遷移フェード（既定・ms）").locator("input"), "35"), path: ["project", "transitionMs"], value: 35, steps: 2 },
     { name: "text that is no number is refused", act: typeInto(() => field("画面遷移フェード（既定・ms）").locator("input"), "1e"), path: ["project", "transitionMs"], value: 1, steps: 1 },
     { name: "a number of 0 is removed", act: fill(() => field("画面遷移フェード（既定・ms）").locator("input"), "0"), path: ["project", "transitionMs"], value: "(absent)", steps: 1 },
@@ -494,6 +494,9 @@ describe("form rules", () => {
     const editor = page.locator(".ui-action");
     const type = editor.locator('[data-key="type"] select');
     await type.selectOption({ label: "シーンへ移動" });
+    // The destination is left for the author to choose.
+    expect(await read(action)).toEqual({ type: "gotoScene", id: "" });
+    await editor.locator('[data-key="id"] select').selectOption({ index: 1 });
     expect(await read(action)).toEqual({ type: "gotoScene", id: "title" });
     await editor.locator("textarea").fill("行きますか？");
     await editor.getByText("導入会話をスキップ（フリーモード）").click();

@@ -173,7 +173,7 @@ describe("keyboard", () => {
     expect(await page.locator(".pane-strip").count()).toBe(1);
     await edit("保存の試験");
     await page.keyboard.press("Control+s");
-    expect(await page.textContent(".message-box h2")).toBe("書き出し — gamedata/ に保存してください");
+    expect(await page.textContent(".message-box h2")).toBe("保存する内容 — 各ファイルをプロジェクトフォルダの同じ場所に保存してください");
     const body = (await page.textContent(".message-body"))!;
     expect(body.startsWith("===== project.json =====\n{\n")).toBe(true);
     expect(body).toContain("\"title\": \"保存の試験\"");

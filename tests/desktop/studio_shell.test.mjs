@@ -157,7 +157,8 @@ test("the web export from the menu shows its progress, then the folder, the zip 
   const seen = await studio.execute("return window.__webSeen");
   const order = ["置き場所を選んでください", "プレイヤーを写しています", "zip にまとめています", "できました"].map((text) => seen.indexOf(text));
   assert.ok(order.every((at, index) => at >= 0 && (index === 0 || at > order[index - 1])), JSON.stringify(seen));
-  assert.match(seen[seen.length - 1], /^web game \$\(1\)\.zip を書き出しました（Web 版・データ\d+件・計\d+\.\dMB）$/);
+  const game = await studio.execute("const { meta } = window.pokira.studio.project; return (meta.exeName ?? '').trim() || meta.title");
+  assert.match(seen[seen.length - 1], new RegExp(`^「${escaped(game)}」を書き出しました（Web 版・データ\\d+件・計\\d+\\.\\dMB）$`));
   assert.equal(await studio.execute("return document.querySelector('.veil') === null"), true);
   assert.deepEqual((await readdir(folder)).sort(), ["assets", "gamedata", "index.html", "説明書.txt"]);
   assert.ok((await readdir(root)).includes("web game $(1).zip"));

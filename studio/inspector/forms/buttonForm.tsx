@@ -19,7 +19,7 @@ const KINDS = [
   { label: "オートを開始/停止（指定）", value: "setAuto" },
   { label: "オート速度を段階で変える（はやく/ゆっくり）", value: "autoSpeedStep" },
   { label: "オート速度の切替", value: "toggleSpeed" },
-  { label: "Hand Reset（手を離す）", value: "handReset" },
+  { label: "手のリセット（手を離す）", value: "handReset" },
   { label: "共通UIの操作", value: "ui" },
 ];
 
@@ -219,7 +219,7 @@ export function buttonForm(store: StudioStore, window: WindowDoc, button: Button
       display: (stored) => (typeof stored === "number" ? Math.round((1 - stored) * 100) : 50),
       write: (record, value) => (record.usedOpacity = 1 - percent(Number(value)) / 100),
     },
-    { control: "check", label: "会話中・ロック中でも押せる（lockSafe）", at, key: "lockSafe", step: "会話中でも押せる", rule: "trueOrRemove" },
+    { control: "check", label: "会話中・ロック中でも押せる", at, key: "lockSafe", step: "会話中でも押せる", rule: "trueOrRemove" },
     entityRow({ word: "ボタン", duplicate: () => EditOps.duplicatePart(store, "button", window.id, index, viewIndex), remove: () => EditOps.removeButton(store, window.id, index, viewIndex) }),
   ]);
 }

@@ -206,7 +206,7 @@ export function projectForm(store: StudioStore, fonts: readonly FontRecord[]): F
   return rows([
     { control: "section", label: "プロジェクト" },
     { control: "text", label: "作品名", at: meta, key: "title", step: "作品名" },
-    { control: "text", label: "書き出し名(exe)", at: meta, key: "exeName", step: "書き出し名", rule: "trimRemoveEmpty" },
+    { control: "text", label: "書き出すゲームのファイル名", at: meta, key: "exeName", step: "書き出し名", rule: "trimRemoveEmpty" },
     {
       control: "check",
       label: "体験版モード",
