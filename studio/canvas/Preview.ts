@@ -49,6 +49,8 @@ export class Preview {
   readonly ready = signal(false);
   manifest: ManifestRecord[] = [];
   switching = false;
+  /** The scene a "タイトルから" restart waits for; its values start afresh once it is entered. */
+  private restartIn: SceneDoc | null = null;
   /** Called after each scene switch of the preview. */
   onSceneSwitched: (() => void) | null = null;
   /** The drawing surface in device pixels. */
@@ -229,6 +231,10 @@ export class Preview {
     }
     this.loadingNote.value = "";
     engine.setScene(scene);
+    if (this.restartIn === scene) {
+      this.restartIn = null;
+      engine.reset();
+    }
     if (failure !== null) engine.lastOutcome = failure instanceof Error ? failure.message : String(failure);
     this.switching = false;
     this.validation.schedule();
@@ -280,6 +286,19 @@ export class Preview {
   /** "最初から": gauges and states back to their initial values. */
   restart(): void {
     this.engine?.reset();
+  }
+
+  /** "タイトルから": the start scene, entered with every value at its initial one, as a new game starts. */
+  restartFromTitle(): void {
+    const { studio } = this;
+    const index = studio.scenes.findIndex((scene) => scene.id === studio.project.startScene);
+    if (index < 0) return;
+    if (studio.scenes[index] === this.engine?.scene) {
+      this.restart();
+      return;
+    }
+    this.restartIn = studio.scenes[index]!;
+    studio.selectScene(index);
   }
 
   // ----- frame loop -----------------------------------------------------------------------------

@@ -239,3 +239,34 @@ describe("menu", () => {
     expect(await store()).toMatchObject({ dirty: false });
   });
 });
+
+describe("restarting the preview", () => {
+  type Handle = { studio: { scene: { id: string }; scenes: { id: string }[]; selectScene(index: number): void }; engine: { scene: { id: string }; world: { gauge(id: string): number; setGauge(id: string, value: number): void } } };
+  const shown = () => page.evaluate(() => {
+    const { engine } = (window as unknown as { pokira: Handle }).pokira;
+    return { scene: engine.scene.id, form: engine.world.gauge("form") };
+  });
+
+  it("最初から keeps the scene; タイトルから, offered off the start scene only, goes to it with fresh values", async () => {
+    page = await sample.open();
+    await page.waitForFunction(() => (window as unknown as { pokira: Handle }).pokira.engine?.scene?.id === "title");
+    expect(await page.locator(".stage-bar button", { hasText: "タイトルから" }).count()).toBe(0);
+    await page.evaluate(() => {
+      const { studio } = (window as unknown as { pokira: Handle }).pokira;
+      studio.selectScene(studio.scenes.findIndex((scene) => scene.id === "wheel"));
+    });
+    await page.waitForFunction(() => (window as unknown as { pokira: Handle }).pokira.engine.scene.id === "wheel");
+    const initial = (await shown()).form;
+    const raise = () => page.evaluate((value) => (window as unknown as { pokira: Handle }).pokira.engine.world.setGauge("form", value), initial + 30);
+
+    await raise();
+    await page.locator(".stage-bar button", { hasText: /^最初から$/ }).click();
+    expect(await shown()).toEqual({ scene: "wheel", form: initial });
+
+    await raise();
+    await page.locator(".stage-bar button", { hasText: "タイトルから" }).click();
+    await page.waitForFunction(() => (window as unknown as { pokira: Handle }).pokira.engine.scene.id === "title");
+    expect(await shown()).toEqual({ scene: "title", form: initial });
+    expect(await page.locator(".stage-bar button", { hasText: "タイトルから" }).count()).toBe(0);
+  });
+});
