@@ -265,6 +265,22 @@ describe("effect cards", () => {
     await card(1).locator(".effect-head").getByTitle("この効果を削除").click();
     expect(await page.evaluate((id) => (window as unknown as StudioWindow).pokira.studio.scene!.actions.find((action) => action.id === id)!.effects.length, id)).toBe(1);
   });
+
+  it("set a stage state by the stage's name, a state without stages by number", async () => {
+    await select({ kind: "action", id: "act_open_early" }, 3);
+    const value = page.locator('.effect-card[data-type="setState"] .field:has(> .field-label:text-is("値"))').first();
+    const choices = await value.locator("select option").allTextContents();
+    expect(choices).toEqual(["0: 焼成中", "1: 良品", "2: 割れ"]);
+    await value.locator("select").selectOption({ label: "1: 良品" });
+    const effects = await page.evaluate(() => (window as unknown as StudioWindow).pokira.studio.scene!.actions.find((action) => action.id === "act_open_early")!.effects);
+    expect(effects.find((effect) => effect.type === "setState")).toEqual({ id: "result", type: "setState", value: 1 });
+    await page.evaluate(() => {
+      const { studio: store } = (window as unknown as StudioWindow).pokira;
+      store.edit("段階を外す", () => delete store.project.states.find((state) => state.id === "result")!.stages);
+    });
+    expect(await value.locator("input[type=number]").inputValue()).toBe("1");
+    await undoAll();
+  });
 });
 
 describe("entity forms", () => {
