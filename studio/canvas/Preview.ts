@@ -33,6 +33,12 @@ const sceneTitle = (scene: SceneDoc) => (typeof scene.title === "string" && scen
  * change. It owns the engine, the sprite batcher, the texture and text caches, the sounds and the
  * manifest, runs the frame loop, switches scenes with the store and keeps the validation up to date.
  */
+/** The world's values as text, for the still picture's key. */
+function valuesKey(engine: Engine): string {
+  const { gauges, states, flags } = engine.world;
+  return JSON.stringify([[...gauges], [...states], [...flags]]);
+}
+
 export class Preview {
   readonly canvas: HTMLCanvasElement;
   readonly audio = new AudioMixer();
@@ -379,6 +385,8 @@ export class Preview {
       this.textures.size,
       engine.overlays.length,
       engine.openPopups.join(","),
+      // The test panel's values: edit mode draws the stages and flags they choose.
+      valuesKey(engine),
       document.fonts.size,
       document.fonts.status,
     ].join("|");
