@@ -17,6 +17,7 @@ import { TextQuestionState } from "./TextQuestionState";
 import { type JournalText, RecoveryJournal, restoreJournal } from "./RecoveryJournal";
 import { type GridPrefs, Preferences, type Theme } from "./Preferences";
 import { Toasts } from "./Toasts";
+import type { TreeRow } from "../tree/TreeRow";
 
 export type StudioPhase = "loading" | "welcome" | "editor";
 
@@ -72,6 +73,8 @@ export class StudioApp {
   readonly autosaveOn = signal(true);
   readonly busy = signal(false);
   readonly exportProgress = signal<ExportProgress | null>(null);
+  /** The tree's row of the selection while the tree shows, for the keys that duplicate and delete it. */
+  selectedRow: Pick<TreeRow, "duplicate" | "remove"> | null = null;
 
   constructor() {
     // The inspector reaches the preview's sounds through its link, which only the shell can make.

@@ -10,12 +10,15 @@ function inTextField(target: EventTarget | null): boolean {
 }
 
 /** The action a key press stands for, or null; exported for the tree's own F2 (rename) to defer to. */
-export function shortcutOf(event: KeyboardEvent): "undo" | "redo" | "save" | "tree" | "insp" | null {
+export function shortcutOf(event: KeyboardEvent): "undo" | "redo" | "save" | "tree" | "insp" | "duplicate" | "remove" | "find" | null {
   const command = event.ctrlKey || event.metaKey;
   const key = event.key.toLowerCase();
   if (command && key === "z") return event.shiftKey ? "redo" : "undo";
   if (command && key === "y") return "redo";
   if (command && key === "s") return "save";
+  if (command && key === "d") return "duplicate";
+  if (command && key === "f") return "find";
+  if (!command && event.key === "Delete") return "remove";
   if (!command && event.key === "F1") return "tree";
   if (!command && event.key === "F2") return "insp";
   return null;
@@ -38,6 +41,13 @@ export function bindShortcuts(app: StudioApp): () => void {
         return app.panes.toggle("tree");
       case "insp":
         return app.panes.toggle("insp");
+      case "duplicate":
+        return app.selectedRow?.duplicate?.();
+      case "remove":
+        return app.selectedRow?.remove?.();
+      case "find":
+        if (!app.panes.isOpen("tree")) app.panes.toggle("tree");
+        return requestAnimationFrame(() => document.querySelector<HTMLInputElement>(".tree-filter input")?.focus());
     }
   };
   window.addEventListener("keydown", onKey);

@@ -78,6 +78,8 @@ export function ProjectTree({ app }: { app: StudioApp }) {
   const sections: TreeSection[] = [...project.head, ...scene, ...project.tail];
   const tab = folds.tab.value;
   const selection = studio.selection;
+  app.selectedRow = (selection && sections.flatMap((section) => section.rows).find((row) => sameSelection(row.selection, selection))) || null;
+  useEffect(() => () => void (app.selectedRow = null), [app]);
 
   // The tree follows the selection wherever it was made: to its tab, its unfolded section, into view.
   useEffect(() => {

@@ -399,7 +399,7 @@ describe("picture picker", () => {
   it("says that the audio folder is only listed in the desktop studio", async () => {
     await select({ kind: "project" });
     await field("ファイル").getByRole("button", { name: "選ぶ…" }).click();
-    expect(await page.locator(".modal .hint").textContent()).toBe("ブラウザでは audio/ を覗けません。exe 版の Studio で開いてください。");
+    expect(await page.locator(".modal .hint").textContent()).toBe("ブラウザでは audio/ を覗けません。デスクトップ版の Studio で開いてください。");
   });
 });
 

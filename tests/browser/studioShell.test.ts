@@ -219,7 +219,7 @@ describe("menu", () => {
     const items = await page.locator(".menu .menu-item, .menu .menu-caption").allTextContents();
     expect(items).toEqual([
       "素材を再読込", "自己テストを見る", "ファイル", "ダウンロード", "書き出す", "会話（CSV）", "会話をCSVから取り込み…", "会話をCSVに書き出す",
-      "エディタ設定", "ライトにする", "自動保存（exe 版のみ）", "ショートカット",
+      "エディタ設定", "ライトにする", "自動保存（デスクトップ版のみ）", "ショートカット",
     ]);
     expect(await page.isDisabled(".menu-check input")).toBe(true);
     await page.click('.menu-item:has-text("自己テストを見る")');

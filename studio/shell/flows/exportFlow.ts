@@ -1,7 +1,7 @@
 import { invoke, listen } from "../../../engine/shell/shell";
 import type { StudioApp } from "../StudioApp";
 
-export const BROWSER_CANNOT_EXPORT = "書き出しは exe 版でだけ使えます";
+export const BROWSER_CANNOT_EXPORT = "書き出しは デスクトップ版でだけ使えます";
 const CHOOSE_PLACE = "置き場所を選んでください";
 const SAVING = "保存しています";
 const DONE_TOAST_MS = 7000;

@@ -2,8 +2,8 @@ import { invoke } from "../../../engine/shell/shell";
 import { errorText } from "../errorText";
 import type { StudioApp } from "../StudioApp";
 
-export const BROWSER_CANNOT_OPEN = "ブラウザではフォルダを開けません。exe 版の Studio を使ってください。";
-export const BROWSER_CANNOT_CREATE = "新規作成は exe 版でだけ使えます";
+export const BROWSER_CANNOT_OPEN = "ブラウザではフォルダを開けません。デスクトップ版の Studio を使ってください。";
+export const BROWSER_CANNOT_CREATE = "新規作成は デスクトップ版でだけ使えます";
 export const NEW_PROJECT_TITLE = "新しい作品";
 
 const OPEN_FAILED_MS = 6000;
