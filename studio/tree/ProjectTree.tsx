@@ -11,6 +11,7 @@ import { type Selection, sameSelection } from "../store/Selection";
 import type { PreviewFacts, RowContext } from "./RowContext";
 import { TreeDrag } from "./TreeDrag";
 import { TreeFolds } from "./TreeFolds";
+import { RowMenu, type RowMenuShown } from "./RowMenu";
 import type { TreeRow } from "./TreeRow";
 import { TreeRowView } from "./TreeRowView";
 import { sectionOf, sectionShown, tabOf, TREE_TABS } from "./treeSections";
@@ -53,6 +54,7 @@ export function ProjectTree({ app }: { app: StudioApp }) {
   const folds = useMemo(() => new TreeFolds(app.prefs), [app]);
   const filter = useSignal("");
   const renaming = useSignal<string | null>(null);
+  const rowMenu = useSignal<RowMenuShown | null>(null);
   const scroller = useRef<HTMLDivElement>(null);
   const rowsByKey = useRef(new Map<string, TreeRow>());
   const drag = useMemo(() => new TreeDrag(studio, (x, y) => {
@@ -99,6 +101,11 @@ export function ProjectTree({ app }: { app: StudioApp }) {
     row.onSelect?.();
     if (row.selection) studio.setSelection(row.selection);
     if (row.drag && "clientX" in event) drag.arm(row.drag, row.name, event);
+  };
+  const openMenu = (row: TreeRow, x: number, y: number) => {
+    row.onSelect?.();
+    if (row.selection) studio.setSelection(row.selection);
+    rowMenu.value = { row, x, y };
   };
   rowsByKey.current = new Map();
   const mark = drag.mark.value;
@@ -147,7 +154,7 @@ export function ProjectTree({ app }: { app: StudioApp }) {
                 return (
                   <TreeRowView key={row.key} row={row} mark={mark} renaming={renaming.value === row.key}
                     selected={row.selection !== null && sameSelection(row.selection, selection)}
-                    onPress={press} onRename={(target) => (renaming.value = target?.key ?? null)} onToggleFold={(key) => folds.toggle(key)} />
+                    onPress={press} onMenu={openMenu} onRename={(target) => (renaming.value = target?.key ?? null)} onToggleFold={(key) => folds.toggle(key)} />
                 );
               })}
             </section>
@@ -155,6 +162,7 @@ export function ProjectTree({ app }: { app: StudioApp }) {
         })}
         <div class="tree-end" />
       </div>
+      {rowMenu.value && <RowMenu shown={rowMenu.value} onRename={(row) => (renaming.value = row.key)} onClose={() => (rowMenu.value = null)} />}
       {chip && <div class="drag-chip" style={{ left: `${chip.x}px`, top: `${chip.y}px` }}>{chip.name}</div>}
     </>
   );
