@@ -19,6 +19,8 @@ import { TextureCache, type LoadReport } from "../engine/runtime/TextureCache";
 import { surfaceRatio } from "../engine/runtime/layout/screenFit";
 import { warnOnce } from "../engine/runtime/warnOnce";
 import { invoke, isDesktop } from "../engine/shell/shell";
+import { followStudio } from "./liveLink";
+import { isLivePreview } from "../engine/shell/livePreview";
 import { isWebBuild } from "../engine/shell/webBuild";
 import { alignmentText } from "../engine/runtime/editing/alignment";
 import { Benchmark, type BenchStep } from "./Benchmark";
@@ -213,6 +215,8 @@ export class PlayerApp implements CheckBuildTools {
     this.release = await isReleaseBuild();
     // The HUD starts hidden: it would cover the game's own gauges and buttons; H shows it.
     if (!this.release) this.runStartupDiagnostics(handle);
+
+    if (isLivePreview()) followStudio(this);
 
     status.remove();
     // The first update should advance one frame, not the whole boot.

@@ -1,10 +1,10 @@
 import { PlayerApp } from "./PlayerApp";
 
-// Whatever fails during the boot ends up here and stays on screen: the message, then the stack.
+// Whatever fails during the boot ends up here and stays on screen: the message the player reads,
+// which names the file and the reason; the stack is for developers and goes to the console.
 function showFatal(status: HTMLElement, error: unknown): void {
   status.classList.add("fatal");
-  const detail = error instanceof Error ? `${error.message}\n\n${error.stack ?? String(error)}` : String(error);
-  status.textContent = detail;
+  status.textContent = error instanceof Error ? error.message : String(error);
   console.error(error);
 }
 

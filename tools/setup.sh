@@ -8,10 +8,11 @@ POKIRA_BUILD="${POKIRA_BUILD:-$POKIRA_ROOT/build}"
 
 packages=(
   cmake make g++ pkg-config
-  libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev libssl-dev libzip-dev nlohmann-json3-dev
+  libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev libssl-dev libzip-dev nlohmann-json3-dev libqrencode-dev
   googletest libgtest-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   xvfb xauth webkit2gtk-driver chromium
+  bubblewrap xdg-dbus-proxy
   python3
 )
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then

@@ -1,3 +1,6 @@
+import { jsonSyntaxMessage } from "./jsonSyntaxError";
+import { refusalReason } from "./refusalReason";
+
 /**
  * Fetches one JSON document. Every failure carries the requested URL so that the player's status line and
  * the studio's message say which file could not be read.
@@ -5,7 +8,7 @@
 export async function loadDocument(url: string): Promise<unknown> {
   const response = await fetch(url);
   if (!response.ok) {
-    throw new Error(`${url} を読めませんでした (${response.status})`);
+    throw new Error(`${url} を読めませんでした${await refusalReason(response)}`);
   }
   const text = await response.text();
   // Page servers often answer a missing file with their index page and status 200; reading that as data
@@ -18,6 +21,6 @@ export async function loadDocument(url: string): Promise<unknown> {
   try {
     return JSON.parse(text);
   } catch (error) {
-    throw new Error(`${url} の JSON を読めませんでした: ${(error as Error).message}`);
+    throw new Error(jsonSyntaxMessage(url, text, (error as Error).message));
   }
 }

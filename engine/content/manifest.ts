@@ -1,4 +1,6 @@
 import { resolveAssetUrl } from "./assetSource";
+import { jsonSyntaxMessage } from "./jsonSyntaxError";
+import { refusalReason } from "./refusalReason";
 import type { ManifestRecord } from "./types";
 import { withVersion } from "./withVersion";
 import { isFiniteNumber, isRecord } from "../sim/jsonValues";
@@ -18,13 +20,14 @@ function isManifestRecord(entry: unknown): entry is ManifestRecord {
 export async function loadManifest(path = "manifest.json", version?: string): Promise<ManifestRecord[]> {
   const response = await fetch(withVersion(resolveAssetUrl(path), version));
   if (!response.ok) {
-    throw new Error(`manifest.json を読めませんでした (${response.status})`);
+    throw new Error(`manifest.json を読めませんでした${await refusalReason(response)}`);
   }
+  const text = await response.text();
   let list: unknown;
   try {
-    list = JSON.parse(await response.text());
+    list = JSON.parse(text);
   } catch (error) {
-    throw new Error(`manifest.json の JSON を読めませんでした: ${(error as Error).message}`);
+    throw new Error(jsonSyntaxMessage("manifest.json", text, (error as Error).message));
   }
   if (!Array.isArray(list)) throw new Error("manifest.json が素材の一覧になっていません");
   const pictures = list.filter(isManifestRecord);

@@ -1,4 +1,5 @@
 import { resolveAssetUrl } from "../content/assetSource";
+import { refusalReason } from "../content/refusalReason";
 import type { ManifestRecord } from "../content/types";
 import { withVersion } from "../content/withVersion";
 import { uploadTexture } from "./glTexture";
@@ -37,7 +38,7 @@ async function fetchPicture(src: string, version?: string): Promise<Blob> {
   } catch (error) {
     throw pictureError(src, "", error);
   }
-  throw pictureError(src, ` (${response.status})`);
+  throw pictureError(src, await refusalReason(response));
 }
 
 /** Root and "common" pictures serve every scene and are never unloaded. */

@@ -8,6 +8,7 @@
 #include "file_read.hpp"
 #include "file_write.hpp"
 #include "folder_listing.hpp"
+#include "os_error.hpp"
 #include "paths.hpp"
 #include "text_join.hpp"
 
@@ -55,7 +56,7 @@ std::vector<std::string> list_audio(const std::filesystem::path& base, std::ostr
 
 Result<std::string> import_audio_file(const std::filesystem::path& base, const std::filesystem::path& picked) {
   std::error_code error;
-  if (std::filesystem::create_directories(base, error); error) return Error{error.message()};
+  if (std::filesystem::create_directories(base, error); error) return Error{os_error_text(error)};
   const auto root = ConfinedRoot::open(base);
   if (!root) return Error{root.error()};
   // The sounds folder must be a real folder of the project, or the copy would land where a link leads.

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "file_read.hpp"
+#include "os_error.hpp"
 #include "utf8_text.hpp"
 
 namespace pokira {
@@ -24,9 +25,11 @@ constexpr unsigned link_hop_limit = 8;
 constexpr char folder_link_text[] = "フォルダへのリンクはたどりません";
 constexpr char outside_link_text[] = "フォルダの外を指すリンクはたどりません";
 constexpr char link_loop_text[] = "リンクが多すぎるか、ループしています";
+// A hard link cannot be told apart from the file it shares, which may lie outside the folder; it is
+// treated as a link out.
+constexpr char hard_link_text[] = "ハードリンクのファイルはたどりません（フォルダの外のファイルかもしれません）";
 constexpr char outside_text[] = "フォルダの外は扱えません";
 
-Error os_failure(int number) { return Error{std::generic_category().message(number)}; }
 
 // Names the link, so that the author can tell which folder of the project to replace.
 Error folder_link_failure(const std::vector<std::string>& parts, std::size_t index) {
@@ -78,6 +81,7 @@ Result<FileDescriptor> open_regular_in(const FileDescriptor& folder, const std::
   struct stat status {};
   if (::fstat(file.get(), &status) != 0) return os_failure(errno);
   if (!S_ISREG(status.st_mode)) return Error{kNotRegularFileText};
+  if (status.st_nlink > 1) return Error{hard_link_text};
   return file;
 }
 
@@ -195,9 +199,11 @@ Result<std::vector<ConfinedRoot::Entry>> ConfinedRoot::list(const std::filesyste
     if (const char* reason = unaddressable_reason(name)) {
       entry.skip_reason = reason;
     } else if (::fstatat(folder.value().get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
-      entry.skip_reason = std::generic_category().message(errno);
+      entry.skip_reason = os_error_text(errno);
     } else if (S_ISDIR(status.st_mode)) {
       entry.kind = Entry::Kind::Folder;
+    } else if (S_ISREG(status.st_mode) && status.st_nlink > 1) {
+      entry.skip_reason = hard_link_text;
     } else if (S_ISREG(status.st_mode)) {
       entry.kind = Entry::Kind::File;
       entry.size = static_cast<std::uint64_t>(status.st_size);
@@ -210,7 +216,7 @@ Result<std::vector<ConfinedRoot::Entry>> ConfinedRoot::list(const std::filesyste
       } else if (!target) {
         entry.skip_reason = target.error();
       } else if (::fstat(target.value().get(), &status) != 0) {
-        entry.skip_reason = std::generic_category().message(errno);
+        entry.skip_reason = os_error_text(errno);
       } else {
         entry.kind = Entry::Kind::File;
         entry.size = static_cast<std::uint64_t>(status.st_size);

@@ -16,6 +16,7 @@
 #include "file_write.hpp"
 #include "folder_listing.hpp"
 #include "game_files_copy.hpp"
+#include "os_error.hpp"
 #include "pak.hpp"
 #include "paths.hpp"
 #include "project_root.hpp"
@@ -25,8 +26,6 @@
 
 namespace pokira {
 namespace {
-
-Error os_failure(int number) { return Error{std::generic_category().message(number)}; }
 
 // Puts the complete staging folder in the place of the earlier "gamedata" (if any) and removes the
 // earlier one afterwards, so that a failed export never leaves the destination without working data.
@@ -67,6 +66,8 @@ Result<CopiedGameFiles> write_check_build(const ExportRequest& request, const Co
     remove_tree_at(destination, staging);
     return Error{"データを写せません: " + swapped.error()};
   }
+  // The swap lasts once the folder holding it is synced.
+  if (::fsync(destination.get()) != 0) return Error{"データを写せません: " + os_error_text(errno)};
   ::unlinkat(destination.get(), "gamedata.pak", 0);
   return copied;
 }
@@ -95,7 +96,7 @@ Result<nlohmann::ordered_json> export_game(const ExportRequest& request, const E
 
   std::error_code error;
   if (std::filesystem::create_directories(destination, error); error) {
-    return Error{"フォルダを作れません: " + error.message()};
+    return Error{"フォルダを作れません: " + os_error_text(error)};
   }
   const auto destination_display = display_path(destination);
   if (const auto apart = check_no_overlap(display_path(request.project), destination_display); !apart) {

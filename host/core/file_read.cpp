@@ -8,13 +8,9 @@
 #include <new>
 #include <system_error>
 
+#include "os_error.hpp"
+
 namespace pokira {
-namespace {
-
-Error os_failure() { return Error{std::generic_category().message(errno)}; }
-
-}  // namespace
-
 std::string too_large_text(std::uint64_t limit) {
   return "大きすぎて読めません（上限 " + std::to_string(limit >> 20) + " MiB）";
 }
@@ -22,22 +18,22 @@ std::string too_large_text(std::uint64_t limit) {
 Result<FileDescriptor> open_regular_file(const std::filesystem::path& path) {
   // O_NONBLOCK only matters for the open of a pipe, which then returns at once and is refused below.
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (!file.is_open()) return os_failure();
+  if (!file.is_open()) return os_failure(errno);
   struct stat status {};
-  if (::fstat(file.get(), &status) != 0) return os_failure();
+  if (::fstat(file.get(), &status) != 0) return os_failure(errno);
   if (!S_ISREG(status.st_mode)) return Error{kNotRegularFileText};
   return file;
 }
 
 Result<FileDescriptor> open_folder(const std::filesystem::path& folder) {
   FileDescriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!descriptor.is_open()) return os_failure();
+  if (!descriptor.is_open()) return os_failure(errno);
   return descriptor;
 }
 
 Result<std::string> read_open_file(const FileDescriptor& file, std::uint64_t limit) {
   struct stat status {};
-  if (::fstat(file.get(), &status) != 0) return os_failure();
+  if (::fstat(file.get(), &status) != 0) return os_failure(errno);
   if (static_cast<std::uint64_t>(status.st_size) > limit) return Error{too_large_text(limit)};
   std::string bytes;
   try {
@@ -50,7 +46,7 @@ Result<std::string> read_open_file(const FileDescriptor& file, std::uint64_t lim
       if (count == 0) return bytes;
       if (count < 0) {
         if (errno == EINTR) continue;
-        return os_failure();
+        return os_failure(errno);
       }
       // A file that grows while it is read is held to the same ceiling.
       if (bytes.size() + static_cast<std::size_t>(count) > limit) return Error{too_large_text(limit)};
@@ -74,7 +70,7 @@ Result<std::size_t> read_into(const FileDescriptor& file, std::span<char> destin
     if (count == 0) break;
     if (count < 0) {
       if (errno == EINTR) continue;
-      return os_failure();
+      return os_failure(errno);
     }
     filled += static_cast<std::size_t>(count);
   }

@@ -10,12 +10,11 @@
 #include <system_error>
 
 #include "file_read.hpp"
+#include "os_error.hpp"
 #include "temporary_name.hpp"
 
 namespace pokira {
 namespace {
-
-Error os_failure(int number) { return Error{std::generic_category().message(number)}; }
 
 // O_EXCL so that a leftover of an earlier process is never written into; mode 0666 so that the
 // umask decides the permissions, as for any file the user creates.
@@ -50,7 +49,9 @@ Result<std::monostate> replace_atomically(const FileDescriptor& folder, const st
   if (failure == 0 && ::fsync(file.get()) != 0) failure = errno;
   if (::close(file.release()) != 0 && failure == 0) failure = errno;
   if (failure == 0 && ::renameat(folder.get(), temporary.c_str(), folder.get(), name.c_str()) != 0) failure = errno;
-  if (failure == 0) return std::monostate{};
+  // The rename is only as lasting as the folder's entry: until the folder is synced, a power cut may
+  // bring back the old file or none.
+  if (failure == 0) return ::fsync(folder.get()) == 0 ? Result<std::monostate>(std::monostate{}) : os_failure(errno);
 
   ::unlinkat(folder.get(), temporary.c_str(), 0);
   return os_failure(failure);

@@ -14,8 +14,8 @@ namespace pokira {
 
 // Replaces the whole file so that a crash or a full disk leaves either the old or the new content,
 // never a torn file: the bytes go to a temporary file in the same folder (temporary_name.hpp), are
-// synced to disk and then renamed over the target. The failure carries the operating system's
-// error text alone.
+// synced to disk and then renamed over the target, and the folder is synced so that the rename lasts.
+// The failure carries the operating system's error text alone.
 Result<std::monostate> write_file_atomically(const std::filesystem::path& target, std::string_view bytes);
 
 // Hands the next bytes of a file being written on; false when the system refused them.

@@ -9,6 +9,7 @@
 
 #include "file_extension.hpp"
 #include "folder_listing.hpp"
+#include "os_error.hpp"
 #include "paths.hpp"
 #include "utf8_text.hpp"
 
@@ -30,10 +31,17 @@ bool is_text(std::string_view name) {
   return has_extension_among(name, {"html", "js", "mjs", "css", "json", "txt", "csv", "svg", "xml"});
 }
 
+// A system failure (a full disk, a vanished file) is told by the system's error class; what only
+// libzip knows keeps its own text, after a sentence saying what failed.
+std::string failure_text(zip_error_t* error) {
+  if (zip_error_system_type(error) == ZIP_ET_SYS) return os_error_text(zip_error_code_system(error));
+  return std::string("zip を作る処理に失敗しました（") + zip_error_strerror(error) + "）";
+}
+
 std::string open_failure(int code) {
   zip_error_t error;
   zip_error_init_with_code(&error, code);
-  std::string text = zip_error_strerror(&error);
+  std::string text = failure_text(&error);
   zip_error_fini(&error);
   return text;
 }
@@ -51,7 +59,7 @@ class FolderZip {
       if (!is_valid_utf8(name)) return Error{"zip に入れられない名前です（UTF-8 ではありません）: " + path_text(name)};
       std::error_code error;
       const auto status = entry.symlink_status(error);
-      if (error) return Error{error.message()};
+      if (error) return Error{os_error_text(error)};
       if (std::filesystem::is_directory(status)) {
         if (zip_dir_add(archive_, name.c_str(), ZIP_FL_ENC_UTF_8) < 0) return failure();
         if (auto added = add_folder(entry.path(), name + "/"); !added) return added;
@@ -76,7 +84,7 @@ class FolderZip {
     return std::monostate{};
   }
 
-  Error failure() const { return Error{zip_strerror(archive_)}; }
+  Error failure() const { return Error{failure_text(zip_get_error(archive_))}; }
 
   zip_t* archive_;
 };
@@ -97,11 +105,11 @@ Result<std::uint64_t> write_folder_zip(const std::filesystem::path& folder, cons
                                             const_cast<std::function<void(double)>*>(&progress));
   // libzip writes the archive into a temporary file beside the target and renames it only when
   // complete; on failure the archive stays open and is discarded, which removes that file.
-  if (zip_close(archive.get()) != 0) return Error{zip_strerror(archive.get())};
+  if (zip_close(archive.get()) != 0) return Error{failure_text(zip_get_error(archive.get()))};
   archive.release();
   std::error_code error;
   const auto size = std::filesystem::file_size(target, error);
-  if (error) return Error{error.message()};
+  if (error) return Error{os_error_text(error)};
   return static_cast<std::uint64_t>(size);
 }
 

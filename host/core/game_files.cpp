@@ -1,6 +1,7 @@
 #include "game_files.hpp"
 
 #include "export_exclusion.hpp"
+#include "file_read.hpp"
 #include "paths.hpp"
 
 namespace pokira {
@@ -22,7 +23,13 @@ Result<std::monostate> collect(const ConfinedRoot& project, const std::string& p
         if (auto inner = collect(project, relative + "/", found); !inner) return inner;
         break;
       case Kind::File:
-        if (!is_excluded(name, false)) found.files.push_back({relative, entry.size});
+        if (is_excluded(name, false)) break;
+        // A game can never load a file past the served ceiling, so the export stops rather than ship it.
+        if (entry.size > kServedFileLimit) {
+          return Error{"大きすぎて書き出せません: " + relative + "（" + std::to_string(entry.size >> 20) + " MiB、上限 " +
+                       std::to_string(kServedFileLimit >> 20) + " MiB）"};
+        }
+        found.files.push_back({relative, entry.size});
         break;
       case Kind::Skipped:
         if (!is_excluded(name, true) && !is_excluded(name, false)) found.skipped.push_back(relative + ": " + entry.skip_reason);

@@ -5,6 +5,7 @@
 
 #include "file_read.hpp"
 #include "game_files.hpp"
+#include "os_error.hpp"
 
 namespace pokira {
 
@@ -15,9 +16,9 @@ Result<CopiedGameFiles> copy_game_files(const ConfinedRoot& project, const std::
   if (!collected) return Error{failure + collected.error()};
   const auto& found = collected.value();
   std::error_code error;
-  if (std::filesystem::create_directory(staging, error); error) return Error{failure + error.message()};
+  if (std::filesystem::create_directory(staging, error); error) return Error{failure + os_error_text(error)};
   for (const auto& folder : found.folders) {
-    if (std::filesystem::create_directory(staging / folder, error); error) return Error{failure + error.message()};
+    if (std::filesystem::create_directory(staging / folder, error); error) return Error{failure + os_error_text(error)};
   }
   const auto total = std::max<std::uint64_t>(found.files.size(), 1);
   CopiedGameFiles copied;

@@ -15,15 +15,21 @@ SchemeResponse readable_across_origins(SchemeResponse response) {
 }
 
 SchemeResponse pak_or_folder_response(const HostContext& context, std::string_view uri_path) {
-  if (!is_pak_mode(context.exe_folder())) return gamedata_folder_response(data_root(context), uri_path);
+  if (!is_pak_mode(context.exe_folder())) {
+    if (context.exported_game() && !resolve_project_root(context)) {
+      return SchemeResponse::text_error(missing_game_data_text(context.exe_folder()));
+    }
+    return gamedata_folder_response(data_root(context), uri_path);
+  }
 
   const auto path = request_path(uri_path);
   if (const PakIndex* index = context.pak_index()) {
     if (const auto found = index->entries.find(path); found != index->entries.end()) {
-      return SchemeResponse::file(gamedata_content_type(path), std::string(found->second));
+      return SchemeResponse::lasting_file(gamedata_content_type(path), found->second);
     }
   }
-  if (const auto& refusal = context.pak_refusal(); !refusal.empty()) return SchemeResponse::text_error(refusal + ": " + path);
+  // The whole pak failed, not this entry: the reason alone is what the player shows.
+  if (const auto& refusal = context.pak_refusal(); !refusal.empty()) return SchemeResponse::text_error(refusal);
   return SchemeResponse::text_error("pak 内に見つかりません: " + path);
 }
 

@@ -6,6 +6,7 @@
 
 #include "asset_scan.hpp"
 #include "audio_files.hpp"
+#include "backup_runs.hpp"
 #include "backups.hpp"
 #include "environment.hpp"
 #include "export_game.hpp"
@@ -104,6 +105,19 @@ void add_host_commands(CommandTable& table, HostContext& context, HostPlatform& 
                const auto deleted = prune_backups(data_root(context), args["keep"].get<std::uint64_t>());
                if (!deleted) return Error{deleted.error()};
                return ordered_json(deleted.value());
+             }});
+  table.add({"list_backup_runs", {}, RunMode::AtOnce, [project_for_recovery](const json&) -> CommandResult {
+               const auto project = project_for_recovery();
+               if (!project) return Error{project.error()};
+               const auto runs = list_backup_runs(project.value());
+               if (!runs) return Error{runs.error()};
+               return backup_runs_json(runs.value());
+             }});
+  table.add({"read_backup_file", {{"run", text}, {"relPath", text}}, RunMode::AtOnce,
+             [project_for_recovery](const json& args) -> CommandResult {
+               const auto project = project_for_recovery();
+               if (!project) return Error{project.error()};
+               return text_or_null(read_backup_file(project.value(), text_arg(args, "run"), text_arg(args, "relPath")));
              }});
   table.add({"rescan_assets", {}, RunMode::AtOnce, [&context](const json&) -> CommandResult {
                return text_or_null(rescan_assets(data_root(context), std::cerr));

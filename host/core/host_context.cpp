@@ -6,17 +6,17 @@
 
 namespace pokira {
 
-HostContext::HostContext(std::filesystem::path exe_folder, std::optional<std::string> first_arg)
-    : exe_folder_(std::move(exe_folder)), first_arg_(std::move(first_arg)) {}
+HostContext::HostContext(std::filesystem::path exe_folder, std::optional<std::string> first_arg, bool exported_game)
+    : exe_folder_(std::move(exe_folder)), first_arg_(std::move(first_arg)), exported_game_(exported_game) {}
 
-std::optional<std::string> HostContext::current_project() const {
+std::optional<std::filesystem::path> HostContext::current_project() const {
   const std::lock_guard lock(project_mutex_);
   return current_project_;
 }
 
-void HostContext::set_current_project(std::string display_path) {
+void HostContext::set_current_project(std::filesystem::path folder) {
   const std::lock_guard lock(project_mutex_);
-  current_project_ = std::move(display_path);
+  current_project_ = std::move(folder);
 }
 
 const PakIndex* HostContext::pak_index() const {

@@ -6,8 +6,10 @@
 
 namespace pokira {
 
+bool is_exported_game(const std::filesystem::path& exe_path) { return exe_path.filename() != kPlayerBuildName; }
+
 std::string main_page(const std::filesystem::path& exe_path) {
-  if (exe_path.filename() != kPlayerBuildName) return "index.html";
+  if (is_exported_game(exe_path)) return "index.html";
   const auto folder = exe_path.parent_path();
   std::error_code error;
   if (std::filesystem::is_regular_file(folder / "gamedata.pak", error)) return "index.html";

@@ -11,4 +11,7 @@ namespace pokira {
 // "index.html".
 std::string main_page(const std::filesystem::path& exe_path);
 
+// An exported game is the executable under any name other than its build name.
+bool is_exported_game(const std::filesystem::path& exe_path);
+
 }  // namespace pokira

@@ -7,6 +7,7 @@
 #include "exe_name.hpp"
 #include "file_write.hpp"
 #include "json_quote.hpp"
+#include "os_error.hpp"
 #include "paths.hpp"
 #include "project_root.hpp"
 #include "project_templates.hpp"
@@ -21,10 +22,10 @@ Result<std::string> create_project_folder(HostContext& context, const std::files
     return Error{"ここには既にプロジェクトがあります。\n上書きしないよう、別の（空の）フォルダを選んでください。\n\n" +
                  display_path(folder)};
   }
-  if (std::filesystem::create_directories(folder, error); error) return Error{"フォルダを作れません: " + error.message()};
+  if (std::filesystem::create_directories(folder, error); error) return Error{"フォルダを作れません: " + os_error_text(error)};
   for (const char* subfolder : {"assets", "audio", "fonts", "scenes"}) {
     if (std::filesystem::create_directory(folder / subfolder, error); error) {
-      return Error{std::string(subfolder) + "/ を作れません: " + error.message()};
+      return Error{std::string(subfolder) + "/ を作れません: " + os_error_text(error)};
     }
   }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <string_view>
@@ -16,9 +17,10 @@
 #include "aes_gcm.hpp"
 #include "background_sink.hpp"
 #include "confined_root.hpp"
-#include "game_files.hpp"
 #include "file_read.hpp"
 #include "file_write.hpp"
+#include "game_files.hpp"
+#include "os_error.hpp"
 #include "pak_key.hpp"
 #include "paths.hpp"
 
@@ -52,7 +54,6 @@ Result<std::uint64_t> payload_size(const std::vector<GameFile>& files) {
   std::uint64_t size = kPakFieldSize;
   for (const auto& file : files) {
     if (file.name.size() >= kPakFieldLimit) return Error{"名前が長すぎて pak に入れられません: " + file.name};
-    if (file.size >= kPakFieldLimit) return Error{"4 GiB 以上のファイルは pak に入れられません: " + file.name};
     size += 2 * kPakFieldSize + file.name.size() + file.size;
     if (size > gcm_payload_limit) return Error{"暗号化に失敗"};
   }
@@ -214,7 +215,7 @@ Result<GcmNonce> random_nonce() {
     const auto count = ::getrandom(nonce.data() + filled, nonce.size() - filled, 0);
     if (count < 0) {
       if (errno == EINTR) continue;
-      return Error{"乱数の生成に失敗: " + std::generic_category().message(errno)};
+      return Error{"乱数の生成に失敗: " + os_error_text(errno)};
     }
     filled += static_cast<std::size_t>(count);
   }
@@ -226,6 +227,19 @@ std::uint64_t physical_memory_size() {
   const long page_size = ::sysconf(_SC_PAGE_SIZE);
   if (pages <= 0 || page_size <= 0) return std::numeric_limits<std::uint64_t>::max();
   return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(page_size);
+}
+
+// What the kernel can hand out without swapping (free memory and the caches it can drop), or the
+// machine's memory where it does not say.
+std::uint64_t available_memory_size() {
+  std::ifstream meminfo("/proc/meminfo");
+  std::string key;
+  std::uint64_t kibibytes = 0;
+  std::string unit;
+  while (meminfo >> key >> kibibytes >> unit) {
+    if (key == "MemAvailable:") return std::min(kibibytes << 10, physical_memory_size());
+  }
+  return physical_memory_size();
 }
 
 std::string does_not_fit_text(std::uint64_t size) {
@@ -294,28 +308,29 @@ std::optional<PakIndex> open_pak(std::string bytes) {
 }
 
 PakReading read_pak(const std::filesystem::path& pak_file) {
+  const PakReading damaged{std::nullopt, kPakDamagedText};
   const auto file = open_regular_file(pak_file);
-  if (!file) return {};
+  if (!file) return {std::nullopt, "gamedata.pak を読めません: " + file.error()};
   struct stat status {};
-  if (::fstat(file.value().get(), &status) != 0) return {};
+  if (::fstat(file.value().get(), &status) != 0) return {std::nullopt, "gamedata.pak を読めません: " + os_error_text(errno)};
   const auto size = static_cast<std::uint64_t>(status.st_size);
-  if (size > kPakHeaderSize + sealed_limit) return {};
-  // The payload is held in memory whole; one larger than the machine's memory is refused before any
-  // allocation, and one that still does not fit is refused when the allocation fails.
-  if (size > physical_memory_size()) return {std::nullopt, does_not_fit_text(size)};
-  if (size < kPakHeaderSize + kPakTagSize) return {};
+  if (size > kPakHeaderSize + sealed_limit) return damaged;
+  // The payload is held in memory whole; one larger than the memory the machine has free is refused
+  // before anything is read, and one that still does not fit is refused when the allocation fails.
+  if (size > available_memory_size()) return {std::nullopt, does_not_fit_text(size)};
+  if (size < kPakHeaderSize + kPakTagSize) return damaged;
   const int descriptor = file.value().get();
   char header[kPakHeaderSize];
   GcmTag tag{};
   if (!read_at(descriptor, {header, sizeof header}, 0) ||
       !read_at(descriptor, {reinterpret_cast<char*>(tag.data()), tag.size()}, size - kPakTagSize) ||
       !std::string_view(header, sizeof header).starts_with(magic)) {
-    return {};
+    return damaged;
   }
   GcmNonce nonce{};
   std::copy_n(header + nonce_offset, nonce.size(), nonce.begin());
   auto decryptor = GcmStreamDecryptor::start(pak_key, nonce, tag);
-  if (!decryptor) return {};
+  if (!decryptor) return damaged;
 
   const auto payload_size = static_cast<std::size_t>(size - kPakHeaderSize - kPakTagSize);
   auto payload = allocate_payload(payload_size);
@@ -325,12 +340,12 @@ PakReading read_pak(const std::filesystem::path& pak_file) {
   for (std::size_t done = 0; done < payload_size;) {
     const auto length = std::min(piece_size, payload_size - done);
     const std::span<char> piece(data + done, length);
-    if (!read_at(descriptor, piece, kPakHeaderSize + done) || !decryptor->update(as_bytes(piece))) return {};
+    if (!read_at(descriptor, piece, kPakHeaderSize + done) || !decryptor->update(as_bytes(piece))) return damaged;
     done += length;
   }
-  if (!decryptor->finish()) return {};
+  if (!decryptor->finish()) return damaged;
   auto entries = parse_pak_payload({data, payload_size});
-  if (!entries) return {};
+  if (!entries) return damaged;
   return {PakIndex{std::move(payload), std::move(*entries)}, {}};
 }
 

@@ -32,8 +32,11 @@ struct PakSummary {
   std::vector<std::string> skipped;  // what the walk passed over, with the reason
 };
 
-// A read pak: its index, or nothing; without an index, refusal says why when the reason is one the
-// player should show (a pak too large for memory) and is empty for a missing or damaged pak.
+// What the player shows for a pak that does not open: damaged, cut short or sealed with another key.
+inline constexpr char kPakDamagedText[] = "ゲームのデータ（gamedata.pak）が壊れているか、別の版のものです";
+
+// A read pak: its index, or nothing and why, for the player to show (damaged, unreadable, too large
+// for memory).
 struct PakReading {
   std::optional<PakIndex> index;
   std::string refusal;

@@ -16,7 +16,11 @@ nlohmann::ordered_json project_root(const HostContext& context) {
 
 nlohmann::ordered_json external_assets_root(const HostContext& context) {
   if (is_pak_mode(context.exe_folder())) return path_text(pak_path(context.exe_folder()));
-  return project_root(context);
+  auto root = project_root(context);
+  // An exported game without its data reads from gamedata all the same and is told why there is
+  // nothing, rather than playing the built-in sample as if it were the game.
+  if (root.is_null() && context.exported_game()) return path_text(pak_path(context.exe_folder()));
+  return root;
 }
 
 bool is_release(const HostContext& context) {

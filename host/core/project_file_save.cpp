@@ -11,23 +11,18 @@
 #include "confined_root.hpp"
 #include "file_read.hpp"
 #include "file_write.hpp"
+#include "os_error.hpp"
 #include "paths.hpp"
 #include "temporary_name.hpp"
 
 namespace pokira {
-namespace {
-
-Error os_failure(int number) { return Error{std::generic_category().message(number)}; }
-
-}  // namespace
-
 Result<std::string> save_project_file(const std::filesystem::path& base, std::string_view relative_path,
                                       std::string_view contents, std::time_t now) {
   const auto target = confined_join(base, relative_path);
   if (!target) return Error{target.error()};
 
   std::error_code error;
-  if (std::filesystem::create_directories(base, error); error) return Error{error.message()};
+  if (std::filesystem::create_directories(base, error); error) return Error{os_error_text(error)};
   const auto root = ConfinedRoot::open(base);
   if (!root) return Error{root.error()};
   const auto relative = target.value().lexically_relative(base);

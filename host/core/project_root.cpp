@@ -31,9 +31,9 @@ bool holds_project(const std::filesystem::path& folder) {
   return std::filesystem::is_regular_file(folder / "project.json", error);
 }
 
-// Editors on Windows like to add a byte-order mark and a line end; both are tolerated.
+// Editors on Windows like to add a byte-order mark and a line end; both are tolerated. The file holds
+// the folder's real path, which is UTF-8 text unless the folder's name is not.
 std::optional<std::filesystem::path> remembered_project_of(std::string_view bytes) {
-  if (!is_valid_utf8(bytes)) return std::nullopt;
   while (bytes.starts_with(byte_order_mark)) bytes.remove_prefix(byte_order_mark.size());
   bytes = trim_white_space(bytes);
   if (bytes.empty()) return std::nullopt;
@@ -55,10 +55,12 @@ std::filesystem::path data_root(const HostContext& context) {
 }
 
 void set_current_project(HostContext& context, const std::filesystem::path& folder) {
-  auto text = display_path(folder);
+  std::error_code error;
+  auto real = std::filesystem::canonical(folder, error);
+  if (error) real = folder;
   // Remembering the project for the next run is a convenience; this run works without it.
-  write_file_atomically(last_project_file(context), text);
-  context.set_current_project(std::move(text));
+  write_file_atomically(last_project_file(context), real.native());
+  context.set_current_project(std::move(real));
 }
 
 }  // namespace pokira

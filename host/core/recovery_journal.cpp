@@ -9,6 +9,7 @@
 
 #include "confined_root.hpp"
 #include "file_write.hpp"
+#include "os_error.hpp"
 
 namespace pokira {
 namespace {
@@ -16,7 +17,6 @@ namespace {
 constexpr char kJournalName[] = "journal.json";
 constexpr std::uint64_t kJournalLimit = 256ull * 1024 * 1024;
 
-Error os_failure(int number) { return Error{std::generic_category().message(number)}; }
 
 std::filesystem::path recovery_folder() { return std::filesystem::path(".pokira") / "recovery"; }
 

@@ -1,11 +1,15 @@
 #include "scheme_response.hpp"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 
 #include "confined_root.hpp"
 #include "file_extension.hpp"
 #include "file_read.hpp"
+#include "os_error.hpp"
 #include "paths.hpp"
 
 namespace pokira {
@@ -62,8 +66,18 @@ std::string look_up(const std::array<ContentType, Count>& types, std::string_vie
 // the web root never serves what lies elsewhere on the machine.
 SchemeResponse file_or_error(const std::filesystem::path& root, const std::filesystem::path& file,
                              std::string content_type) {
-  auto bytes = read_confined_file(root, file.lexically_relative(root), kServedFileLimit);
-  if (!bytes) return SchemeResponse::text_error(path_text(file) + ": " + bytes.error());
+  const auto failure = [&](const std::string& reason) { return SchemeResponse::text_error(path_text(file) + ": " + reason); };
+  const auto confined = ConfinedRoot::open(root);
+  if (!confined) return failure(confined.error());
+  auto opened = confined.value().open_file(file.lexically_relative(root));
+  if (!opened) return failure(opened.error());
+  struct stat status {};
+  if (::fstat(opened.value().get(), &status) != 0) return failure(os_error_text(errno));
+  const auto size = static_cast<std::uint64_t>(status.st_size);
+  if (size > kServedFileLimit) return failure(too_large_text(kServedFileLimit));
+  if (size > kWholeResponseLimit) return SchemeResponse::streamed_file(std::move(content_type), std::move(opened).value(), size);
+  auto bytes = read_open_file(opened.value(), kWholeResponseLimit);
+  if (!bytes) return failure(bytes.error());
   return SchemeResponse::file(std::move(content_type), std::move(bytes).value());
 }
 
@@ -74,14 +88,37 @@ SchemeResponse SchemeResponse::file(std::string content_type, std::string bytes)
           {{"Content-Type", std::move(content_type)},
            {"Access-Control-Allow-Origin", "*"},
            {"Cache-Control", "no-cache"}},
-          std::move(bytes)};
+          std::move(bytes),
+          {},
+          0,
+          {}};
+}
+
+SchemeResponse SchemeResponse::streamed_file(std::string content_type, FileDescriptor file, std::uint64_t size) {
+  auto response = SchemeResponse::file(std::move(content_type), {});
+  response.stream = std::move(file);
+  response.stream_size = size;
+  return response;
+}
+
+SchemeResponse SchemeResponse::lasting_file(std::string content_type, std::string_view bytes) {
+  if (bytes.size() <= kWholeResponseLimit) return file(std::move(content_type), std::string(bytes));
+  auto response = file(std::move(content_type), {});
+  response.borrowed = bytes;
+  return response;
 }
 
 SchemeResponse SchemeResponse::text_error(std::string message) {
-  return {404, {{"Content-Type", "text/plain; charset=utf-8"}}, std::move(message)};
+  return {404, {{"Content-Type", "text/plain; charset=utf-8"}}, std::move(message), {}, 0, {}};
 }
 
-SchemeResponse SchemeResponse::bare(int status) { return {status, {}, {}}; }
+SchemeResponse SchemeResponse::refused(std::string message) {
+  auto response = text_error(std::move(message));
+  response.status = 403;
+  return response;
+}
+
+SchemeResponse SchemeResponse::bare(int status) { return {status, {}, {}, {}, 0, {}}; }
 
 std::string webui_content_type(std::string_view path) { return look_up(webui_types, ascii_lowercase(extension_of(path))); }
 
@@ -93,17 +130,17 @@ std::string request_path(std::string_view uri_path) {
 }
 
 SchemeResponse webui_response(const std::optional<std::filesystem::path>& web_root, std::string_view uri_path) {
-  if (!web_root) return SchemeResponse::bare(404);
+  if (!web_root) return SchemeResponse::text_error("ページのフォルダ（POKIRA_WEBROOT か webui/）がありません");
   auto path = request_path(uri_path);
   if (path.empty()) path = "index.html";
   const auto file = confined_join(*web_root, path);
-  if (!file) return SchemeResponse::bare(403);
+  if (!file) return SchemeResponse::refused(file.error());
   return file_or_error(*web_root, file.value(), webui_content_type(path_text(file.value())));
 }
 
 SchemeResponse gamedata_folder_response(const std::filesystem::path& data_root, std::string_view uri_path) {
   const auto file = confined_join(data_root, request_path(uri_path));
-  if (!file) return SchemeResponse::bare(403);
+  if (!file) return SchemeResponse::refused(file.error());
   return file_or_error(data_root, file.value(), gamedata_content_type(path_text(file.value())));
 }
 

@@ -11,13 +11,9 @@
 #include <variant>
 #include <vector>
 
+#include "os_error.hpp"
+
 namespace pokira {
-namespace {
-
-Error os_failure(int number) { return Error{std::generic_category().message(number)}; }
-
-}  // namespace
-
 Result<std::monostate> remove_tree_at(const FileDescriptor& folder, const std::string& name) {
   struct stat status {};
   if (::fstatat(folder.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return os_failure(errno);

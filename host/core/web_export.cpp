@@ -3,11 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <cmath>
-#include <system_error>
-#include <utility>
-#include <vector>
 
 #include "confined_root.hpp"
 #include "exe_name.hpp"
@@ -17,18 +13,17 @@
 #include "folder_listing.hpp"
 #include "folder_zip.hpp"
 #include "game_files_copy.hpp"
+#include "os_error.hpp"
 #include "paths.hpp"
 #include "project_root.hpp"
 #include "readme_text.hpp"
 #include "temporary_name.hpp"
 #include "tree_removal.hpp"
 #include "web_player_page.hpp"
+#include "web_swap.hpp"
 
 namespace pokira {
 namespace {
-
-// What an earlier web export put into the destination; the new export replaces all of it.
-const char* const kExportedEntries[] = {"index.html", "assets", "gamedata", "説明書.txt"};
 
 const std::string kFinishFailure = "書き出しを仕上げられません: ";
 
@@ -55,71 +50,34 @@ void remove_stale_zip_leftovers(const FileDescriptor& folder, const std::filesys
   }
 }
 
-// The work of one export that is not in place yet: the new folder's contents, the earlier export's
-// entries once moved aside, and the new zip, all under the host's temporary names. Whatever is left
-// of them when the export ends is removed.
+// The work of one export that is not in place yet: the new folder and the new zip, beside the
+// game's folder under the host's temporary names. Whatever is left of them when the export ends is
+// removed, unless a swap cut short still needs them.
 class WebStaging {
  public:
-  WebStaging(const FileDescriptor& destination, const FileDescriptor& zip_folder, std::string zip_name)
-      : destination_(destination),
-        zip_folder_(zip_folder),
-        zip_name_(std::move(zip_name)),
-        contents_(temporary_name_for("web")),
-        earlier_(temporary_name_for("earlier")),
-        zip_in_progress_(temporary_name_for(zip_name_)) {}
+  WebStaging(const FileDescriptor& parent, std::string folder, std::string zip)
+      : parent_(parent),
+        names_{folder, temporary_name_for(folder), zip, temporary_name_for(zip)} {}
   WebStaging(const WebStaging&) = delete;
   WebStaging& operator=(const WebStaging&) = delete;
   ~WebStaging() {
-    for (const auto* name : {&contents_, &earlier_}) {
-      if (exists_at(destination_, *name)) remove_tree_at(destination_, *name);
+    if (web_swap_pending(parent_, names_.folder)) return;
+    for (const auto* name : {&names_.staged_folder, &names_.staged_zip}) {
+      if (exists_at(parent_, *name)) remove_tree_at(parent_, *name);
     }
-    if (exists_at(zip_folder_, zip_in_progress_)) remove_tree_at(zip_folder_, zip_in_progress_);
   }
 
-  const std::string& contents() const { return contents_; }
-  const std::string& zip_in_progress() const { return zip_in_progress_; }
+  const std::string& contents() const { return names_.staged_folder; }
+  const std::string& zip_in_progress() const { return names_.staged_zip; }
 
-  // Moves the earlier export aside, the new contents in and then the zip to its name; when any step
-  // fails, the steps done are undone in reverse, so the earlier export and its zip stay as they were.
   Result<std::monostate> put_in_place() {
-    int failure = ::mkdirat(destination_.get(), earlier_.c_str(), 0777) == 0 ? 0 : errno;
-    for (const std::string name : kExportedEntries) {
-      if (failure == 0 && exists_at(destination_, name)) failure = move(destination_, name, destination_, earlier_ + "/" + name);
-    }
-    for (const std::string name : kExportedEntries) {
-      if (failure == 0 && exists_at(destination_, contents_ + "/" + name)) {
-        failure = move(destination_, contents_ + "/" + name, destination_, name);
-      }
-    }
-    if (failure == 0) failure = move(zip_folder_, zip_in_progress_, zip_folder_, zip_name_);
-    if (failure == 0) return std::monostate{};
-    for (auto done = moves_.rbegin(); done != moves_.rend(); ++done) {
-      ::renameat(done->to_folder, done->to.c_str(), done->from_folder, done->from.c_str());
-    }
-    return Error{kFinishFailure + std::generic_category().message(failure)};
+    if (const auto swapped = swap_in_web_game(parent_, names_); !swapped) return Error{kFinishFailure + swapped.error()};
+    return std::monostate{};
   }
 
  private:
-  struct Move {
-    int from_folder;
-    std::string from;
-    int to_folder;
-    std::string to;
-  };
-
-  int move(const FileDescriptor& from_folder, const std::string& from, const FileDescriptor& to_folder, const std::string& to) {
-    if (::renameat(from_folder.get(), from.c_str(), to_folder.get(), to.c_str()) != 0) return errno;
-    moves_.push_back({from_folder.get(), from, to_folder.get(), to});
-    return 0;
-  }
-
-  const FileDescriptor& destination_;
-  const FileDescriptor& zip_folder_;
-  std::string zip_name_;
-  std::string contents_;
-  std::string earlier_;
-  std::string zip_in_progress_;
-  std::vector<Move> moves_;
+  const FileDescriptor& parent_;
+  WebSwap names_;
 };
 
 Result<std::monostate> check_zip_place(const std::filesystem::path& zip) {
@@ -144,7 +102,7 @@ Result<nlohmann::ordered_json> export_web_game(const WebExportRequest& request, 
 
   std::error_code error;
   if (std::filesystem::create_directories(request.destination, error); error) {
-    return Error{"フォルダを作れません: " + error.message()};
+    return Error{"フォルダを作れません: " + os_error_text(error)};
   }
   // The canonical path names the folder even when it was given as "out/" or "out/.".
   const std::filesystem::path destination = display_path(request.destination);
@@ -158,16 +116,19 @@ Result<nlohmann::ordered_json> export_web_game(const WebExportRequest& request, 
   if (!destination_folder) return Error{"フォルダを作れません: " + destination_folder.error()};
   const auto zip_folder = open_folder(zip.parent_path());
   if (!zip_folder) return Error{"zip を書けません: " + zip_folder.error()};
-  // What a killed export left behind goes first.
+  // What a killed export left behind goes first: a swap it began is finished, the rest removed.
+  if (const auto finished = finish_interrupted_web_swap(zip_folder.value(), destination.filename().native()); !finished) {
+    return Error{kFinishFailure + finished.error()};
+  }
   remove_stale_temporaries(destination_folder.value());
   remove_stale_zip_leftovers(zip_folder.value(), zip.parent_path());
   const auto project = ConfinedRoot::open(request.project);
   if (!project) return Error{"project.json が見つかりません: " + path_text(request.project)};
 
   const auto name = sanitize_exe_name(request.title);
-  WebStaging staging(destination_folder.value(), zip_folder.value(), zip.filename().native());
-  const auto contents = destination / staging.contents();
-  if (std::filesystem::create_directory(contents, error); error) return Error{"フォルダを作れません: " + error.message()};
+  WebStaging staging(zip_folder.value(), destination.filename().native(), zip.filename().native());
+  const auto contents = zip.parent_path() / staging.contents();
+  if (std::filesystem::create_directory(contents, error); error) return Error{"フォルダを作れません: " + os_error_text(error)};
   progress("プレイヤーを写しています", 5);
   const auto page_bytes = write_web_player_page(request.pages, contents);
   if (!page_bytes) return Error{page_bytes.error()};
@@ -189,9 +150,7 @@ Result<nlohmann::ordered_json> export_web_game(const WebExportRequest& request, 
   if (!zip_bytes) return Error{"zip を書けません: " + zip_bytes.error()};
 
   progress("仕上げています", 94);
-  for (const auto& written : {destination, zip.parent_path()}) {
-    if (const auto flushed = flush_staged_files(written); !flushed) return Error{kFinishFailure + flushed.error()};
-  }
+  if (const auto flushed = flush_staged_files(zip.parent_path()); !flushed) return Error{kFinishFailure + flushed.error()};
   if (const auto placed = staging.put_in_place(); !placed) return Error{placed.error()};
 
   progress("できました", 100);

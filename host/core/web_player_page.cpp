@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "file_write.hpp"
+#include "os_error.hpp"
 #include "paths.hpp"
 
 namespace pokira {
@@ -19,29 +20,11 @@ const std::string kBroken = "プレイヤーのページがそろっていませ
 const std::string kUnwritable = "プレイヤーのページを書けません: ";
 constexpr std::size_t kMaxLanes = 4;
 
-std::vector<std::string> listed_files(std::string_view list) {
-  std::vector<std::string> files;
-  while (!list.empty()) {
-    const auto end = list.find('\n');
-    const auto line = list.substr(0, end);
-    if (!line.empty()) files.emplace_back(line);
-    list.remove_prefix(end == std::string_view::npos ? list.size() : end + 1);
-  }
-  return files;
-}
-
-Result<std::string> marked_as_web_build(std::string page) {
-  const auto head_end = page.find("</head>");
-  if (head_end == std::string::npos) return Error{kBroken + "index.html"};
-  page.insert(head_end, std::string(kWebBuildMarker) + "\n");
-  return page;
-}
-
 Result<std::uint64_t> write_page_file(const PageSource& pages, const std::string& path, const std::filesystem::path& target) {
   auto bytes = pages(path);
   if (!bytes) return Error{kBroken + path};
   if (path == "index.html") {
-    auto marked = marked_as_web_build(std::move(*bytes));
+    auto marked = marked_as_web_build(std::move(*bytes), "");
     if (!marked) return Error{marked.error()};
     bytes = std::move(marked).value();
   }
@@ -51,16 +34,37 @@ Result<std::uint64_t> write_page_file(const PageSource& pages, const std::string
 
 }  // namespace
 
-Result<std::uint64_t> write_web_player_page(const PageSource& pages, const std::filesystem::path& folder) {
-  const auto list = pages(kFileList);
+Result<std::vector<std::string>> player_page_files(const PageSource& pages) {
+  auto list = pages(kFileList);
   if (!list) return Error{kBroken + kFileList};
+  std::vector<std::string> files;
+  std::string_view rest = *list;
+  while (!rest.empty()) {
+    const auto end = rest.find('\n');
+    const auto line = rest.substr(0, end);
+    if (!line.empty()) files.emplace_back(line);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+  }
+  return files;
+}
+
+Result<std::string> marked_as_web_build(std::string page, std::string_view more_head) {
+  const auto head_end = page.find("</head>");
+  if (head_end == std::string::npos) return Error{kBroken + "index.html"};
+  page.insert(head_end, std::string(kWebBuildMarker) + "\n" + std::string(more_head));
+  return page;
+}
+
+Result<std::uint64_t> write_web_player_page(const PageSource& pages, const std::filesystem::path& folder) {
+  const auto listed = player_page_files(pages);
+  if (!listed) return Error{listed.error()};
   std::vector<std::pair<std::string, std::filesystem::path>> files;
-  for (const auto& path : listed_files(*list)) {
+  for (const auto& path : listed.value()) {
     const auto target = confined_join(folder, path);
     if (!target) return Error{kBroken + path};
     std::error_code error;
     if (std::filesystem::create_directories(target.value().parent_path(), error); error) {
-      return Error{kUnwritable + error.message()};
+      return Error{kUnwritable + os_error_text(error)};
     }
     files.emplace_back(path, target.value());
   }

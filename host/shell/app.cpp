@@ -22,6 +22,7 @@
 #include "main_window.hpp"
 #include "page_source.hpp"
 #include "paths.hpp"
+#include "preview_commands.hpp"
 #include "scripted_dialogs.hpp"
 #include "shell_commands.hpp"
 #include "url_launcher.hpp"
@@ -41,13 +42,16 @@ void run_app(int& argc, char**& argv, const WindowLaunch& launch) {
         "ディスプレイに接続できません（DISPLAY / WAYLAND_DISPLAY）。画面のない環境では xvfb-run -a を前に付けて起動してください");
   }
 
-  HostContext context(current_exe_folder(), launch.first_arg);
+  HostContext context(current_exe_folder(), launch.first_arg, is_exported_game(current_exe_path()));
   SchemeSources sources{&context, find_external_web_root(environment_value("POKIRA_WEBROOT"), context.exe_folder()),
                         builtin_page_table()};
   const std::string page = main_page(current_exe_path());
   const std::string url = sources.web_root ? scheme_url("webui", page) : scheme_url("pokira", page);
 
   GObjectPtr<WebKitWebContext> web_context(webkit_web_context_new());
+  // The pages run in a web process confined by bubblewrap. They need no folder of their own: every
+  // page, game file and font comes through the host's schemes, answered in this process.
+  webkit_web_context_set_sandbox_enabled(web_context.get(), TRUE);
   register_schemes(web_context.get(), sources);
 
   ShellWindow shell;
@@ -71,6 +75,8 @@ void run_app(int& argc, char**& argv, const WindowLaunch& launch) {
   CommandTable commands;
   add_host_commands(commands, context, platform);
   add_shell_commands(commands, shell, dialogs);
+  PreviewServer phone_preview;
+  add_preview_commands(commands, phone_preview, context, platform.pages);
   if (launch.automation) add_automation_commands(commands, scripted_dialogs, recorded_urls);
   GObjectPtr<WebKitUserContentManager> content_manager(webkit_user_content_manager_new());
   const Bridge bridge{commands, shell, new_bridge_key()};
@@ -81,6 +87,11 @@ void run_app(int& argc, char**& argv, const WindowLaunch& launch) {
   create_main_window(shell, {window_title(context), url, web_context.get(), content_manager.get(), launch.automation,
                              window_follows_page_title(context),
                              studio ? std::optional(context.exe_folder() / "window_size.txt") : std::nullopt});
+  // A page that loads anew (another project, a reload) has no box open: nothing stays served.
+  g_signal_connect(shell.view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+                     if (event == WEBKIT_LOAD_STARTED) static_cast<PreviewServer*>(data)->stop();
+                   }),
+                   &phone_preview);
   keep_to_own_pages(shell.view, open_in_browser);
   reload_after_crash(shell.view, dialogs);
   gtk_main();

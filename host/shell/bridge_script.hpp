@@ -15,7 +15,9 @@ namespace pokira {
 // The arguments travel as JSON text that the script makes itself: WebKit's own serialisation
 // drops a message holding a function, a Symbol, a DOM node or a cycle without a word, and the
 // call would never settle. Anything that is not JSON data is rejected here with a message. The
-// text carries the run's bridge key, which only this script knows (bridge_message.hpp).
+// text carries the run's bridge key, which only this script knows (bridge_message.hpp): the key is
+// put into the text as a string made before any page code runs, never by serialising an object that
+// holds it, so that no page hook (an Object.prototype.toJSON, a getter) ever sees it.
 inline constexpr char kBridgeScriptKeyMark[] = "@BRIDGE_KEY@";
 inline constexpr char kBridgeScript[] = R"JS((() => {
   if (window.__pokira) return;
@@ -29,6 +31,7 @@ inline constexpr char kBridgeScript[] = R"JS((() => {
   const parse = JSON.parse;
   const prototypeOf = Object.getPrototypeOf;
   const objectPrototype = Object.prototype;
+  const keyField = '{"key":' + stringify(key) + ',"cmd":';
   const depthLimit = 64;
   class NotData extends Error {}
   const checkData = (value, depth) => {
@@ -63,7 +66,7 @@ inline constexpr char kBridgeScript[] = R"JS((() => {
     try {
       const data = args === undefined ? {} : args;
       checkData(data, 0);
-      text = stringify({ key, cmd: name, args: data });
+      text = keyField + stringify(name) + ',"args":' + stringify(data) + "}";
     } catch (error) {
       return Promise.reject(new Error(name + ": " + (error instanceof NotData ? error.message : "引数を JSON にできません: " + String(error && error.message))));
     }

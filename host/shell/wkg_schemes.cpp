@@ -1,6 +1,7 @@
 #include "wkg_schemes.hpp"
 
 #include <gio/gio.h>
+#include <gio/gunixinputstream.h>
 #include <libsoup/soup.h>
 
 #include <functional>
@@ -15,14 +16,32 @@ namespace pokira {
 
 namespace {
 
-void finish(WebKitURISchemeRequest* request, SchemeResponse response) {
+// A large file is read by WebKit from the open file in pieces, which the stream closes at the end.
+GObjectPtr<GInputStream> body_stream(SchemeResponse& response, gint64& length) {
+  if (response.stream.is_open()) {
+    length = static_cast<gint64>(response.stream_size);
+    return GObjectPtr<GInputStream>(g_unix_input_stream_new(response.stream.release(), TRUE));
+  }
+  if (!response.borrowed.empty()) {
+    length = static_cast<gint64>(response.borrowed.size());
+    GBytes* lasting = g_bytes_new_static(response.borrowed.data(), response.borrowed.size());
+    GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(lasting));
+    g_bytes_unref(lasting);
+    return stream;
+  }
   // The body is moved into GBytes so that the stream owns it for as long as WebKit reads.
   auto* body = new std::string(std::move(response.body));
   GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),
                                              [](gpointer data) { delete static_cast<std::string*>(data); }, body);
   GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
-  const gint64 length = static_cast<gint64>(g_bytes_get_size(bytes));
+  length = static_cast<gint64>(g_bytes_get_size(bytes));
   g_bytes_unref(bytes);
+  return stream;
+}
+
+void finish(WebKitURISchemeRequest* request, SchemeResponse response) {
+  gint64 length = 0;
+  const auto stream = body_stream(response, length);
 
   GObjectPtr<WebKitURISchemeResponse> reply(webkit_uri_scheme_response_new(stream.get(), length));
   webkit_uri_scheme_response_set_status(reply.get(), static_cast<guint>(response.status), nullptr);

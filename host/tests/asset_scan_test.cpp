@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "os_error.hpp"
 #include "temp_folder.hpp"
 
 namespace pokira {
@@ -168,7 +169,7 @@ TEST_F(AssetScan, ReportsAManifestItCannotWrite) {
   project_.write("manifest.json/inside", "a folder where the manifest belongs");
   const auto manifest = rescan();
   ASSERT_FALSE(manifest.ok());
-  EXPECT_EQ(manifest.error(), "manifest.json を書けません: " + std::generic_category().message(EISDIR));
+  EXPECT_EQ(manifest.error(), "manifest.json を書けません: " + os_error_text(EISDIR));
   EXPECT_FALSE(std::filesystem::exists(project_.path() / "fonts.json"));
 }
 

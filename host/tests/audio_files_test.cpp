@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "os_error.hpp"
 #include "temp_folder.hpp"
 
 namespace pokira {
@@ -84,7 +85,7 @@ TEST_F(ImportAudio, NumbersANameWithoutExtensionAfterItsStem) {
 TEST_F(ImportAudio, FailsWithoutAFileNameOrAReadableFile) {
   EXPECT_EQ(import_audio_file(project_.path(), elsewhere_.path() / "").error(), "ファイル名が取れません");
   EXPECT_EQ(import_audio_file(project_.path(), elsewhere_.path() / "missing.wav").error(),
-            std::generic_category().message(ENOENT));
+            os_error_text(ENOENT));
   EXPECT_FALSE(std::filesystem::exists(project_.path() / "audio/missing.wav"));
 }
 

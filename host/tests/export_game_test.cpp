@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "exe_name.hpp"
+#include "os_error.hpp"
 #include "pak.hpp"
 #include "paths.hpp"
 #include "player_template.hpp"
@@ -70,7 +71,7 @@ TEST_F(ExportGame, ExportsBothKindsTwiceIntoOneFolder) {
   ASSERT_TRUE(check.ok()) << check.error();
   EXPECT_EQ(check.value().dump(), R"({"dest":")" + display_path(destination_) + R"(","exe":"Kiln_ Fire_","files":3,"bytes":)" +
                                       std::to_string(game_bytes() + 16) +
-                                      R"(,"skipped":["assets/dangling.png: No such file or directory"]})")
+                                      R"(,"skipped":["assets/dangling.png: )" + os_error_text(ENOENT) + R"("]})")
       << "the project's .release is never copied, and the dangling link is said";
   EXPECT_EQ(files_below(destination_ / "gamedata"), game_files_);
   EXPECT_EQ(read_text(destination_ / "Kiln_ Fire_"), "#!player program");
@@ -214,7 +215,7 @@ TEST_F(ExportOnAFullDisk, AFailedReExportLeavesTheEarlierExportWorking) {
     const auto full = run(release);
     ASSERT_FALSE(full.ok());
     EXPECT_EQ(full.error(), std::string(release ? "暗号化に失敗: pak を書けません: " : "データを写せません: ") +
-                                std::generic_category().message(ENOSPC));
+                                os_error_text(ENOSPC));
     EXPECT_EQ(files_below(destination_), before) << "the earlier export is whole and nothing of the new one is left";
     if (release) {
       EXPECT_TRUE(read_pak(destination_ / "gamedata.pak").index.has_value());
@@ -240,7 +241,7 @@ TEST_F(ExportGame, ReportsAPlayerItCannotCopy) {
   player_ = root_.path() / "studio/missing-player";
   const auto refused = run(false);
   ASSERT_FALSE(refused.ok());
-  EXPECT_EQ(refused.error(), "Player を写せません: " + std::generic_category().message(ENOENT));
+  EXPECT_EQ(refused.error(), "Player を写せません: " + os_error_text(ENOENT));
 }
 
 TEST(PlayerTemplateDirs, ComeInOrderWithoutDebugTargets) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "os_error.hpp"
 #include "temp_folder.hpp"
 
 namespace pokira {
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Error{kNotRegularFileText}},
         ReadCase{"folder", [](const TempFolder& at) { return at.make_folder("folder"); }, 5, Error{kNotRegularFileText}},
         ReadCase{"missing", [](const TempFolder& at) { return at.path() / "none"; }, 5,
-                 Error{std::generic_category().message(ENOENT)}}));
+                 Error{os_error_text(ENOENT)}}));
 
 TEST(TooLargeText, NamesTheLimitInMebibytes) { EXPECT_EQ(too_large_text(kServedFileLimit), "大きすぎて読めません（上限 1024 MiB）"); }
 

@@ -1,6 +1,7 @@
 #include "file_write.hpp"
 
 #include "file_read.hpp"
+#include "os_error.hpp"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ TEST(WriteFileAtomically, ReportsTheSystemErrorWhenTheFolderIsMissing) {
   const TempFolder folder;
   const auto result = write_file_atomically(folder.path() / "missing/file.txt", "x");
   ASSERT_FALSE(result.ok());
-  EXPECT_EQ(result.error(), std::generic_category().message(ENOENT));
+  EXPECT_EQ(result.error(), os_error_text(ENOENT));
 }
 
 TEST(WriteFileAtomically, RemovesTheTemporaryFileWhenTheRenameFails) {
@@ -72,7 +73,7 @@ TEST(CopyFileAtomically, ReplacesTheTargetKeepingTheSourcesPermissions) {
 TEST(CopyFileAtomically, LeavesTheTargetAloneWhenTheSourceCannotBeRead) {
   const TempFolder folder;
   const auto target = folder.write("kept.wav", "kept");
-  EXPECT_EQ(copy_file_atomically(folder.path() / "missing.wav", target).error(), std::generic_category().message(ENOENT));
+  EXPECT_EQ(copy_file_atomically(folder.path() / "missing.wav", target).error(), os_error_text(ENOENT));
   EXPECT_EQ(copy_file_atomically(folder.make_folder("a folder"), target).error(), kNotRegularFileText);
   EXPECT_EQ(read_text(target), "kept");
   EXPECT_EQ(names_in(folder.path()), (std::vector<std::string>{"a folder", "kept.wav"}));
@@ -92,8 +93,8 @@ TEST(StagedFiles, AreWrittenNewNeverOverAnotherFileAndCopiesKeepTheirPermissions
   EXPECT_EQ(std::filesystem::status(folder.path() / "copy.js").permissions(), std::filesystem::status(source).permissions());
 
   ASSERT_TRUE(write_staged_file(folder.path() / "index.html", "<html>").ok());
-  EXPECT_EQ(write_staged_file(folder.path() / "index.html", "other").error(), std::generic_category().message(EEXIST));
-  EXPECT_EQ(copy_to_staged_file_at(input.value(), into.value(), "index.html").error(), std::generic_category().message(EEXIST));
+  EXPECT_EQ(write_staged_file(folder.path() / "index.html", "other").error(), os_error_text(EEXIST));
+  EXPECT_EQ(copy_to_staged_file_at(input.value(), into.value(), "index.html").error(), os_error_text(EEXIST));
   EXPECT_EQ(read_text(folder.path() / "index.html"), "<html>");
   EXPECT_TRUE(flush_staged_files(folder.path()).ok());
 }

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "pak.hpp"
+#include "project_commands.hpp"
 #include "temp_folder.hpp"
 
 namespace pokira {
@@ -48,8 +50,8 @@ TEST(GamedataScheme, RefusalsAndMissingFilesStayReadableToPagesOfOtherOrigins) {
 
   const SchemeResponse refused = gamedata_response(context, "/%2e%2e/secret.txt");
   EXPECT_EQ(refused.status, 403);
-  EXPECT_EQ(refused.headers, (std::vector<std::pair<std::string, std::string>>{any_origin}));
-  EXPECT_EQ(refused.body, "");
+  EXPECT_EQ(refused.headers.back(), any_origin);
+  EXPECT_EQ(refused.body, "プロジェクトフォルダの外は扱えません: ../secret.txt");
 }
 
 TEST(GamedataScheme, APakBesideTheExecutableWinsOverEveryFolder) {
@@ -81,7 +83,7 @@ TEST(GamedataScheme, ReadsThePakOnceAndKeepsAFailedReadingForTheRun) {
   exe.write("gamedata.pak", "not a pak");
   HostContext context(exe.path(), std::nullopt);
 
-  EXPECT_EQ(gamedata_response(context, "/project.json").body, "pak 内に見つかりません: project.json");
+  EXPECT_EQ(gamedata_response(context, "/project.json").body, kPakDamagedText);
   ASSERT_TRUE(write_pak(project.path(), exe.path() / "gamedata.pak").ok());
   EXPECT_EQ(gamedata_response(context, "/project.json").status, 404) << "not read again in this run";
 
@@ -102,7 +104,54 @@ TEST(GamedataScheme, SaysSoWhenThePakDoesNotFitInMemory) {
   const SchemeResponse response = gamedata_response(context, "/project.json");
   EXPECT_EQ(response.status, 404);
   EXPECT_TRUE(response.body.starts_with("gamedata.pak が大きすぎてメモリに読み込めません")) << response.body;
-  EXPECT_TRUE(response.body.ends_with(": project.json")) << response.body;
+}
+
+// A large entry is served from the pak index itself: a request costs no copy of it.
+TEST(GamedataScheme, ServesALargePakEntryWithoutCopyingIt) {
+  TempFolder exe, project;
+  project.write("project.json", "{}");
+  const std::string music(kWholeResponseLimit + 1, 'm');
+  project.write("audio/bgm.ogg", music);
+  ASSERT_TRUE(write_pak(project.path(), exe.path() / "gamedata.pak").ok());
+  const HostContext context(exe.path(), std::nullopt, true);
+
+  const SchemeResponse response = gamedata_response(context, "/audio/bgm.ogg");
+  EXPECT_EQ(response.status, 200);
+  EXPECT_TRUE(response.body.empty());
+  ASSERT_NE(context.pak_index(), nullptr);
+  EXPECT_EQ(response.borrowed.data(), context.pak_index()->entries.at("audio/bgm.ogg").data());
+  EXPECT_EQ(response.borrowed, music);
+  EXPECT_EQ(gamedata_response(context, "/project.json").body, "{}") << "a small entry is copied";
+}
+
+// An exported game whose pak is missing, or a folder or a pipe in its place, still reads from
+// gamedata (never the built-in sample) and is told why there is nothing.
+TEST(GamedataScheme, AnExportedGameWithoutItsDataSaysWhyAndNeverPlaysTheSample) {
+  const struct {
+    const char* name;
+    void (*place)(const std::filesystem::path& pak);
+    const char* reason;
+  } cases[] = {
+      {"missing", [](const std::filesystem::path&) {},
+       "ゲームのデータ（gamedata.pak）が見つかりません。ゲームの実行ファイルと同じフォルダに置いてください"},
+      {"a folder", [](const std::filesystem::path& pak) { std::filesystem::create_directory(pak); },
+       "ゲームのデータ（gamedata.pak）が通常のファイルではありません"},
+      {"a pipe", [](const std::filesystem::path& pak) { ::mkfifo(pak.c_str(), 0600); },
+       "ゲームのデータ（gamedata.pak）が通常のファイルではありません"},
+  };
+  for (const auto& [name, place, reason] : cases) {
+    SCOPED_TRACE(name);
+    TempFolder exe;
+    place(exe.path() / "gamedata.pak");
+    const HostContext game(exe.path(), std::nullopt, true);
+    EXPECT_EQ(external_assets_root(game), (exe.path() / "gamedata.pak").native());
+    const SchemeResponse response = gamedata_response(game, "/project.json");
+    EXPECT_EQ(response.status, 404);
+    EXPECT_EQ(response.body, reason);
+
+    const HostContext authors_build(exe.path(), std::nullopt);
+    EXPECT_EQ(external_assets_root(authors_build), nullptr) << "the author's build shows its sample";
+  }
 }
 
 }  // namespace

@@ -78,6 +78,8 @@ TEST_F(HostCommands, RegistersEveryCommandWithItsArgumentsAndRunMode) {
       {"save_project_file", {{"relPath", text}, {"contents", text}}, RunMode::AtOnce},
       {"prune_backups", {{"keep", ArgType::UnsignedInteger}}, RunMode::AtOnce},
       {"rescan_assets", {}, RunMode::AtOnce},
+      {"list_backup_runs", {}, RunMode::AtOnce},
+      {"read_backup_file", {{"run", text}, {"relPath", text}}, RunMode::AtOnce},
       {"list_audio", {}, RunMode::AtOnce},
       {"import_audio_file", {}, RunMode::Background},
       {"is_release", {}, RunMode::AtOnce},

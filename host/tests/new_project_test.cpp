@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "os_error.hpp"
 #include "paths.hpp"
 #include "temp_folder.hpp"
 
@@ -94,7 +95,7 @@ TEST_F(NewProject, ReportsTheSubfolderItCannotMake) {
   root_.write("games/new/fonts", "a file where the folder belongs");
   const auto created = create_project_folder(context_, folder_, "x");
   ASSERT_FALSE(created.ok());
-  EXPECT_EQ(created.error(), "fonts/ を作れません: " + std::generic_category().message(EEXIST));
+  EXPECT_EQ(created.error(), "fonts/ を作れません: " + os_error_text(EEXIST));
   EXPECT_EQ(context_.current_project(), std::nullopt);
 }
 

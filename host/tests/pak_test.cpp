@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "os_error.hpp"
 #include "temp_folder.hpp"
 
 namespace pokira {
@@ -164,7 +165,7 @@ TEST(Pak, OfAProjectWithoutGameFilesHasFortyBytesAndAnEmptyIndex) {
   }
 }
 
-TEST(Pak, RefusesAFileAtTheFourGibFieldLimitBeforeReadingIt) {
+TEST(Pak, RefusesAFileAtTheFourGibFieldLimitBeforeReadingItNamingItsSize) {
   TempFolder project, output;
   project.write("project.json", "{}");
   const auto huge = project.write("audio/huge.wav", "");
@@ -173,7 +174,7 @@ TEST(Pak, RefusesAFileAtTheFourGibFieldLimitBeforeReadingIt) {
 
   const auto summary = write_pak(project.path(), output.path() / "gamedata.pak");
   ASSERT_FALSE(summary.ok());
-  EXPECT_EQ(summary.error(), "4 GiB 以上のファイルは pak に入れられません: audio/huge.wav");
+  EXPECT_EQ(summary.error(), "大きすぎて書き出せません: audio/huge.wav（4096 MiB、上限 1024 MiB）");
   EXPECT_FALSE(std::filesystem::exists(output.path() / "gamedata.pak"));
 }
 
@@ -182,7 +183,7 @@ TEST(Pak, ReportsWhereItCannotWrite) {
   project.write("project.json", "{}");
   const auto summary = write_pak(project.path(), output.path() / "missing/gamedata.pak");
   ASSERT_FALSE(summary.ok());
-  EXPECT_EQ(summary.error(), "pak を書けません: " + std::generic_category().message(ENOENT));
+  EXPECT_EQ(summary.error(), "pak を書けません: " + os_error_text(ENOENT));
 }
 
 TEST(Pak, GivesNoIndexForMissingShortOrForeignFiles) {
@@ -203,8 +204,7 @@ TEST(Pak, RefusesAPakLargerThanMemoryWithAMessageBeforeReadingIt) {
   const auto reading = read_pak(pak);
   EXPECT_FALSE(reading.index.has_value());
   EXPECT_TRUE(reading.refusal.starts_with("gamedata.pak が大きすぎてメモリに読み込めません")) << reading.refusal;
-  EXPECT_TRUE(read_pak(folder.write("damaged.pak", "POKRPAK1" + std::string(40, '\0'))).refusal.empty())
-      << "a damaged pak stays a plain miss";
+  EXPECT_EQ(read_pak(folder.write("damaged.pak", "POKRPAK1" + std::string(40, '\0'))).refusal, kPakDamagedText);
 }
 
 struct PayloadCase {

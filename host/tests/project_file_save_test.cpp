@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backups.hpp"
+#include "os_error.hpp"
 #include "temp_folder.hpp"
 
 namespace pokira {
@@ -76,7 +77,7 @@ TEST_F(ProjectFileSave, LeavesTheFileUntouchedWhenTheBackupFails) {
   project_.write(".pokira/backups", "a file where the backups folder belongs");
   const auto saved = save_project_file(base_, "project.json", "new", 7);
   ASSERT_FALSE(saved.ok());
-  EXPECT_EQ(saved.error(), std::generic_category().message(ENOTDIR));
+  EXPECT_EQ(saved.error(), os_error_text(ENOTDIR));
   EXPECT_EQ(read_text(base_ / "project.json"), "old");
 }
 

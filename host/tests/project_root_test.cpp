@@ -118,7 +118,7 @@ TEST_F(LastProjectFile, IsUnderstoodWithByteOrderMarksAndLineEnds) {
   }
 }
 
-TEST_F(LastProjectFile, IsSkippedWhenEmptyOrNotUtf8) {
+TEST_F(LastProjectFile, IsSkippedWhenEmptyOrNamingNoProject) {
   folder_.write("exe/gamedata/project.json", "{}");
   for (const auto& contents : {std::string(), std::string("\xEF\xBB\xBF \n"), project_.native() + "\xFF"}) {
     EXPECT_EQ(resolve_with(contents), exe_folder_ / "gamedata") << contents;
@@ -141,6 +141,22 @@ TEST_F(LastProjectFile, IsWrittenWhenAProjectIsChosenAndFoundInTheNextRun) {
 
   const HostContext next_run(exe_folder_, std::nullopt);
   EXPECT_EQ(resolve_project_root(next_run), std::filesystem::path(display));
+}
+
+// A folder whose name is not UTF-8 is kept by its real bytes; its display text, with U+FFFD in it,
+// names no folder and would let another project take its place.
+TEST_F(LastProjectFile, AFolderNameThatIsNotUtf8IsKeptByItsRealBytesInThisRunAndTheNext) {
+  folder_.write("caf\xE9/project.json", "{}");
+  folder_.write("other/project.json", "{}");
+  const auto real = std::filesystem::canonical(folder_.path() / "caf\xE9");
+  HostContext this_run(exe_folder_, (folder_.path() / "other").native());
+  set_current_project(this_run, folder_.path() / "./caf\xE9");
+  EXPECT_EQ(resolve_project_root(this_run), real);
+  EXPECT_EQ(data_root(this_run), real);
+
+  const HostContext next_run(exe_folder_, std::nullopt);
+  EXPECT_EQ(resolve_project_root(next_run), real);
+  EXPECT_EQ(display_path(real), path_text(real.parent_path()) + "/caf\uFFFD") << "the display text is for display only";
 }
 
 TEST_F(LastProjectFile, FailingToWriteItStillSetsTheCurrentProject) {

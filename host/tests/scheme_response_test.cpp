@@ -1,11 +1,15 @@
 #include "scheme_response.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <string>
 #include <system_error>
 
+#include "confined_root.hpp"
+#include "file_read.hpp"
+#include "os_error.hpp"
 #include "temp_folder.hpp"
 
 namespace pokira {
@@ -17,8 +21,9 @@ enum class Scheme { Webui, Gamedata };
 
 struct Expected {
   int status;
-  std::string content_type;  // empty for a bare response
-  std::string body;          // for a text 404: the file below the root, followed by ": " and the errno's text
+  std::string content_type;
+  std::string body;  // for a text 404: the file below the root, followed by ": " and the errno's text
+                     // for a 403: the decoded path the refusal names
   int error_number = 0;
 };
 
@@ -35,7 +40,7 @@ void PrintTo(const SchemeCase& scheme_case, std::ostream* stream) {
 Expected file(std::string content_type, std::string body) {
   return {200, std::move(content_type), std::move(body)};
 }
-Expected bare(int status) { return {status, "", ""}; }
+Expected refused(std::string decoded) { return {403, "text/plain; charset=utf-8", std::move(decoded)}; }
 Expected unreadable(std::string relative, int error_number) {
   return {404, "text/plain; charset=utf-8", std::move(relative), error_number};
 }
@@ -74,14 +79,11 @@ TEST_P(SchemeHandlers, AnswersWithTheExpectedShape) {
                                                 {"Cache-Control", "no-cache"}};
     EXPECT_EQ(response.headers, headers);
     EXPECT_EQ(response.body, expected.body);
-  } else if (!expected.content_type.empty()) {
+  } else {
     const decltype(response.headers) headers = {{"Content-Type", expected.content_type}};
     EXPECT_EQ(response.headers, headers);
-    EXPECT_EQ(response.body,
-              (root_ / expected.body).native() + ": " + std::generic_category().message(expected.error_number));
-  } else {
-    EXPECT_TRUE(response.headers.empty());
-    EXPECT_TRUE(response.body.empty());
+    EXPECT_EQ(response.body, expected.status == 403 ? "プロジェクトフォルダの外は扱えません: " + expected.body
+                                                    : (root_ / expected.body).native() + ": " + os_error_text(expected.error_number));
   }
 }
 
@@ -95,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         SchemeCase{Scheme::Webui, "/assets/kiln/bg.PNG", file("image/png", "PNG upper")},
         SchemeCase{Scheme::Webui, "/scenes/kiln.json", file("application/json; charset=utf-8", "{}")},
         SchemeCase{Scheme::Webui, "/missing.js", unreadable("missing.js", ENOENT)},
-        SchemeCase{Scheme::Webui, "/%2e%2e/secret.txt", bare(403)},
+        SchemeCase{Scheme::Webui, "/%2e%2e/secret.txt", refused("../secret.txt")},
         SchemeCase{Scheme::Webui, "/assets", unreadable("assets", EISDIR)},
 
         SchemeCase{Scheme::Gamedata, "/assets/kiln/bg.PNG", file("application/octet-stream", "PNG upper")},
@@ -108,24 +110,23 @@ INSTANTIATE_TEST_SUITE_P(
         SchemeCase{Scheme::Gamedata, "/scenes/missing.json", unreadable("scenes/missing.json", ENOENT)},
         // leading slashes are removed before the check, so this stays below the root
         SchemeCase{Scheme::Gamedata, "//secret.txt", unreadable("secret.txt", ENOENT)},
-        SchemeCase{Scheme::Gamedata, "/", bare(403)},
-        SchemeCase{Scheme::Gamedata, "", bare(403)},
-        SchemeCase{Scheme::Gamedata, "/../secret.txt", bare(403)},
-        SchemeCase{Scheme::Gamedata, "/%2e%2e/secret.txt", bare(403)},
-        SchemeCase{Scheme::Gamedata, "/%2E%2E%2Fsecret.txt", bare(403)},
-        SchemeCase{Scheme::Gamedata, "/scenes/%2e%2e%5c%2e%2e%5csecret.txt", bare(403)},
-        SchemeCase{Scheme::Gamedata, "/%5Csecret.txt", bare(403)},
-        SchemeCase{Scheme::Gamedata, "/%5C%5Cserver%5Cshare", bare(403)},
-        SchemeCase{Scheme::Gamedata, "/C:%5Csecret.txt", bare(403)},
-        SchemeCase{Scheme::Gamedata, "/c%3Asecret.txt", bare(403)},
-        SchemeCase{Scheme::Gamedata, "/%2Fetc%2Fpasswd", bare(403)},
-        SchemeCase{Scheme::Gamedata, "/scenes/kiln.json%00.png", bare(403)}));
+        SchemeCase{Scheme::Gamedata, "/", refused("")},
+        SchemeCase{Scheme::Gamedata, "", refused("")},
+        SchemeCase{Scheme::Gamedata, "/../secret.txt", refused("../secret.txt")},
+        SchemeCase{Scheme::Gamedata, "/%2e%2e/secret.txt", refused("../secret.txt")},
+        SchemeCase{Scheme::Gamedata, "/%2E%2E%2Fsecret.txt", refused("../secret.txt")},
+        SchemeCase{Scheme::Gamedata, "/scenes/%2e%2e%5c%2e%2e%5csecret.txt", refused("scenes/..\\..\\secret.txt")},
+        SchemeCase{Scheme::Gamedata, "/%5Csecret.txt", refused("\\secret.txt")},
+        SchemeCase{Scheme::Gamedata, "/%5C%5Cserver%5Cshare", refused("\\\\server\\share")},
+        SchemeCase{Scheme::Gamedata, "/C:%5Csecret.txt", refused("C:\\secret.txt")},
+        SchemeCase{Scheme::Gamedata, "/c%3Asecret.txt", refused("c:secret.txt")},
+        SchemeCase{Scheme::Gamedata, "/%2Fetc%2Fpasswd", refused("/etc/passwd")},
+        SchemeCase{Scheme::Gamedata, "/scenes/kiln.json%00.png", refused(std::string("scenes/kiln.json\0.png", 21))}));
 
-TEST(WebuiResponse, IsBare404WithoutAWebRoot) {
+TEST(WebuiResponse, Is404WithItsReasonWithoutAWebRoot) {
   const auto response = webui_response(std::nullopt, "/index.html");
   EXPECT_EQ(response.status, 404);
-  EXPECT_TRUE(response.headers.empty());
-  EXPECT_TRUE(response.body.empty());
+  EXPECT_EQ(response.body, "ページのフォルダ（POKIRA_WEBROOT か webui/）がありません");
 }
 
 TEST(ContentTypes, WebuiLowerCasesTheExtensionAndGamedataDoesNot) {
@@ -147,6 +148,55 @@ TEST(RequestPath, RemovesEveryLeadingSlashBeforeDecoding) {
   EXPECT_EQ(request_path("///scenes/kiln.json"), "scenes/kiln.json");
   EXPECT_EQ(request_path("/%2Fetc"), "/etc");
   EXPECT_EQ(request_path("/"), "");
+}
+
+}  // namespace
+}  // namespace pokira
+
+namespace pokira {
+namespace {
+
+using testing::TempFolder;
+
+// A large file is handed on open, to be read in pieces, rather than held in memory per request.
+TEST(GamedataFolderResponse, StreamsALargeFileFromItsOpenDescriptor) {
+  TempFolder folder;
+  std::string bytes(kWholeResponseLimit + 5, 'x');
+  bytes.back() = 'y';
+  folder.write("root/audio/bgm.ogg", bytes);
+  auto response = gamedata_folder_response(folder.path() / "root", "/audio/bgm.ogg");
+  EXPECT_EQ(response.status, 200);
+  EXPECT_EQ(response.headers.front().second, "audio/ogg");
+  EXPECT_TRUE(response.body.empty());
+  ASSERT_TRUE(response.stream.is_open());
+  EXPECT_EQ(response.stream_size, bytes.size());
+  EXPECT_EQ(read_open_file(response.stream, bytes.size()).value(), bytes);
+
+  folder.write("root/small.json", "{}");
+  const auto small = gamedata_folder_response(folder.path() / "root", "/small.json");
+  EXPECT_FALSE(small.stream.is_open());
+  EXPECT_EQ(small.body, "{}");
+}
+
+// A hard link shares the file with a name that may lie outside the project; it cannot be told apart
+// from one that does, so it is refused like a link out, in serving and in listing.
+TEST(GamedataFolderResponse, RefusesAHardLinkedFileLikeALinkOut) {
+  TempFolder folder;
+  const auto secret = folder.write("secret.txt", "outside");
+  folder.make_folder("root");
+  ASSERT_EQ(::link(secret.c_str(), (folder.path() / "root/linked.json").c_str()), 0);
+  const auto response = gamedata_folder_response(folder.path() / "root", "/linked.json");
+  EXPECT_EQ(response.status, 404);
+  EXPECT_EQ(response.body, (folder.path() / "root/linked.json").native() +
+                               ": ハードリンクのファイルはたどりません（フォルダの外のファイルかもしれません）");
+
+  const auto root = ConfinedRoot::open(folder.path() / "root");
+  ASSERT_TRUE(root.ok());
+  const auto entries = root.value().list("");
+  ASSERT_TRUE(entries.ok());
+  ASSERT_EQ(entries.value().size(), 1u);
+  EXPECT_EQ(entries.value().front().kind, ConfinedRoot::Entry::Kind::Skipped);
+  EXPECT_EQ(entries.value().front().skip_reason, "ハードリンクのファイルはたどりません（フォルダの外のファイルかもしれません）");
 }
 
 }  // namespace

@@ -1,7 +1,15 @@
 #include "web_export.hpp"
 
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <zip.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <algorithm>
 #include <functional>
@@ -10,8 +18,53 @@
 #include <utility>
 #include <vector>
 
+#include "file_read.hpp"
 #include "paths.hpp"
 #include "temp_folder.hpp"
+#include "web_swap.hpp"
+
+// A shim over the renames of this process: the web export puts its work in place with them, and a
+// test makes the N-th one fail or kills the process around it.
+namespace {
+struct RenameShim {
+  enum class Mode { count, fail, kill_before, kill_after } mode = Mode::count;
+  int trip_at = 0;  // 0: never
+  int error = 0;
+  int calls = 0;
+} rename_shim;
+
+template <class Function>
+Function real_call(const char* name) {
+  void* symbol = ::dlsym(RTLD_NEXT, name);
+  Function function;
+  std::memcpy(&function, &symbol, sizeof function);
+  return function;
+}
+
+// True when the call goes ahead.
+template <class Call>
+int shimmed(Call&& call) {
+  const bool trips = ++rename_shim.calls == rename_shim.trip_at;
+  if (trips && rename_shim.mode == RenameShim::Mode::kill_before) ::_exit(0);
+  if (trips && rename_shim.mode == RenameShim::Mode::fail) {
+    errno = rename_shim.error;
+    return -1;
+  }
+  const int result = call();
+  if (trips && rename_shim.mode == RenameShim::Mode::kill_after) ::_exit(0);
+  return result;
+}
+}  // namespace
+
+extern "C" int renameat(int from_folder, const char* from, int to_folder, const char* to) {
+  static const auto real = real_call<int (*)(int, const char*, int, const char*)>("renameat");
+  return shimmed([&] { return real(from_folder, from, to_folder, to); });
+}
+
+extern "C" int renameat2(int from_folder, const char* from, int to_folder, const char* to, unsigned flags) {
+  static const auto real = real_call<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
+  return shimmed([&] { return real(from_folder, from, to_folder, to, flags); });
+}
 
 namespace pokira {
 namespace {
@@ -174,13 +227,17 @@ TEST_F(WebExport, AFailureLeavesTheEarlierExportAndZipAsTheyWere) {
 
   // A staged file that vanishes while the zip is written fails libzip at its very end.
   mishap_ = {"zip にまとめています", 71, [this] {
-                for (const auto& entry : std::filesystem::directory_iterator(destination_)) {
-                  if (entry.path().filename().native().starts_with(".web.")) std::filesystem::remove(entry.path() / "index.html");
+                for (const auto& entry : std::filesystem::directory_iterator(root_.path())) {
+                  std::error_code not_the_folder;
+                  if (entry.path().filename().native().starts_with("." + destination_.filename().native() + ".")) {
+                    std::filesystem::remove(entry.path() / "index.html", not_the_folder);
+                  }
                 }
               }};
   const auto unzipped = run();
   ASSERT_FALSE(unzipped.ok());
-  EXPECT_TRUE(unzipped.error().starts_with("zip を書けません: ")) << unzipped.error();
+  EXPECT_EQ(unzipped.error(), "zip を書けません: ファイルかフォルダが見つかりません（No such file or directory）")
+      << "the system's failure in Japanese, its own text after it";
 
   EXPECT_EQ(tree_of(destination_), folder);
   EXPECT_EQ(read_text(zip_), zip);
@@ -203,6 +260,73 @@ TEST_F(WebExport, PutsTheEarlierFolderBackWhenTheZipCannotTakeItsName) {
   EXPECT_EQ(names_in(destination_), (std::vector<std::string>{"assets", "gamedata", "index.html", "説明書.txt"}));
 }
 
+// Every rename of a re-export, made to fail (a full disk, a failing disk) or killed before or after:
+// the folder is never missing, and once the next export has finished what the killed one journalled,
+// folder and zip are one whole game, the earlier or the new one.
+TEST_F(WebExport, EveryKillOrFailureWhilePuttingInPlaceKeepsOneWholeGameAndItsZip) {
+  ASSERT_TRUE(run().ok());
+  const auto earlier = tree_of(destination_);
+  const auto restore_earlier = [&] {
+    std::filesystem::remove_all(destination_);
+    std::filesystem::remove(zip_);
+    pages_["assets/player.js"] = "boot();";
+    ASSERT_TRUE(run().ok());
+    ASSERT_EQ(tree_of(destination_), earlier);
+    pages_["assets/player.js"] = "boot(2);";
+  };
+  const auto in_child = [&](RenameShim shim) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      rename_shim = shim;
+      const bool exported = run().ok();
+      ::_exit(exported ? 100 + rename_shim.calls : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WEXITSTATUS(status);
+  };
+
+  restore_earlier();
+  const int renames = in_child({RenameShim::Mode::count}) - 100;
+  ASSERT_GE(renames, 3) << "the journal, the folder and the zip";
+  auto new_game = tree_of(destination_);
+  ASSERT_NE(new_game, earlier);
+
+  const std::filesystem::path parent = root_.path();
+  for (int at = 1; at <= renames; ++at) {
+    for (const auto mode : {RenameShim::Mode::kill_before, RenameShim::Mode::kill_after}) {
+      SCOPED_TRACE("kill " + std::string(mode == RenameShim::Mode::kill_before ? "before" : "after") + " rename " +
+                   std::to_string(at));
+      restore_earlier();
+      EXPECT_EQ(in_child({mode, at}), 0) << "killed";
+      const auto folder = tree_of(destination_);
+      EXPECT_TRUE(folder == earlier || folder == new_game);
+      const auto parent_folder = open_folder(parent);
+      ASSERT_TRUE(parent_folder.ok());
+      const auto finished = finish_interrupted_web_swap(parent_folder.value(), destination_.filename().native());
+      ASSERT_TRUE(finished.ok()) << finished.error();
+      const auto after = tree_of(destination_);
+      EXPECT_TRUE(after == earlier || after == new_game);
+      EXPECT_EQ(tree_of_zip(zip_), after);
+    }
+    for (const int error : {ENOSPC, EIO}) {
+      SCOPED_TRACE(std::string(std::strerror(error)) + " at rename " + std::to_string(at));
+      restore_earlier();
+      rename_shim = {RenameShim::Mode::fail, at, error};
+      const auto failed = run();
+      rename_shim = {};
+      EXPECT_FALSE(failed.ok());
+      EXPECT_EQ(tree_of(destination_), earlier);
+      EXPECT_EQ(tree_of_zip(zip_), earlier) << "a zip made again differs in its time stamps only";
+      EXPECT_EQ(names_in(root_.path()), (std::vector<std::string>{"pottery", destination_.filename(), zip_.filename()}))
+          << "no journal and nothing of the work in progress";
+    }
+  }
+  restore_earlier();
+  ASSERT_TRUE(run().ok()) << "the next export clears what the killed ones left";
+  EXPECT_EQ(names_in(root_.path()), (std::vector<std::string>{"pottery", destination_.filename(), zip_.filename()}));
+}
+
 TEST_F(WebExport, ClearsWhatAKilledExportLeftAndRefusesOtherThings) {
   const auto dead = std::to_string(testing::ended_process());
   root_.write(destination_ / (".web." + dead + ".0.tmp/index.html"), "half a page");
@@ -220,6 +344,19 @@ TEST_F(WebExport, ClearsWhatAKilledExportLeftAndRefusesOtherThings) {
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.error(), "空のフォルダか、前に書き出した場所を選んでください。\n"
                              "選ばれた場所には、書き出しと関係のないものがあります: Kiln_ Fire_ / saves");
+}
+
+// A game could never load it, so a sparse 4 GiB asset stops the export, which names its size, and
+// the earlier web game stays.
+TEST_F(WebExport, RefusesAnAssetTooLargeForAnyGameNamingItsSize) {
+  ASSERT_TRUE(run().ok());
+  const auto earlier = tree_of(destination_);
+  const auto huge = root_.write("pottery/audio/huge.ogg", "");
+  ASSERT_EQ(::truncate(huge.c_str(), static_cast<off_t>(std::uint64_t{4} << 30)), 0);
+  const auto refused = run();
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error(), "データを写せません: 大きすぎて書き出せません: audio/huge.ogg（4096 MiB、上限 1024 MiB）");
+  EXPECT_EQ(tree_of(destination_), earlier);
 }
 
 TEST_F(WebExport, RefusesTheProjectAndAZipPlaceTakenByAFolder) {

@@ -2,6 +2,7 @@
 // looping file at a time, decoded files kept by path.
 
 import { resolveAssetUrl } from "../../engine/content/assetSource";
+import { refusalReason } from "../../engine/content/refusalReason";
 
 export const NO_AUDIO = "この環境では音を鳴らせません";
 
@@ -81,7 +82,7 @@ class PreviewSound {
     let buffer = this.decoded.get(path);
     if (!buffer) {
       buffer = fetch(resolveAssetUrl(path)).then(async (response) => {
-        if (!response.ok) throw new Error(`読み込めません (${response.status})`);
+        if (!response.ok) throw new Error(`読み込めません${await refusalReason(response)}`);
         return context.decodeAudioData(await response.arrayBuffer());
       });
       // A failed load is tried again next time (the file may have been put in place meanwhile).

@@ -2,6 +2,7 @@ import { Inspector } from "../inspector/Inspector";
 import { StageCanvas } from "../canvas/StageCanvas";
 import { ProjectTree } from "../tree/ProjectTree";
 import { PaneStrip } from "./PaneStrip";
+import { SidePane } from "./SidePane";
 import { Splitter } from "./Splitter";
 import { StageBar } from "./StageBar";
 import { StatusBar } from "./StatusBar";
@@ -28,7 +29,7 @@ export function Editor({ app }: { app: StudioApp }) {
       <TopBar app={app} />
       <aside class="pane tree-pane" aria-label="階層">
         {layout.treeOpen
-          ? <ProjectTree app={app} />
+          ? (app.sidePane.value ? <SidePane app={app} tab={app.sidePane.value} /> : <ProjectTree app={app} />)
           : <PaneStrip side="tree" label="階層" title="階層を開く (F1)" onOpen={() => panes.toggle("tree")} />}
       </aside>
       <Splitter panes={panes} side="tree" />

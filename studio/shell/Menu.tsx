@@ -21,6 +21,7 @@ const SHORTCUTS: [string, string][] = [
   ["選んだものを削除", "Delete"],
   ["階層の絞り込み", "Ctrl+F"],
   ["ペインの開閉", "F1 / F2"],
+  ["プロジェクト内を検索", "Ctrl+Shift+F"],
 ];
 
 function Caption({ children }: { children: ComponentChildren }) {
@@ -48,6 +49,8 @@ export function Menu({ app, onClose }: Props) {
       <div class="menu" role="menu">
         {item(busy ? "読み込み中…" : "素材を再読込", () => void reloadAssets(app), busy)}
         {item("自己テストを見る", showSelfTest, !app.preview.ready.value)}
+        {item("プロジェクト内を検索", () => app.openSidePane("search"))}
+        {app.desktop && item("以前の版…", () => app.openSidePane("versions"))}
         <Caption>ファイル</Caption>
         {app.desktop ? (
           <>
@@ -57,6 +60,7 @@ export function Menu({ app, onClose }: Props) {
             {item("ゲームを書き出す（リリース・配布用）…", () => void exportGame(app, true), busy)}
             {item("ゲームを書き出す（確認用・中身が見える）…", () => void exportGame(app, false), busy)}
             {item("ゲームを書き出す（Web 版）…", () => void exportWebGame(app), busy)}
+            {item("スマホで試す…", () => app.phonePreview.show(), app.phonePreview.open.value)}
           </>
         ) : (
           <>

@@ -12,10 +12,12 @@ import { StudioStore } from "../store/StudioStore";
 import { errorText } from "./errorText";
 import { MessageBoxState } from "./MessageBoxState";
 import { PaneState } from "./PaneState";
+import { PhonePreview } from "./PhonePreview";
 import { QuestionState } from "./QuestionState";
 import { TextQuestionState } from "./TextQuestionState";
 import { type JournalText, RecoveryJournal, restoreJournal } from "./RecoveryJournal";
 import { type GridPrefs, Preferences, type Theme } from "./Preferences";
+import type { SidePaneTab } from "./SidePane";
 import { Toasts } from "./Toasts";
 import type { TreeRow } from "../tree/TreeRow";
 
@@ -48,6 +50,7 @@ export class StudioApp {
   readonly saver = new ProjectSaver(this.studio, this.toasts.show);
   readonly autosave = new Autosave(this.studio, this.saver);
   readonly journal = new RecoveryJournal(this.studio);
+  readonly phonePreview = new PhonePreview(this.studio);
 
   readonly phase = signal<StudioPhase>("loading");
   /** The welcome screen's error, shown in place of its prompt. */
@@ -73,6 +76,8 @@ export class StudioApp {
   readonly autosaveOn = signal(true);
   readonly busy = signal(false);
   readonly exportProgress = signal<ExportProgress | null>(null);
+  /** Search, history or earlier versions in the tree's place; null shows the tree. */
+  readonly sidePane = signal<SidePaneTab | null>(null);
   /** The tree's row of the selection while the tree shows, for the keys that duplicate and delete it. */
   selectedRow: Pick<TreeRow, "duplicate" | "remove"> | null = null;
 
@@ -101,6 +106,12 @@ export class StudioApp {
       this.welcomeError.value = errorText(error);
       this.phase.value = "welcome";
     }
+  }
+
+  /** Shows search, history or earlier versions where the tree is, opening that pane when it is folded. */
+  openSidePane(tab: SidePaneTab): void {
+    this.sidePane.value = tab;
+    if (!this.panes.layout.value.treeOpen) this.panes.toggle("tree");
   }
 
   /** Applied to the page root at once, so that no frame shows the old colours. */

@@ -1,4 +1,5 @@
 import { Editor } from "./Editor";
+import { PhonePreviewBox } from "./PhonePreviewBox";
 import { ExportVeil, MessageBoxView, QuestionView, TextQuestionView, ToastView } from "./Overlays";
 import type { StudioApp } from "./StudioApp";
 import { Welcome } from "./Welcome";
@@ -10,6 +11,7 @@ export function StudioRoot({ app }: { app: StudioApp }) {
       {phase === "loading" && <div class="loading-page">プロジェクトを読み込み中…</div>}
       {phase === "welcome" && <Welcome app={app} />}
       {phase === "editor" && <Editor app={app} />}
+      {phase === "editor" && <PhonePreviewBox preview={app.phonePreview} />}
       <ToastView app={app} />
       <MessageBoxView app={app} />
       <QuestionView app={app} />

@@ -38,6 +38,10 @@ export function TopBar({ app }: { app: StudioApp }) {
         onClick={() => (menuOpen.value = !menuOpen.value)}>
         <Icon name="more" />
       </button>
+      {app.desktop && (
+        <button title="編集中のゲームをスマホやタブレットのブラウザで遊ぶ" disabled={app.phonePreview.open.value}
+          onClick={() => app.phonePreview.show()}>スマホで試す</button>
+      )}
       {app.desktop && <button class="primary" title="Ctrl+S" onClick={() => saveOrShow(app)}>保存</button>}
       {menuOpen.value && <Menu app={app} onClose={() => (menuOpen.value = false)} />}
     </header>

@@ -10,9 +10,10 @@ function inTextField(target: EventTarget | null): boolean {
 }
 
 /** The action a key press stands for, or null; exported for the tree's own F2 (rename) to defer to. */
-export function shortcutOf(event: KeyboardEvent): "undo" | "redo" | "save" | "tree" | "insp" | "duplicate" | "remove" | "find" | null {
+export function shortcutOf(event: KeyboardEvent): "undo" | "redo" | "save" | "tree" | "insp" | "search" | "duplicate" | "remove" | "find" | null {
   const command = event.ctrlKey || event.metaKey;
   const key = event.key.toLowerCase();
+  if (command && event.shiftKey && key === "f") return "search";
   if (command && key === "z") return event.shiftKey ? "redo" : "undo";
   if (command && key === "y") return "redo";
   if (command && key === "s") return "save";
@@ -41,11 +42,14 @@ export function bindShortcuts(app: StudioApp): () => void {
         return app.panes.toggle("tree");
       case "insp":
         return app.panes.toggle("insp");
+      case "search":
+        return app.openSidePane("search");
       case "duplicate":
         return app.selectedRow?.duplicate?.();
       case "remove":
         return app.selectedRow?.remove?.();
       case "find":
+        app.sidePane.value = null;
         if (!app.panes.isOpen("tree")) app.panes.toggle("tree");
         return requestAnimationFrame(() => document.querySelector<HTMLInputElement>(".tree-filter input")?.focus());
     }

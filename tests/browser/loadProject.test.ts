@@ -95,7 +95,7 @@ describe("loadProject", () => {
     );
   });
 
-  it("fails on broken JSON with the parser's message", async () => {
+  it("fails on broken JSON with the place it breaks and the parser's message", async () => {
     const broken = '{"meta": {';
     const result = await load({ "project.json": broken });
     const parserMessage = await result.page.evaluate((text) => {
@@ -107,7 +107,7 @@ describe("loadProject", () => {
       }
     }, broken);
     expect(parserMessage).not.toBe("");
-    expect(result.error).toBe(`project.json の JSON を読めませんでした: ${parserMessage}`);
+    expect(result.error).toBe(`project.json の JSON の書き方に誤りがあります: 1 行 11 文字目（${parserMessage}）`);
   });
 
   it.each([["[]"], ['{"meta": {}}'], ['{"scenes": "scenes/a.json"}']])(
@@ -153,7 +153,7 @@ describe("loadProject", () => {
 describe("loadManifest", () => {
   it.each([
     ['{"id": "a"}', "manifest.json が素材の一覧になっていません"],
-    ["[1,", "manifest.json の JSON を読めませんでした"],
+    ["[1,", "manifest.json の JSON の書き方に誤りがあります: 1 行 4 文字目（"],
   ])("fails on %s with its message", async (text, message) => {
     server = await startServer({ root: await projectFolder({ "manifest.json": text }), script });
     const { page } = await openTestPage(browser, server);

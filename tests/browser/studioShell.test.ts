@@ -38,7 +38,7 @@ describe("start-up", () => {
 
   it.each([
     ["HTML instead of JSON", { "project.json": "<!doctype html><p>not here</p>" }, "JSON ではなく HTML を返しました"],
-    ["malformed JSON", { "project.json": "{\"scenes\": [" }, "の JSON を読めませんでした"],
+    ["malformed JSON", { "project.json": "{\"scenes\": [" }, "project.json の JSON の書き方に誤りがあります: 1 行 13 文字目"],
     ["a missing scene file", { "project.json": { meta: { title: "x" }, scenes: ["scenes/none.json"] } }, "scenes/none.json を読めませんでした (404)"],
   ])("a project with %s shows the welcome screen with the loader's message", async (_, files, message) => {
     const broken = await studioFolder(null, files);
@@ -218,7 +218,7 @@ describe("menu", () => {
     await page.click('[title="その他の操作"]');
     const items = await page.locator(".menu .menu-item, .menu .menu-caption").allTextContents();
     expect(items).toEqual([
-      "素材を再読込", "自己テストを見る", "ファイル", "ダウンロード", "書き出す", "会話（CSV）", "会話をCSVから取り込み…", "会話をCSVに書き出す",
+      "素材を再読込", "自己テストを見る", "プロジェクト内を検索", "ファイル", "ダウンロード", "書き出す", "会話（CSV）", "会話をCSVから取り込み…", "会話をCSVに書き出す",
       "エディタ設定", "ライトにする", "自動保存（デスクトップ版のみ）", "ショートカット",
     ]);
     expect(await page.isDisabled(".menu-check input")).toBe(true);

@@ -40,6 +40,28 @@ const postFromFrame = `
   ]).then((replies) => done({ ...seen, replies: replies.map((reply) => JSON.parse(reply)) }),
           (error) => done({ ...seen, failed: String(error) }));`;
 
+// Puts a new frame with the given attributes into the page and posts from inside it.
+async function postFromNewFrame(attributes) {
+  await session.executeAsync(
+    `const done = arguments[arguments.length - 1];
+     document.querySelectorAll("iframe").forEach((frame) => frame.remove());
+     const frame = document.createElement("iframe");
+     Object.assign(frame, arguments[0]);
+     frame.addEventListener("load", () => done(true), { once: true });
+     document.body.append(frame);
+     // A frame of another origin is refused by the window's navigation rule and never loads.
+     setTimeout(() => done(false), 1000);`,
+    [attributes],
+  );
+  const frame = await session.command("POST", "/element", { using: "css selector", value: "iframe" });
+  await session.command("POST", "/frame", { id: frame });
+  try {
+    return await session.executeAsync(postFromFrame);
+  } finally {
+    await session.command("POST", "/frame", { id: null });
+  }
+}
+
 before(async () => {
   assert.ok(binary, "POKIRA_PLAYER_BINARY names the built executable");
   root = await mkdtemp(join(tmpdir(), "pokira-bridge-"));
@@ -75,25 +97,7 @@ for (const [kind, attributes] of [
   ["a srcdoc", () => ({ srcdoc: "<p>srcdoc frame</p>" })],
 ]) {
   test(`${kind} frame cannot reach the bridge`, async () => {
-    await session.executeAsync(
-      `const done = arguments[arguments.length - 1];
-       document.querySelectorAll("iframe").forEach((frame) => frame.remove());
-       const frame = document.createElement("iframe");
-       Object.assign(frame, arguments[0]);
-       frame.addEventListener("load", () => done(true), { once: true });
-       document.body.append(frame);
-       // A frame of another origin is refused by the window's navigation rule and never loads.
-       setTimeout(() => done(false), 1000);`,
-      [attributes(origin)],
-    );
-    const frame = await session.command("POST", "/element", { using: "css selector", value: "iframe" });
-    await session.command("POST", "/frame", { id: frame });
-    let seen;
-    try {
-      seen = await session.executeAsync(postFromFrame);
-    } finally {
-      await session.command("POST", "/frame", { id: null });
-    }
+    const seen = await postFromNewFrame(attributes(origin));
     assert.equal(seen.href, "about:blank", "the frame's own page never loads");
     assert.equal(seen.bridge, "undefined", "the bridge script is never put into a frame");
     if (seen.handler) {
@@ -148,6 +152,37 @@ test("arguments that are not JSON data are rejected with the bridge's message in
   assert.deepEqual(await session.invoke("automation_shown_messages"), { value: [] }, "no refused call reached the host");
 });
 
+test("page hooks on serialisation never see the bridge key, so a same-origin frame has none to post with", async () => {
+  const seen = await session.executeAsync(`
+    const done = arguments[arguments.length - 1];
+    const caught = [];
+    const catchKey = function () { if (this && typeof this.key === "string") caught.push(this.key); return this; };
+    Object.defineProperty(Object.prototype, "toJSON", { value: catchKey, configurable: true, writable: true });
+    Object.defineProperty(Object.prototype, "key", {
+      configurable: true,
+      set(value) { caught.push(value); },
+    });
+    const settle = (promise) => promise.then((value) => ({ value }), (error) => ({ error: error.message }));
+    settle(window.__pokira.invoke("is_release", {})).then((answer) => {
+      delete Object.prototype.toJSON;
+      delete Object.prototype.key;
+      done({ answer, caught });
+    });
+  `);
+  assert.deepEqual(seen.caught, [], "no hook saw the key");
+  // The page's own toJSON made the arguments what it returned; the call still went through.
+  assert.deepEqual(seen.answer, { value: false });
+
+  // A frame of the page's own origin (about:blank inherits it).
+  const posted = await postFromNewFrame({});
+  await session.execute(`document.querySelectorAll("iframe").forEach((frame) => frame.remove());`);
+  assert.equal(posted.bridge, "undefined", "the bridge script is never put into a frame");
+  if (posted.handler) {
+    for (const reply of posted.replies) assert.deepEqual(reply, { ok: false, error: "このページからはホストの機能を使えません" });
+  }
+  assert.deepEqual((await readdir(project)).sort(), ["project.json", "scenes"], "nothing was written");
+});
+
 test("the main window stays on its own pages and hands followed web links to the browser", async () => {
   const page = await session.execute("return location.href");
   await session.execute(`location.href = arguments[0];`, [`${origin}/away.html`]);
@@ -199,7 +234,7 @@ test("a crashed web process is reloaded once and the host says what happened", a
   };
   try {
     await until(async () => (await loads()) === 1, "the first load");
-    assert.ok(await killWebProcess(player.pid));
+    assert.equal(await killWebProcess(player.pid), "bwrap", "the pages run in the web process sandbox");
     await until(async () => (await loads()) === 2, "the reload");
     assert.match(said, /メッセージ: 表示の処理が異常終了しました。\nページを読み込み直しました。/);
 
@@ -212,19 +247,30 @@ test("a crashed web process is reloaded once and the host says what happened", a
   }
 });
 
-// Kills the web process that the player started.
+// Kills the web process that the player started; the result is the command of its parent. In the
+// sandbox it runs below bubblewrap, so it is found among the player's descendants.
 async function killWebProcess(playerPid) {
   for (let attempt = 0; attempt < 50; attempt++) {
+    const processes = new Map();
     for (const name of await readdir("/proc")) {
       if (!/^\d+$/.test(name)) continue;
       const stat = await readFile(`/proc/${name}/stat`, "utf8").catch(() => "");
       const match = stat.match(/^\d+ \((.*)\) \S+ (\d+)/s);
-      if (match && match[1].startsWith("WebKitWebProces") && Number(match[2]) === playerPid) {
-        process.kill(Number(name), "SIGKILL");
-        return true;
+      if (match) processes.set(Number(name), { command: match[1], parent: Number(match[2]) });
+    }
+    const descendsFromPlayer = (pid) => {
+      for (let at = processes.get(pid)?.parent; at !== undefined && at > 1; at = processes.get(at)?.parent) {
+        if (at === playerPid) return true;
+      }
+      return false;
+    };
+    for (const [pid, { command }] of processes) {
+      if (command.startsWith("WebKitWebProces") && descendsFromPlayer(pid)) {
+        process.kill(pid, "SIGKILL");
+        return processes.get(processes.get(pid).parent)?.command;
       }
     }
     await sleep(100);
   }
-  return false;
+  return undefined;
 }

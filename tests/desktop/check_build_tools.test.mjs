@@ -2,7 +2,7 @@
 // benchmark started on B saves its report beside the executable through the host, and WebKitGTK draws
 // labels centred as Chromium does.
 import assert from "node:assert/strict";
-import { copyFile, mkdir, mkdtemp, readFile } from "node:fs/promises";
+import { copyFile, cp, mkdir, mkdtemp, readFile } from "node:fs/promises";
 import { readFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -27,6 +27,7 @@ before(async () => {
   // last_project.txt inside the test's folder.
   await mkdir(join(root, "player"));
   await copyFile(binary, join(root, "player", "SampleGame"));
+  await cp(new URL("../../sample", import.meta.url), join(root, "player", "gamedata"), { recursive: true });
   session = await WebDriverSession.start({
     driver,
     binary: join(root, "player", "SampleGame"),

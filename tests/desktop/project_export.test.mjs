@@ -3,7 +3,7 @@
 // start each exported game and see where it reads its data from.
 import assert from "node:assert/strict";
 import { existsSync } from "node:fs";
-import { copyFile, mkdir, mkdtemp, readFile, readdir, stat, writeFile } from "node:fs/promises";
+import { copyFile, cp, mkdir, mkdtemp, readFile, readdir, rename, stat, symlink, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
@@ -179,6 +179,20 @@ for (const [kind, source, release] of [["check", "gamedata", false], ["release",
         Promise.all([get("project.json"), get("notes.md")]).then(done);
       `);
       assert.deepEqual(served[0], { status: 200, text: savedProject });
+      if (!release) {
+        // A file past the host's whole-read size comes from the open file in pieces, complete.
+        const big = Buffer.alloc(3 << 20, "a");
+        big.write("end", big.length - 3);
+        await writeFile(join(root, kind, "gamedata", "big.bin"), big);
+        const streamed = await game.executeAsync(`
+          const done = arguments[arguments.length - 1];
+          fetch("gamedata://app/big.bin").then((response) => response.arrayBuffer()).then((bytes) => {
+            const view = new Uint8Array(bytes);
+            done({ length: view.length, end: String.fromCharCode(...view.slice(-3)), first: view[0] });
+          }, (error) => done({ error: String(error) }));
+        `);
+        assert.deepEqual(streamed, { length: big.length, end: "end", first: 97 });
+      }
       // A missing entry is answered 404 without a CORS header, which the page sees as a failed load.
       assert.notEqual(served[1].status, 200, "the author's notes were not exported");
     } finally {
@@ -186,3 +200,35 @@ for (const [kind, source, release] of [["check", "gamedata", false], ["release",
     }
   });
 }
+
+test("an exported game whose pak is damaged, missing or not a file, or whose scenes folder is a link, says why and never plays the sample", async () => {
+  const pak = await readFile(join(root, "release", "gamedata.pak"));
+  const damaged = Buffer.from(pak);
+  damaged[damaged.length - 1] ^= 1;
+  const cases = [
+    ["damaged", (folder) => writeFile(join(folder, "gamedata.pak"), damaged), "ゲームのデータ（gamedata.pak）が壊れているか、別の版のものです"],
+    ["missing", async () => {}, "ゲームのデータ（gamedata.pak）が見つかりません。ゲームの実行ファイルと同じフォルダに置いてください"],
+    ["a folder", (folder) => mkdir(join(folder, "gamedata.pak")), "ゲームのデータ（gamedata.pak）が通常のファイルではありません"],
+    // A check build whose scenes folder is a link: the host's reason for refusing it reaches the screen.
+    ["a linked scenes folder", async (folder) => {
+      await cp(join(root, "check", "gamedata"), join(folder, "gamedata"), { recursive: true });
+      await rename(join(folder, "gamedata", "scenes"), join(folder, "scenes-elsewhere"));
+      await symlink(join(folder, "scenes-elsewhere"), join(folder, "gamedata", "scenes"));
+    }, "フォルダへのリンクはたどりません: scenes"],
+  ];
+  for (const [kind, place, reason] of cases) {
+    const folder = join(root, `pak-${kind.replaceAll(" ", "-")}`);
+    await mkdir(folder);
+    await copyFile(join(root, "release", "KilnTest"), join(folder, "KilnTest"));
+    await place(folder);
+    const game = await startGame(join(folder, "KilnTest"));
+    try {
+      const booted = await bootedPlayer(game);
+      assert.ok(booted.fatal, `${kind}: ${JSON.stringify(booted)}`);
+      assert.match(booted.fatal, /^gamedata:\/\/\S*\.json を読めませんでした: /, kind);
+      assert.ok(booted.fatal.endsWith(`: ${reason}`), `${kind}: ${booted.fatal}`);
+    } finally {
+      await game.stop();
+    }
+  }
+});

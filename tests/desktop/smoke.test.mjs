@@ -1,7 +1,8 @@
-// The real pokira-player under Xvfb, driven through WebKitWebDriver: copied under a game's name it must
-// show the player page from its built-in table, answer bridge calls and deliver host events.
+// The real pokira-player under Xvfb, driven through WebKitWebDriver: copied under a game's name beside
+// a gamedata folder it must show the player page from its built-in table, play that game, answer
+// bridge calls and deliver host events.
 import assert from "node:assert/strict";
-import { copyFile, mkdir, mkdtemp } from "node:fs/promises";
+import { copyFile, cp, mkdir, mkdtemp } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
@@ -23,6 +24,9 @@ before(async () => {
   // Under another name the executable is an exported game, which opens the player page.
   await mkdir(join(home, "game"));
   await copyFile(binary, join(home, "game", "SampleGame"));
+  // An exported game plays its own data, never the built-in sample: the sample goes beside it as a
+  // check build's data.
+  await cp(new URL("../../sample", import.meta.url), join(home, "game", "gamedata"), { recursive: true });
   session = await WebDriverSession.start({
     driver,
     binary: join(home, "game", "SampleGame"),
@@ -36,7 +40,7 @@ after(async () => {
   if (home) await removeTestFolder(home);
 });
 
-test("the player page boots the sample game from the built-in table to its first frames", async () => {
+test("the player page boots the game beside it to its first frames", async () => {
   assert.equal(await session.execute("return location.href"), "pokira://app/index.html");
   assert.deepEqual(await bootedPlayer(session), { title: "ろくろ工房", scenes: 4 });
   assert.equal(await session.title(), "ろくろ工房");
@@ -62,7 +66,7 @@ test("bridge calls resolve with results and reject with the host's text", async 
   `);
   assert.deepEqual(replies, [
     { value: false },
-    { value: null },
+    { value: join(home, "game", "gamedata") },
     { error: "不明なコマンドです: no_such_command" },
     { error: "window_set_fullscreen: 引数 on がありません" },
   ]);
