@@ -7,11 +7,7 @@
 #include "app.hpp"
 #include "builtin_pages.hpp"
 #include "command_line.hpp"
-#include "environment.hpp"
 #include "headless_export.hpp"
-#include "page_source.hpp"
-#include "paths.hpp"
-#include "web_root.hpp"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -23,12 +19,7 @@ int main(int argc, char** argv) {
 
   // The headless export runs before GTK is touched, so that it needs no display.
   if (const auto* request = std::get_if<pokira::HeadlessExport>(&command_line.value())) {
-    const auto exe_folder = pokira::current_exe_folder();
-    const auto pages = pokira::main_window_pages(
-        pokira::find_external_web_root(pokira::environment_value("POKIRA_WEBROOT"), exe_folder),
-        pokira::builtin_page_table());
-    return pokira::run_headless_export(*request, exe_folder, pokira::environment_value("POKIRA_PLAYER"), pages,
-                                       std::cout, std::cerr);
+    return pokira::run_headless_export(*request, pokira::builtin_page_table());
   }
 
   try {

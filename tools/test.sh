@@ -4,4 +4,5 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 cd "$POKIRA_BUILD"
-exec ctest --output-on-failure --timeout 600
+# The suites run side by side: each test picks its own free ports, folders and browser profile.
+exec ctest --output-on-failure --timeout 600 -j"$(nproc)"

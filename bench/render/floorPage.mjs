@@ -1,13 +1,14 @@
 // The floor pages the player is measured against, as one page script whose mode the runner sets on
 // `window.floorMode` before it runs:
-//  - "quad": a bare WebGL2 page drawing one full-screen textured quad every frame;
-//  - "clear": the same context, only cleared every frame;
+//  - "quad": a bare WebGL2 page drawing full-screen textured quads every frame, blended as the player
+//    blends, over `window.floor.coverage` surfaces (one until the runner sets it): whole quads, then one
+//    over the part of the surface left;
 //  - "empty": a page that draws nothing at all;
 //  - "frames": a page that asks for every animation frame and draws nothing, as a game loop on a
 //    still screen does at the least.
 // Every mode records when its first frame came (`window.floor.firstFrameMs`, on the page clock).
 const mode = window.floorMode ?? "empty";
-window.floor = { mode, firstFrameMs: null };
+window.floor = { mode, firstFrameMs: null, coverage: 1, surface: null, gl: null, frame: null };
 
 function fullWindowCanvas() {
   document.body.style.margin = "0";
@@ -59,7 +60,18 @@ void main() { outColor = texture(u_texture, v_uv); }`));
   gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, size, size, 0, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
   gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
   gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
-  return () => gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+  gl.enable(gl.BLEND);
+  gl.blendFuncSeparate(gl.ONE, gl.ONE_MINUS_SRC_ALPHA, gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
+  return (w, h) => {
+    const { coverage } = window.floor;
+    const whole = Math.floor(coverage);
+    for (let i = 0; i < whole; i++) gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+    const part = coverage - whole;
+    if (part > 0) {
+      gl.viewport(0, 0, w, Math.round(h * part));
+      gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+    }
+  };
 }
 
 if (mode === "empty") {
@@ -73,14 +85,25 @@ if (mode === "empty") {
 } else {
   const canvas = fullWindowCanvas();
   const gl = canvas.getContext("webgl2", { alpha: false, antialias: false, depth: false, stencil: false });
-  const drawQuad = mode === "quad" ? quadDrawer(gl) : () => {};
-  const frame = () => {
+  const drawQuads = quadDrawer(gl);
+  window.floor.gl = gl;
+  // The runner times a frame through window.floor.frame, as it times the player's.
+  window.floor.frame = () => {
+    // Given the player's surface, the floor draws on one of that size, so that both fill as many pixels.
+    const { surface } = window.floor;
+    if (surface && (canvas.width !== surface.w || canvas.height !== surface.h)) {
+      canvas.width = surface.w;
+      canvas.height = surface.h;
+    }
     gl.viewport(0, 0, canvas.width, canvas.height);
     gl.clearColor(0.09, 0.11, 0.12, 1);
     gl.clear(gl.COLOR_BUFFER_BIT);
-    drawQuad();
+    drawQuads(canvas.width, canvas.height);
     window.floor.firstFrameMs ??= performance.now();
-    requestAnimationFrame(frame);
   };
-  requestAnimationFrame(frame);
+  const loop = (now) => {
+    window.floor.frame(now);
+    requestAnimationFrame(loop);
+  };
+  requestAnimationFrame(loop);
 }

@@ -1,15 +1,16 @@
 // The player's own figures, each against a floor page measured in the same run and the same browser:
-// frame time of the sample's wheel scene with every frame drawn (against one full-screen textured quad
-// at ratio 1, against a clear-only page at ratio 2), CPU while the title screen stands still (against a
+// the frame work of the sample's wheel scene with every frame drawn (its frame callback and the GPU work
+// it queued, against a page drawing textured quads over as many pixels, at ratios 1 and 2), CPU while the title screen stands still (against a
 // page that draws nothing) and the time from the process start (the page's navigation in Chromium) to
 // the first title frame (against the first frame of an empty page).
 import { execFile } from "node:child_process";
-import { cp, mkdir, mkdtemp, readFile, readdir, rm, stat, writeFile } from "node:fs/promises";
+import { cp, mkdir, mkdtemp, readFile, rm, stat, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { promisify } from "node:util";
 import { bundleForPage, launchChromium, startServer } from "../../tests/browser/harness";
 import { WebDriverSession } from "../../tests/desktop/webdriver.mjs";
+import { CLOCK_TICKS, descendants, hostStartEpochMs, processTable } from "../processes.mjs";
 
 const WINDOW = { width: 1600, height: 980 };
 const FRAME_WARM_UP_MS = 1000;
@@ -17,30 +18,64 @@ const FRAME_MEASURE_MS = 3000;
 const IDLE_SETTLE_MS = 1500;
 const IDLE_MEASURE_MS = 5000;
 const SCENE_SETTLE_MS = 1500;
-const CLOCK_TICKS = 100;
 const ROUNDS = 3;
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // ----- page side (run inside the page, so self-contained) -----------------------------------------
 
-/** Frame deltas of animation frames, every frame drawn: the player is told to draw even an unchanged frame. */
-function measureFrames(warmUpMs, measureMs) {
+/**
+ * The frame's own cost: the time of the page's frame callback, every frame drawn, with the GPU work it
+ * queued (a read-back waits for it), not the interval between animation frames (which the display caps
+ * at its refresh). The player also tells its surface's size and how many surfaces its quads cover, so
+ * that the floor, given `coverage` and `surface`, draws as many pixels on a surface of that size.
+ */
+function measureFrames(warmUpMs, measureMs, coverage, surface) {
   return new Promise((resolve) => {
     const app = window.pokira?.app;
-    const deltas = [];
+    const owner = app ?? window.floor;
+    const gl = app ? app.renderer.gl : window.floor.gl;
+    if (!app) {
+      window.floor.coverage = coverage;
+      window.floor.surface = surface;
+    }
+    // Reading one pixel back waits for the frame's drawing to end; Chromium's finish returns before
+    // its software rasterizer has drawn.
+    const pixel = new Uint8Array(4);
+    const costs = [];
+    let area = 0;
+    if (app) {
+      const draw = app.renderer.draw.bind(app.renderer);
+      app.renderer.draw = (texture, p) => {
+        area += Math.abs(p.w * p.h);
+        draw(texture, p);
+      };
+    }
+    const frame = owner.frame.bind(owner);
     const start = performance.now();
-    let last = null;
-    const tick = (now) => {
+    owner.frame = (now) => {
       app?.renderer.invalidate();
-      if (last !== null && now - start > warmUpMs) deltas.push(now - last);
-      last = now;
-      if (now - start < warmUpMs + measureMs) return requestAnimationFrame(tick);
-      deltas.sort((a, b) => a - b);
-      const canvas = document.querySelector("canvas");
-      resolve({ p50: deltas[Math.floor(deltas.length / 2)] ?? 0, frames: deltas.length, surface: `${canvas.width}×${canvas.height}` });
+      const began = performance.now();
+      const areaBefore = area;
+      frame(now);
+      gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+      const cost = performance.now() - began;
+      if (began - start <= warmUpMs) area = areaBefore;
+      else if (began - start <= warmUpMs + measureMs) costs.push(cost);
+      else {
+        owner.frame = frame;
+        if (app) delete app.renderer.draw;
+        costs.sort((a, b) => a - b);
+        const canvas = document.querySelector("canvas");
+        resolve({
+          p50: costs[Math.floor(costs.length / 2)] ?? 0,
+          frames: costs.length,
+          surface: `${canvas.width}×${canvas.height}`,
+          size: { w: canvas.width, h: canvas.height },
+          coverage: app ? area / Math.max(1, costs.length + 1) / (canvas.width * canvas.height) : coverage,
+        });
+      }
     };
-    requestAnimationFrame(tick);
   });
 }
 
@@ -52,38 +87,6 @@ function firstFrameEpochMs() {
 
 // ----- processes --------------------------------------------------------------------------------
 
-async function processTable() {
-  const table = new Map();
-  for (const name of await readdir("/proc")) {
-    if (!/^\d+$/.test(name)) continue;
-    try {
-      const stat = await readFile(`/proc/${name}/stat`, "utf8");
-      const close = stat.lastIndexOf(")");
-      const comm = stat.slice(stat.indexOf("(") + 1, close);
-      const fields = stat.slice(close + 2).split(" ");
-      // Fields after the name: state (3), ppid (4), …, utime (14), stime (15), …, starttime (22).
-      table.set(Number(name), { comm, ppid: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]), start: Number(fields[19]) });
-    } catch {
-      // gone meanwhile
-    }
-  }
-  return table;
-}
-
-function descendants(table, root) {
-  const found = [];
-  const walk = (pid) => {
-    for (const [child, info] of table) {
-      if (info.ppid === pid) {
-        found.push({ pid: child, ...info });
-        walk(child);
-      }
-    }
-  };
-  walk(root);
-  return found;
-}
-
 /** CPU in cores over `ms` of the processes under `root`: the web process alone and all of them. */
 async function cpuCores(root, ms) {
   const before = descendants(await processTable(), root);
@@ -91,11 +94,6 @@ async function cpuCores(root, ms) {
   const after = new Map(descendants(await processTable(), root).map((p) => [p.pid, p.ticks]));
   const cores = (pick) => before.filter(pick).reduce((sum, p) => sum + ((after.get(p.pid) ?? p.ticks) - p.ticks), 0) / CLOCK_TICKS / (ms / 1000);
   return { web: cores((p) => p.comm.startsWith("WebKitWebProces")), all: cores(() => true) };
-}
-
-async function bootTimeSeconds() {
-  const stat = await readFile("/proc/stat", "utf8");
-  return Number(/^btime (\d+)/m.exec(stat)[1]);
 }
 
 // ----- the desktop window ---------------------------------------------------------------------------
@@ -109,15 +107,15 @@ async function desktopSession(binary, home, extraEnv, webroot) {
 /** Milliseconds from the start of the host process to the page's first frame. */
 async function startUpMs(session) {
   const epoch = await session.waitFor(`return (${firstFrameEpochMs.toString()})();`, (value) => value !== null, 60_000);
-  const host = descendants(await processTable(), session.driverProcess.pid).find((p) => !p.comm.startsWith("WebKit"));
-  const started = ((await bootTimeSeconds()) + host.start / CLOCK_TICKS) * 1000;
-  return epoch - started;
+  return epoch - (await hostStartEpochMs(session.driverProcess.pid));
 }
 
-const framesExpression = `(${measureFrames.toString()})(${FRAME_WARM_UP_MS}, ${FRAME_MEASURE_MS})`;
+/** The player's frames, or, given the player's, a floor's over as many surfaces of the same size. */
+const framesExpression = (player) =>
+  `(${measureFrames.toString()})(${FRAME_WARM_UP_MS}, ${FRAME_MEASURE_MS}, ${player?.coverage ?? 0}, ${JSON.stringify(player?.size ?? null)})`;
 
-const runFrames = (session) =>
-  session.executeAsync(`const done = arguments[arguments.length - 1]; (${measureFrames.toString()})(${FRAME_WARM_UP_MS}, ${FRAME_MEASURE_MS}).then(done);`);
+const runFrames = (session, player) =>
+  session.executeAsync(`const done = arguments[arguments.length - 1]; ${framesExpression(player)}.then(done);`);
 
 async function floorWebroot(folder, mode, script) {
   const webroot = join(folder, `floor-${mode}`);
@@ -183,7 +181,7 @@ export async function desktopFigures(root, floorScript, rounds = ROUNDS) {
     const binary = exported.exe;
     const scaled = { GDK_SCALE: "2" };
     const webroots = {};
-    for (const mode of ["empty", "frames", "quad", "clear"]) webroots[mode] = await floorWebroot(folder, mode, floorScript);
+    for (const mode of ["empty", "frames", "quad"]) webroots[mode] = await floorWebroot(folder, mode, floorScript);
     const measured = [];
     for (let round = 0; round < rounds; round++) {
       // A fresh home has no shader or web caches: the cold start. The same home again is the warm one.
@@ -218,7 +216,7 @@ export async function desktopFigures(root, floorScript, rounds = ROUNDS) {
       });
       await withSession(() => desktopSession(binary, floorHome, {}, webroots.quad), async (session) => {
         await startUpMs(session);
-        floor.frame1 = await runFrames(session);
+        floor.frame1 = await runFrames(session, player.frame1);
       });
       await withSession(() => desktopSession(binary, playerHome, scaled), async (session) => {
         await startUpMs(session);
@@ -226,15 +224,16 @@ export async function desktopFigures(root, floorScript, rounds = ROUNDS) {
         await sleep(SCENE_SETTLE_MS);
         player.frame2 = await runFrames(session);
       });
-      await withSession(() => desktopSession(binary, floorHome, scaled, webroots.clear), async (session) => {
+      await withSession(() => desktopSession(binary, floorHome, scaled, webroots.quad), async (session) => {
         await startUpMs(session);
-        floor.frame2 = await runFrames(session);
+        floor.frame2 = await runFrames(session, player.frame2);
       });
       measured.push({ player, floor });
     }
     return { ...medians(measured), rounds, exported };
   } finally {
-    await rm(folder, { recursive: true, force: true });
+    // A web process that has just ended may still be writing its shader cache.
+    await rm(folder, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
   }
 }
 
@@ -261,7 +260,7 @@ export async function chromiumFigures(root, floorScript, rounds = ROUNDS) {
   const folder = await playerFolder(root);
   const server = await startServer({ root: folder, script: "" });
   const floors = {};
-  for (const mode of ["empty", "frames", "quad", "clear"]) floors[mode] = await startServer({ root: folder, script: `window.floorMode = ${JSON.stringify(mode)};\n${floorScript}` });
+  for (const mode of ["empty", "frames", "quad"]) floors[mode] = await startServer({ root: folder, script: `window.floorMode = ${JSON.stringify(mode)};\n${floorScript}` });
   const browser = await launchChromium();
   const booted = (page) => page.waitForFunction(() => window.pokira?.app.firstFrameMs != null || window.floor?.firstFrameMs != null, undefined, { timeout: 60_000 });
   const firstFrame = (page) => page.evaluate(() => window.pokira?.app.firstFrameMs ?? window.floor.firstFrameMs);
@@ -277,7 +276,7 @@ export async function chromiumFigures(root, floorScript, rounds = ROUNDS) {
   const wheelFrames = async (page) => {
     await page.evaluate(() => void window.pokira.app.switchScene("wheel"));
     await sleep(SCENE_SETTLE_MS);
-    return page.evaluate(framesExpression);
+    return page.evaluate(framesExpression());
   };
   try {
     const measured = [];
@@ -300,9 +299,9 @@ export async function chromiumFigures(root, floorScript, rounds = ROUNDS) {
         await sleep(IDLE_SETTLE_MS);
         return cpuCores(process.pid, IDLE_MEASURE_MS);
       });
-      floor.frame1 = await open(`${floors.quad.origin}/`, 1, (page) => page.evaluate(framesExpression));
+      floor.frame1 = await open(`${floors.quad.origin}/`, 1, (page) => page.evaluate(framesExpression(player.frame1)));
       player.frame2 = await open(`${server.origin}/index.html`, 2, wheelFrames);
-      floor.frame2 = await open(`${floors.clear.origin}/`, 2, (page) => page.evaluate(framesExpression));
+      floor.frame2 = await open(`${floors.quad.origin}/`, 2, (page) => page.evaluate(framesExpression(player.frame2)));
       measured.push({ player, floor });
     }
     // Chromium's processes have other names: only the sum of them is told.
@@ -322,14 +321,14 @@ const ratioText = (ratio) => (Number.isFinite(ratio) ? `${ratio.toFixed(2)}×` :
 export function playerFigureTable(title, { player, floor, ratio, rounds, exported, webProcess = true }) {
   const frameRow = (label, key, floorLabel, goal) => [
     label,
-    `${player[key].p50.toFixed(1)} ms at ${player[key].surface}`,
-    `${floor[key].p50.toFixed(1)} ms (${floorLabel}, ${floor[key].surface})`,
+    `${player[key].p50.toFixed(2)} ms at ${player[key].surface}, ${player[key].coverage.toFixed(2)} surfaces`,
+    `${floor[key].p50.toFixed(2)} ms (${floorLabel}, ${floor[key].surface})`,
     ratioText(ratio[key]),
     goal,
   ];
   const rows = [
-    frameRow("frame p50, ratio 1 (wheel, every frame drawn)", "frame1", "textured quad", "≤ 1.1×"),
-    frameRow("frame p50, ratio 2 (wheel, every frame drawn)", "frame2", "clear only", "≤ 1.2×"),
+    frameRow("frame work p50, ratio 1 (wheel, every frame drawn, GPU included)", "frame1", "textured quads, same pixels", "≤ 1.1×"),
+    frameRow("frame work p50, ratio 2 (wheel, every frame drawn, GPU included)", "frame2", "textured quads, same pixels", "≤ 1.1×"),
     ...(webProcess
       ? [["CPU, title idle: web process", `${player.idle.web.toFixed(3)} cores (${player.idle.scene})`, `${floor.idle.web.toFixed(3)} cores (empty page), ${floor.idleFrames.web.toFixed(3)} (frame loop alone)`, "", "≤ 0.1 core"]]
       : []),

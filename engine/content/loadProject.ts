@@ -2,7 +2,7 @@ import { isRecord } from "../sim/jsonValues";
 import { loadDocument } from "./loadDocument";
 import { normalizeScene } from "./normalizeScene";
 import { shapeProject, shapeScene } from "./shapeDocuments";
-import type { LoadedProject, SceneDoc } from "./types";
+import type { LoadedProject, SceneDoc, UnreadableScene } from "./types";
 import type { ValidationIssue } from "./validation/issue";
 
 export const ENGINE_FORMAT_VERSION = "0.1";
@@ -13,6 +13,11 @@ export type PathResolver = (path: string) => string;
 /** The file name without folder and ".json": the id of a scene document that names none. */
 function sceneFileId(path: string): string {
   return path.replace(/^.*\//, "").replace(/\.json$/i, "");
+}
+
+/** The error that names a scene file holding no scene; it stands until the file is deleted or replaced. */
+export function unreadableSceneIssue(path: string): ValidationIssue {
+  return { level: "error", where: path, message: "シーンの形式ではないため読み込みませんでした", site: { at: "project" } };
 }
 
 /**
@@ -37,15 +42,17 @@ export async function loadProject(resolve: PathResolver, path = "project.json"):
     );
   }
   const scenes: SceneDoc[] = [];
-  for (const scenePath of project.scenes) {
+  const unreadableScenes: UnreadableScene[] = [];
+  for (const [index, scenePath] of project.scenes.entries()) {
     const scene = await loadDocument(resolve(scenePath));
     if (!isRecord(scene)) {
-      shapeIssues.push({ level: "error", where: scenePath, message: "シーンの形式ではないため読み込みませんでした", site: { at: "project" } });
+      shapeIssues.push(unreadableSceneIssue(scenePath));
+      unreadableScenes.push({ path: scenePath, index });
       continue;
     }
     const shaped = shapeScene(scene, sceneFileId(scenePath));
     shapeIssues.push(...shaped.issues);
     scenes.push(normalizeScene(shaped.doc));
   }
-  return { project, scenes, shapeIssues };
+  return { project, scenes, shapeIssues, unreadableScenes };
 }

@@ -683,6 +683,13 @@ export interface LoadedProject {
   scenes: SceneDoc[];
   /** What loading dropped or filled in to give the engine the shapes it relies on; reported by `validate`. */
   shapeIssues?: ValidationIssue[];
+  /** Scene files that hold no scene, left out of `scenes`: each path with its place in `project.scenes`. */
+  unreadableScenes?: UnreadableScene[];
+}
+
+export interface UnreadableScene {
+  path: string;
+  index: number;
 }
 
 // ---------------------------------------------------------------------------------------------------

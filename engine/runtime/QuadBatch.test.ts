@@ -108,6 +108,23 @@ describe("QuadBatch", () => {
     expect(batch.stats).toEqual({ drawCalls: 2, quads: MAX_QUADS + 1, flushReason: { unitsFull: 0, blendChange: 0, batchFull: 1, samplingCost: 0 } });
   });
 
+  it("holds only as many quads as a frame needs, keeping the quads written before it grew", () => {
+    const batch = new RecordingBatch(4);
+    const frame = (quads: number) => {
+      batch.beginFrame();
+      for (let i = 0; i < quads; i++) batch.draw("a", { ...unit, x: i });
+      batch.endFrame();
+    };
+    frame(3);
+    expect(batch.lastVertices.length).toBeLessThan(MAX_QUADS * FLOATS_PER_QUAD / 100);
+    frame(300);
+    expect(batch.submitted.at(-1)!.quads).toBe(300);
+    expect(batch.lastVertices.length).toBeLessThan(MAX_QUADS * FLOATS_PER_QUAD / 4);
+    expect(Array.from({ length: 300 }, (_, q) => batch.lastVertices[q * FLOATS_PER_QUAD])).toEqual(Array.from({ length: 300 }, (_, q) => q));
+    frame(300);
+    expect(batch.presented).toBe(false);
+  });
+
   it("draws and counts nothing for a flush with nothing pending, and skips a quad without texture", () => {
     const batch = new RecordingBatch(2);
     batch.beginFrame();

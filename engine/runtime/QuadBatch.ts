@@ -2,6 +2,8 @@ import type { BlendMode } from "../content/types";
 import { warnOnce } from "./warnOnce";
 
 export const MAX_QUADS = 4096;
+/** Quads a batch place holds at first; it doubles as a frame needs more, up to `MAX_QUADS`. */
+const FIRST_CAPACITY = 16;
 export const VERTICES_PER_QUAD = 4;
 export const FLOATS_PER_VERTEX = 12;
 export const FLOATS_PER_QUAD = VERTICES_PER_QUAD * FLOATS_PER_VERTEX;
@@ -103,8 +105,8 @@ function fitsVertexData(p: QuadParams): boolean {
 
 /** One batch of a frame: what one draw call draws. Kept from frame to frame, so that an unchanged batch is seen as such. */
 export interface Batch<Texture> {
-  /** The batch's quads, `quadCount` of them from the start. */
-  readonly vertices: Float32Array;
+  /** The batch's quads, `quadCount` of them from the start; grows with the most quads the place has held. */
+  vertices: Float32Array;
   quadCount: number;
   /** Textures in slot order: a quad's slot is its texture's position here. */
   readonly textures: Texture[];
@@ -225,7 +227,13 @@ export abstract class QuadBatch<Texture> {
       this.flush();
       slot = this.boundTextures.push(texture) - 1;
     }
-    if (this.writeQuad(this.pending().vertices, p, slot)) this.pendingChanged = true;
+    const batch = this.pending();
+    if ((this.quadCount + 1) * FLOATS_PER_QUAD > batch.vertices.length) {
+      const grown = new Float32Array(Math.min(MAX_QUADS, (batch.vertices.length / FLOATS_PER_QUAD) * 2) * FLOATS_PER_QUAD);
+      grown.set(batch.vertices);
+      batch.vertices = grown;
+    }
+    if (this.writeQuad(batch.vertices, p, slot)) this.pendingChanged = true;
     this.pendingArea += Math.abs(p.w * p.h);
     this.quadCount++;
     this.stats.quads++;
@@ -270,7 +278,7 @@ export abstract class QuadBatch<Texture> {
   private pending(): Batch<Texture> {
     let batch = this.batches[this.closed];
     if (batch === undefined) {
-      batch = { vertices: new Float32Array(MAX_QUADS * FLOATS_PER_QUAD), quadCount: 0, textures: [], blend: "normal", changed: true };
+      batch = { vertices: new Float32Array(FIRST_CAPACITY * FLOATS_PER_QUAD), quadCount: 0, textures: [], blend: "normal", changed: true };
       this.batches.push(batch);
     }
     return batch;

@@ -42,10 +42,12 @@ interface SpriteProgram {
   h: number;
 }
 
-/** The GPU copy of one batch place: its vertex buffer and the attribute bindings over it. */
+/** The GPU copy of one batch place: its vertex buffer, sized like the place's vertex array, and the attribute bindings over it. */
 interface BatchBuffer {
   vertexArray: WebGLVertexArrayObject;
   buffer: WebGLBuffer;
+  /** Floats the buffer holds room for. */
+  capacity: number;
 }
 
 /**
@@ -141,14 +143,13 @@ export class SpriteBatcher extends QuadBatch<WebGLTexture> {
       gl.bindVertexArray(vertexArray);
       const buffer = gl.createBuffer();
       gl.bindBuffer(gl.ARRAY_BUFFER, buffer);
-      gl.bufferData(gl.ARRAY_BUFFER, MAX_QUADS * FLOATS_PER_QUAD * BYTES_PER_FLOAT, gl.DYNAMIC_DRAW);
       const stride = FLOATS_PER_VERTEX * BYTES_PER_FLOAT;
       for (const [location, components, offset] of ATTRIBUTES) {
         gl.enableVertexAttribArray(location);
         gl.vertexAttribPointer(location, components, gl.FLOAT, false, stride, offset * BYTES_PER_FLOAT);
       }
       gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, this.indexBuffer);
-      entry = { vertexArray, buffer };
+      entry = { vertexArray, buffer, capacity: 0 };
       this.buffers[place] = entry;
       // A new buffer holds nothing yet.
       this.uploaded[place] = false;
@@ -170,8 +171,8 @@ export class SpriteBatcher extends QuadBatch<WebGLTexture> {
         sprite.w = this.width;
         sprite.h = this.height;
       }
-      const { vertexArray, buffer } = this.bufferFor(place);
-      gl.bindVertexArray(vertexArray);
+      const entry = this.bufferFor(place);
+      gl.bindVertexArray(entry.vertexArray);
       // The texture cache and the rasterizer bind textures on this context between frames, so every
       // batch binds what it draws with.
       for (let unit = 0; unit < textures.length; unit++) {
@@ -179,7 +180,11 @@ export class SpriteBatcher extends QuadBatch<WebGLTexture> {
         gl.bindTexture(gl.TEXTURE_2D, textures[unit]!);
       }
       if (batch.changed || !this.uploaded[place]) {
-        gl.bindBuffer(gl.ARRAY_BUFFER, buffer);
+        gl.bindBuffer(gl.ARRAY_BUFFER, entry.buffer);
+        if (entry.capacity < batch.vertices.length) {
+          gl.bufferData(gl.ARRAY_BUFFER, batch.vertices.length * BYTES_PER_FLOAT, gl.DYNAMIC_DRAW);
+          entry.capacity = batch.vertices.length;
+        }
         gl.bufferSubData(gl.ARRAY_BUFFER, 0, batch.vertices, 0, quadCount * FLOATS_PER_QUAD);
         this.uploaded[place] = true;
       }

@@ -6,6 +6,7 @@
 #include "backups.hpp"
 #include "confined_root.hpp"
 #include "paths.hpp"
+#include "project_file_save.hpp"
 
 namespace pokira {
 namespace {
@@ -33,6 +34,10 @@ void list_files(const ConfinedRoot& root, const std::filesystem::path& run, cons
     const auto path = below / entry.name;
     switch (entry.kind) {
       case ConfinedRoot::Entry::Kind::File:
+        if (below.empty() && entry.name == kAutosaveMark) {
+          into.automatic = true;
+          break;
+        }
         into.files.push_back(path.generic_string());
         break;
       case ConfinedRoot::Entry::Kind::Folder:
@@ -60,7 +65,7 @@ Result<std::vector<BackupRun>> list_backup_runs(const std::filesystem::path& pro
   if (!entries) return runs;
   for (const auto& entry : entries.value()) {
     if (entry.kind != ConfinedRoot::Entry::Kind::Folder) continue;
-    BackupRun run{entry.name.string(), leading_seconds(entry.name.string()), {}, {}};
+    BackupRun run{entry.name.string(), leading_seconds(entry.name.string()), {}, {}, false};
     list_files(root.value(), backups_relative() / entry.name, {}, 0, run);
     std::sort(run.files.begin(), run.files.end());
     runs.push_back(std::move(run));
@@ -78,7 +83,8 @@ nlohmann::ordered_json backup_runs_json(const std::vector<BackupRun>& runs) {
     list.push_back({{"name", run.name},
                     {"time", run.time ? nlohmann::ordered_json(*run.time) : nlohmann::ordered_json(nullptr)},
                     {"files", run.files},
-                    {"unreadable", run.unreadable}});
+                    {"unreadable", run.unreadable},
+                    {"automatic", run.automatic}});
   }
   return list;
 }

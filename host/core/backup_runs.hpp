@@ -19,13 +19,14 @@ struct BackupRun {
   std::optional<long long> time;
   std::vector<std::string> files;
   std::vector<std::string> unreadable;
+  bool automatic = false;  // made by an autosave rather than by the author's own save
 };
 
 // The backup runs of the project, newest first. Reached through the project's confined root, so a
 // linked .pokira or backups folder lists nothing.
 Result<std::vector<BackupRun>> list_backup_runs(const std::filesystem::path& project);
 
-// {name, time, files, unreadable} for each run.
+// {name, time, files, unreadable, automatic} for each run.
 nlohmann::ordered_json backup_runs_json(const std::vector<BackupRun>& runs);
 
 // The text of one file of one run; run must be a single folder name and relative a project-relative path.

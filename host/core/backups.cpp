@@ -1,9 +1,14 @@
 #include "backups.hpp"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "confined_root.hpp"
+#include "os_error.hpp"
 #include "tree_removal.hpp"
 
 namespace pokira {
@@ -12,8 +17,21 @@ std::filesystem::path backups_relative() { return std::filesystem::path(".pokira
 
 std::filesystem::path backups_folder(const std::filesystem::path& base) { return base / backups_relative(); }
 
-std::filesystem::path backup_run_folder(const std::filesystem::path& base, std::time_t now) {
-  return backups_folder(base) / std::to_string(now < 0 ? 0 : now);
+std::string backup_run_name(std::time_t now, unsigned n) {
+  auto name = std::to_string(now < 0 ? 0 : now);
+  if (n == 0) return name;
+  auto count = std::to_string(n);
+  return name + "." + std::string(count.size() < 3 ? 3 - count.size() : 0, '0') + count;
+}
+
+Result<std::filesystem::path> reserve_backup_run(const ConfinedRoot& root, std::time_t now) {
+  const auto folder = root.open_folder(backups_relative(), true);
+  if (!folder) return Error{folder.error()};
+  for (unsigned n = 0;; ++n) {
+    const auto name = backup_run_name(now, n);
+    if (::mkdirat(folder.value().get(), name.c_str(), 0777) == 0) return backups_relative() / name;
+    if (errno != EEXIST) return os_failure(errno);
+  }
 }
 
 Result<std::uint64_t> prune_backups(const std::filesystem::path& base, std::uint64_t keep) {

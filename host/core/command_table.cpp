@@ -20,6 +20,17 @@ bool is_unsigned_integer(const nlohmann::json& value) {
   return false;
 }
 
+bool is_file_texts(const nlohmann::json& value) {
+  if (!value.is_array()) return false;
+  for (const auto& file : value) {
+    if (!file.is_object() || !file.contains("relPath") || !file["relPath"].is_string() || !file.contains("contents") ||
+        !file["contents"].is_string()) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool has_type(const nlohmann::json& value, ArgType type) {
   switch (type) {
     case ArgType::Text:
@@ -28,6 +39,8 @@ bool has_type(const nlohmann::json& value, ArgType type) {
       return value.is_boolean();
     case ArgType::UnsignedInteger:
       return is_unsigned_integer(value);
+    case ArgType::FileTexts:
+      return is_file_texts(value);
   }
   return false;
 }
@@ -40,6 +53,8 @@ std::string type_label(ArgType type) {
       return "真偽値";
     case ArgType::UnsignedInteger:
       return "0 以上の整数";
+    case ArgType::FileTexts:
+      return "relPath と contents（文字列）を持つオブジェクトの配列";
   }
   return {};
 }

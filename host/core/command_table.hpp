@@ -12,7 +12,8 @@
 
 namespace pokira {
 
-enum class ArgType { Text, Boolean, UnsignedInteger };
+// FileTexts: a list of files to write, each an object with the texts relPath and contents.
+enum class ArgType { Text, Boolean, UnsignedInteger, FileTexts };
 
 struct ArgSpec {
   std::string name;

@@ -19,6 +19,7 @@
 #include "os_error.hpp"
 #include "pak.hpp"
 #include "paths.hpp"
+#include "player_template.hpp"
 #include "project_root.hpp"
 #include "readme_text.hpp"
 #include "temporary_name.hpp"
@@ -40,6 +41,7 @@ Result<std::monostate> swap_in(const FileDescriptor& destination, const std::str
     if (errno != EINVAL && errno != ENOSYS) return os_failure(errno);
     const auto aside = temporary_name_for("gamedata");
     if (::renameat(destination.get(), "gamedata", destination.get(), aside.c_str()) != 0) return os_failure(errno);
+    mark_temporary_folder(destination, aside);
     if (::renameat(destination.get(), staging.c_str(), destination.get(), "gamedata") != 0) {
       const int failure = errno;
       ::renameat(destination.get(), aside.c_str(), destination.get(), "gamedata");
@@ -49,6 +51,7 @@ Result<std::monostate> swap_in(const FileDescriptor& destination, const std::str
     return std::monostate{};
   }
   // After the exchange the staging name holds the earlier data.
+  mark_temporary_folder(destination, staging);
   remove_tree_at(destination, staging);
   return std::monostate{};
 }
@@ -57,11 +60,24 @@ Result<CopiedGameFiles> write_check_build(const ExportRequest& request, const Co
                                  const FileDescriptor& destination, const ExportProgress& progress) {
   progress("データを写しています", 20);
   const auto staging = temporary_name_for("gamedata");
-  auto copied = copy_game_files(project, request.destination / staging, progress, {20, 94}, copy_file_atomically_at);
+  if (::mkdirat(destination.get(), staging.c_str(), 0777) != 0) return Error{"データを写せません: " + os_failure(errno).message};
+  if (const auto marked = mark_temporary_folder(destination, staging); !marked) {
+    remove_tree_at(destination, staging);
+    return Error{"データを写せません: " + marked.error()};
+  }
+  // Nobody reads the staging folder before the swap, and an export can always be made again, so its
+  // files are synced once, all together, rather than one by one.
+  auto copied = copy_game_files(project, request.destination / staging, progress, {20, 94}, copy_to_staged_file_at);
+  if (copied) {
+    if (const auto flushed = flush_staged_files(request.destination / staging); !flushed) {
+      copied = Error{"データを写せません: " + flushed.error()};
+    }
+  }
   if (!copied) {
     remove_tree_at(destination, staging);
     return copied;
   }
+  unmark_temporary_folder(destination, staging);
   if (const auto swapped = swap_in(destination, staging); !swapped) {
     remove_tree_at(destination, staging);
     return Error{"データを写せません: " + swapped.error()};
@@ -114,7 +130,7 @@ Result<nlohmann::ordered_json> export_game(const ExportRequest& request, const E
 
   const auto executable = destination / name;
   progress("本体を写しています", 5);
-  if (const auto copied = copy_file_atomically(request.player_template, executable); !copied) {
+  if (const auto copied = copy_player_template(request.player_template, executable); !copied) {
     return Error{"Player を写せません: " + copied.error()};
   }
   if (something_exists_at(destination / "gamedata")) progress("前の中身を片付けています", 12);

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <system_error>
 
@@ -57,15 +59,28 @@ Result<std::monostate> replace_atomically(const FileDescriptor& folder, const st
   return os_failure(failure);
 }
 
-// Copies what is left of input into output, with input's permission bits so that a copied program
-// stays runnable. Returns 0 or an errno value.
-int copy_contents(int input, int output, std::uintmax_t& copied) {
+// Copies what is left of input, up to limit bytes, into output, with input's permission bits so that a
+// copied program stays runnable. Returns 0 or an errno value.
+int copy_contents(int input, int output, std::uintmax_t& copied,
+                  std::uintmax_t limit = std::numeric_limits<std::uintmax_t>::max()) {
   struct stat status {};
   if (::fstat(input, &status) != 0) return errno;
   if (::fchmod(output, status.st_mode & 07777) != 0) return errno;
+  // The kernel copies without bringing the bytes through this process where the file system lets it.
+  for (;;) {
+    const auto count = ::copy_file_range(input, nullptr, output, nullptr,
+                                         static_cast<std::size_t>(std::min<std::uintmax_t>(1u << 30, limit - copied)), 0);
+    if (count == 0) return 0;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+      break;
+    }
+    copied += static_cast<std::uintmax_t>(count);
+  }
   char buffer[64 * 1024];
   for (;;) {
-    const auto count = ::read(input, buffer, sizeof buffer);
+    const auto count = ::read(input, buffer, static_cast<std::size_t>(std::min<std::uintmax_t>(sizeof buffer, limit - copied)));
     if (count == 0) return 0;
     if (count < 0) {
       if (errno == EINTR) continue;
@@ -103,6 +118,18 @@ Result<std::uintmax_t> copy_file_atomically_at(const FileDescriptor& source, con
   std::uintmax_t copied = 0;
   const auto written =
       replace_atomically(folder, name, [&](int descriptor) { return copy_contents(source.get(), descriptor, copied); });
+  if (!written) return Error{written.error()};
+  return copied;
+}
+
+Result<std::uintmax_t> copy_file_head_atomically(const FileDescriptor& source, std::uintmax_t length,
+                                                 const std::filesystem::path& target) {
+  const auto folder = open_parent_folder(target);
+  if (!folder) return Error{folder.error()};
+  std::uintmax_t copied = 0;
+  const auto written = replace_atomically(folder.value(), target.filename().native(), [&](int descriptor) {
+    return copy_contents(source.get(), descriptor, copied, length);
+  });
   if (!written) return Error{written.error()};
   return copied;
 }

@@ -31,6 +31,10 @@ Result<std::monostate> write_file_atomically(const std::filesystem::path& target
 // permission bits. The result is the number of bytes copied.
 Result<std::uintmax_t> copy_file_atomically(const std::filesystem::path& source, const std::filesystem::path& target);
 
+// The same for the first length bytes of source (fewer when it ends sooner).
+Result<std::uintmax_t> copy_file_head_atomically(const FileDescriptor& source, std::uintmax_t length,
+                                                 const std::filesystem::path& target);
+
 // The same for the file name inside an open folder, for callers that reached the folder without
 // following links.
 Result<std::monostate> write_file_atomically_at(const FileDescriptor& folder, const std::string& name,

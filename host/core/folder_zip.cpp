@@ -11,6 +11,7 @@
 #include "folder_listing.hpp"
 #include "os_error.hpp"
 #include "paths.hpp"
+#include "temporary_name.hpp"
 #include "utf8_text.hpp"
 
 namespace pokira {
@@ -55,6 +56,8 @@ class FolderZip {
     if (!entries) return Error{entries.error()};
     for (const auto& entry : entries.value()) {
       const std::string name = prefix + entry.path().filename().native();
+      // The mark that makes a staging folder the host's own is no part of what it stages.
+      if (name == kTemporaryFolderMark) continue;
       // A web server maps addresses to names as UTF-8, and so do the readers of the zip's UTF-8 flag.
       if (!is_valid_utf8(name)) return Error{"zip に入れられない名前です（UTF-8 ではありません）: " + path_text(name)};
       std::error_code error;

@@ -1,9 +1,12 @@
 #include "headless_export.hpp"
 
 #include <iomanip>
+#include <iostream>
 
 #include <nlohmann/json.hpp>
 
+#include "appended_pages.hpp"
+#include "environment.hpp"
 #include "export_game.hpp"
 #include "file_read.hpp"
 #include "paths.hpp"
@@ -11,6 +14,7 @@
 #include "project_root.hpp"
 #include "utf8_text.hpp"
 #include "web_export.hpp"
+#include "web_root.hpp"
 
 namespace pokira {
 namespace {
@@ -75,6 +79,13 @@ int run_headless_export(const HeadlessExport& request, const std::filesystem::pa
   }
   out << exported.value().dump() << std::endl;
   return 0;
+}
+
+int run_headless_export(const HeadlessExport& request, const PageTable& compiled_pages) {
+  const auto exe_folder = current_exe_folder();
+  const auto pages = main_window_pages(find_external_web_root(environment_value("POKIRA_WEBROOT"), exe_folder),
+                                       own_page_table(compiled_pages));
+  return run_headless_export(request, exe_folder, environment_value("POKIRA_PLAYER"), pages, std::cout, std::cerr);
 }
 
 }  // namespace pokira

@@ -8,6 +8,7 @@
 
 #include "command_line.hpp"
 #include "page_source.hpp"
+#include "page_table.hpp"
 
 namespace pokira {
 
@@ -25,5 +26,9 @@ Result<std::string> export_title_of(std::string_view project_json);
 int run_headless_export(const HeadlessExport& request, const std::filesystem::path& exe_folder,
                         const std::optional<std::string>& player_env, const PageSource& pages, std::ostream& out,
                         std::ostream& err);
+
+// The same for this process: the exe folder, POKIRA_PLAYER and the pages the main window would show
+// (the external web root, else this executable's own table over the compiled one), on stdout and stderr.
+int run_headless_export(const HeadlessExport& request, const PageTable& compiled_pages);
 
 }  // namespace pokira

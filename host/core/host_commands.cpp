@@ -3,6 +3,7 @@
 #include <ctime>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "asset_scan.hpp"
 #include "audio_files.hpp"
@@ -77,6 +78,19 @@ void add_host_commands(CommandTable& table, HostContext& context, HostPlatform& 
                return text_or_null(save_project_file(data_root(context), text_arg(args, "relPath"),
                                                      text_arg(args, "contents"), std::time(nullptr)));
              }});
+  table.add({"save_project", {{"files", ArgType::FileTexts}, {"keep", ArgType::UnsignedInteger}, {"automatic", ArgType::Boolean}},
+             RunMode::AtOnce,
+             [&context](const json& args) -> CommandResult {
+               std::vector<ProjectFileText> files;
+               for (const auto& file : args["files"]) files.push_back({file["relPath"], file["contents"]});
+               const auto base = data_root(context);
+               const auto saved = save_project(base, files, std::time(nullptr),
+                                               args["automatic"].get<bool>() ? SavedBy::Autosave : SavedBy::Author);
+               if (!saved) return Error{saved.error()};
+               const auto pruned = prune_backups(base, args["keep"].get<std::uint64_t>());
+               if (!pruned) return Error{pruned.error()};
+               return ordered_json{{"generation", saved.value().generation}, {"run", saved.value().run}};
+             }});
   // The recovery journal belongs to a project the studio edits; without one there is nothing to keep.
   const auto project_for_recovery = [&context]() -> Result<std::filesystem::path> {
     if (auto project = resolve_project_root(context)) return *project;
@@ -96,9 +110,14 @@ void add_host_commands(CommandTable& table, HostContext& context, HostPlatform& 
   table.add({"read_recovery", {}, RunMode::AtOnce, [project_for_recovery](const json&) -> CommandResult {
                const auto project = project_for_recovery();
                if (!project) return Error{project.error()};
-               const auto journal = read_recovery_journal(project.value());
-               if (!journal) return Error{journal.error()};
-               return journal.value() ? ordered_json(*journal.value()) : ordered_json(nullptr);
+               const auto state = read_recovery_state(project.value());
+               if (!state) return Error{state.error()};
+               ordered_json answer{{"journal", nullptr}, {"generation", state.value().generation}, {"interrupted", nullptr}};
+               if (state.value().journal) answer["journal"] = *state.value().journal;
+               if (const auto& left = state.value().interrupted) {
+                 answer["interrupted"] = {{"written", left->written}, {"unwritten", left->unwritten}};
+               }
+               return answer;
              }});
   table.add({"prune_backups", {{"keep", ArgType::UnsignedInteger}}, RunMode::AtOnce,
              [&context](const json& args) -> CommandResult {

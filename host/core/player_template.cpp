@@ -1,8 +1,12 @@
 #include "player_template.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
 
+#include "appended_pages.hpp"
+#include "file_read.hpp"
+#include "file_write.hpp"
 #include "paths.hpp"
 #include "utf8_text.hpp"
 
@@ -56,6 +60,15 @@ Result<std::filesystem::path> find_player_template(const std::optional<std::stri
                         "探した場所:";
   for (const auto& folder : folders) message += "\n  " + path_text(folder);
   return Error{message};
+}
+
+Result<std::uintmax_t> copy_player_template(const std::filesystem::path& template_path,
+                                            const std::filesystem::path& target) {
+  const auto source = open_regular_file(template_path);
+  if (!source) return Error{source.error()};
+  const auto length = size_without_appended_pages(source.value().get());
+  if (!length) return Error{std::generic_category().message(EIO)};
+  return copy_file_head_atomically(source.value(), *length, target);
 }
 
 }  // namespace pokira

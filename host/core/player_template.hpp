@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,5 +23,11 @@ std::vector<std::filesystem::path> player_template_dirs(const std::optional<std:
 // The first regular file named kPlayerBuildName in those folders, or the message that lists them.
 Result<std::filesystem::path> find_player_template(const std::optional<std::string>& player_env,
                                                    const std::filesystem::path& exe_folder);
+
+// Copies the player at template_path to target, replacing it: only the player itself, without the
+// studio's pages and the sample that the author's build carries appended (appended_pages.hpp). The
+// result is the number of bytes written.
+Result<std::uintmax_t> copy_player_template(const std::filesystem::path& template_path,
+                                            const std::filesystem::path& target);
 
 }  // namespace pokira

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -7,12 +8,13 @@
 #include <variant>
 
 #include "result.hpp"
+#include "save_marker.hpp"
 
 namespace pokira {
 
 // The studio's journal of unsaved edits: .pokira/recovery/journal.json below the project, written
-// atomically a few seconds after the last change and removed by a save, so that edits survive a
-// crash, a killed process or a power cut. It lives under .pokira, which exports and backups leave out.
+// atomically a few seconds after a change and removed once a save has completed, so that edits survive
+// a crash, a killed process or a power cut. It lives under .pokira, which exports and backups leave out.
 std::filesystem::path recovery_journal_relative();
 
 Result<std::monostate> write_recovery_journal(const std::filesystem::path& base, std::string_view text);
@@ -20,9 +22,15 @@ Result<std::monostate> write_recovery_journal(const std::filesystem::path& base,
 // Removing a journal that is not there succeeds.
 Result<std::monostate> clear_recovery_journal(const std::filesystem::path& base);
 
-// The journal's text when it is newer than every document of the project (project.json and the files
-// of scenes/); nothing when there is none, or when the documents changed after it was written (by a
-// save of another studio, a checkout), since restoring it would then undo that change.
-Result<std::optional<std::string>> read_recovery_journal(const std::filesystem::path& base);
+// What the studio finds at an open: the journal's text, the save generation of the project (the page
+// offers a journal only when it was written on top of that generation, or when a save was cut short)
+// and what a cut-short save left. Modification times play no part: a clock set wrong, a copied
+// folder or a save that stopped half-way would make them lie.
+struct RecoveryState {
+  std::optional<std::string> journal;
+  std::uint64_t generation = 0;
+  std::optional<InterruptedSave> interrupted;
+};
+Result<RecoveryState> read_recovery_state(const std::filesystem::path& base);
 
 }  // namespace pokira

@@ -46,7 +46,7 @@ void remove_stale_zip_leftovers(const FileDescriptor& folder, const std::filesys
   if (!entries) return;
   for (const auto& entry : entries.value()) {
     const auto name = entry.path().filename().native();
-    if (is_stale_zip_leftover(name)) remove_tree_at(folder, name);
+    if (is_stale_zip_leftover(name)) remove_temporary_at(folder, name);
   }
 }
 
@@ -129,6 +129,9 @@ Result<nlohmann::ordered_json> export_web_game(const WebExportRequest& request, 
   WebStaging staging(zip_folder.value(), destination.filename().native(), zip.filename().native());
   const auto contents = zip.parent_path() / staging.contents();
   if (std::filesystem::create_directory(contents, error); error) return Error{"フォルダを作れません: " + os_error_text(error)};
+  if (const auto marked = mark_temporary_folder(zip_folder.value(), staging.contents()); !marked) {
+    return Error{"フォルダを作れません: " + marked.error()};
+  }
   progress("プレイヤーを写しています", 5);
   const auto page_bytes = write_web_player_page(request.pages, contents);
   if (!page_bytes) return Error{page_bytes.error()};

@@ -114,6 +114,9 @@ int sync_folder(const FileDescriptor& parent) { return ::fsync(parent.get()) == 
 
 int finish(const FileDescriptor& parent, const Journal& journal) {
   const auto& swap = journal.swap;
+  // Until the journal names it, the mark is what lets a later export remove a staged folder that a
+  // kill left; put in place, the folder is the author's game and carries no mark.
+  unmark_temporary_folder(parent, swap.staged_folder);
   if (const int failure = put_folder_in(parent, journal); failure != 0) return failure;
   if (exists_at(parent, swap.staged_zip)) {
     if (const int failure = rename_in(parent, swap.staged_zip, swap.zip); failure != 0) return failure;

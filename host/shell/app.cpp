@@ -8,6 +8,7 @@
 
 #include "automation_commands.hpp"
 #include "bridge_message.hpp"
+#include "appended_pages.hpp"
 #include "builtin_pages.hpp"
 #include "command_table.hpp"
 #include "environment.hpp"
@@ -44,7 +45,7 @@ void run_app(int& argc, char**& argv, const WindowLaunch& launch) {
 
   HostContext context(current_exe_folder(), launch.first_arg, is_exported_game(current_exe_path()));
   SchemeSources sources{&context, find_external_web_root(environment_value("POKIRA_WEBROOT"), context.exe_folder()),
-                        builtin_page_table()};
+                        own_page_table(builtin_page_table())};
   const std::string page = main_page(current_exe_path());
   const std::string url = sources.web_root ? scheme_url("webui", page) : scheme_url("pokira", page);
 

@@ -22,42 +22,88 @@ constexpr guint kCloseAnswerMs = 3000;
 // The page answers true when it takes the close over (it asks the author and closes the window
 // itself, or not); a page without the hook, or with nothing to lose, answers false.
 constexpr char kCloseQuery[] = "typeof window.__pokiraCloseRequested === 'function' && window.__pokiraCloseRequested() === true";
+// Resolves true once the page's unsaved edits are in its journal (or it has none).
+constexpr char kJournalBeforeClose[] =
+    "return typeof window.__pokiraJournalNow === 'function' ? await window.__pokiraJournalNow() : true;";
+
+void show_close_note(ShellWindow* shell, const char* text) {
+  if (!shell->close_note) return;
+  gtk_label_set_text(GTK_LABEL(shell->close_note), text);
+  gtk_widget_show(shell->close_note);
+}
+
+void hide_close_note(ShellWindow* shell) {
+  if (shell->close_note) gtk_widget_hide(shell->close_note);
+}
 
 void close_now(ShellWindow* shell) {
   if (shell->close_timeout != 0) g_source_remove(shell->close_timeout);
   shell->close_timeout = 0;
   shell->close_asked = false;
+  shell->close_waiting = false;
   shell->close_approved = true;
   if (shell->window) gtk_window_close(shell->window);
+}
+
+// Whether the page's script answered true; a failed script answers false.
+bool answered_true(JSCValue* value, GError* error) {
+  const bool answer = value && jsc_value_is_boolean(value) && jsc_value_to_boolean(value);
+  if (value) g_object_unref(value);
+  if (error) g_error_free(error);
+  return answer;
 }
 
 void on_close_answer(GObject* view, GAsyncResult* result, gpointer data) {
   auto* shell = static_cast<ShellWindow*>(data);
   GError* error = nullptr;
   JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
-  const bool page_takes_over = value && jsc_value_is_boolean(value) && jsc_value_to_boolean(value);
-  if (value) g_object_unref(value);
-  if (error) g_error_free(error);
+  const bool page_takes_over = answered_true(value, error);
   // The window may be gone, or the wait over, by the time the answer arrives.
   if (!shell->window || !shell->close_asked) return;
   if (page_takes_over) {
-    g_source_remove(shell->close_timeout);
+    if (shell->close_timeout != 0) g_source_remove(shell->close_timeout);
     shell->close_timeout = 0;
     shell->close_asked = false;
+    shell->close_waiting = false;
+    hide_close_note(shell);
   } else {
     close_now(shell);
   }
 }
 
+void on_journal_written(GObject* view, GAsyncResult* result, gpointer data) {
+  auto* shell = static_cast<ShellWindow*>(data);
+  GError* error = nullptr;
+  JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
+  const bool written = answered_true(value, error);
+  if (!shell->window) return;
+  if (written) {
+    close_now(shell);
+    return;
+  }
+  // Closing now would lose the edits that could not be written down; a further request tries again.
+  shell->close_waiting = true;
+  show_close_note(shell, "変更を書き留められませんでした。保存してから閉じてください。");
+}
+
 gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {
   auto* shell = static_cast<ShellWindow*>(data);
   if (shell->close_approved || !shell->view) return FALSE;
+  if (shell->close_waiting) {
+    shell->close_waiting = false;
+    show_close_note(shell, "変更を書き留めてから閉じます…");
+    webkit_web_view_call_async_javascript_function(shell->view, kJournalBeforeClose, -1, nullptr, nullptr, nullptr,
+                                                   nullptr, on_journal_written, shell);
+    return TRUE;
+  }
   if (shell->close_asked) return TRUE;
   shell->close_asked = true;
   shell->close_timeout = g_timeout_add(kCloseAnswerMs, +[](gpointer pending) -> gboolean {
+    // A busy page may be holding unsaved edits: the window stays, and says what it waits for.
     auto* waiting = static_cast<ShellWindow*>(pending);
     waiting->close_timeout = 0;
-    close_now(waiting);
+    waiting->close_waiting = true;
+    show_close_note(waiting, "保存の確認を待っています…");
     return G_SOURCE_REMOVE;
   }, shell);
   webkit_web_view_evaluate_javascript(shell->view, kCloseQuery, -1, nullptr, nullptr, nullptr, on_close_answer, shell);
@@ -140,7 +186,17 @@ void create_main_window(ShellWindow& shell, const MainWindowOptions& options) {
                                             "user-content-manager", options.content_manager, "settings", settings,
                                             "is-controlled-by-automation", options.automation ? TRUE : FALSE, nullptr));
   g_object_unref(settings);
-  gtk_container_add(GTK_CONTAINER(window), view);
+  GtkWidget* overlay = gtk_overlay_new();
+  gtk_container_add(GTK_CONTAINER(overlay), view);
+  GtkWidget* note = gtk_label_new(nullptr);
+  gtk_widget_set_halign(note, GTK_ALIGN_CENTER);
+  gtk_widget_set_valign(note, GTK_ALIGN_START);
+  gtk_widget_set_margin_top(note, 12);
+  gtk_style_context_add_class(gtk_widget_get_style_context(note), "app-notification");
+  gtk_widget_set_no_show_all(note, TRUE);
+  gtk_overlay_add_overlay(GTK_OVERLAY(overlay), note);
+  gtk_container_add(GTK_CONTAINER(window), overlay);
+  shell.close_note = note;
 
   shell.window = GTK_WINDOW(window);
   shell.view = WEBKIT_WEB_VIEW(view);
@@ -160,6 +216,7 @@ void create_main_window(ShellWindow& shell, const MainWindowOptions& options) {
                      closed->close_timeout = 0;
                      closed->window = nullptr;
                      closed->view = nullptr;
+                     closed->close_note = nullptr;
                      gtk_main_quit();
                    }),
                    &shell);

@@ -18,10 +18,13 @@ struct ShellWindow {
   // Where the studio keeps its window's size between runs; a game sizes its own window.
   std::optional<std::filesystem::path> size_file;
   // A close request waits for the page's answer (it may hold unsaved edits); once the page has let
-  // the window go, or has not answered in time, the next request closes it.
+  // the window go, it closes. A page too busy to answer in time keeps the window open with a note,
+  // and a second request closes it once the page has written its journal of unsaved edits.
   bool close_approved = false;
   bool close_asked = false;
+  bool close_waiting = false;
   guint close_timeout = 0;
+  GtkWidget* close_note = nullptr;
 };
 
 }  // namespace pokira

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "project_file_save.hpp"
 #include "temp_folder.hpp"
 
 namespace pokira {
@@ -40,6 +41,22 @@ TEST(BackupRuns, ListsEachRunNewestFirstWithItsFilesAndWhatCouldNotBeRead) {
            {"1700000500", "../../../project.json"}, {"1700000500", "/etc/passwd"}, {"1700000500", "scenes/pipe.json"}}) {
     EXPECT_FALSE(read_backup_file(project.path(), run, path)) << run << " " << path;
   }
+}
+
+TEST(BackupRuns, AnAutosavesRunIsMarkedAndTheMarkIsNoFileOfTheRun) {
+  TempFolder project;
+  project.write("project.json", "{\"v\": 0}");
+  ASSERT_TRUE(save_project(project.path(), {{"project.json", "{\"v\": 1}"}}, 1700000000, SavedBy::Author));
+  ASSERT_TRUE(save_project(project.path(), {{"project.json", "{\"v\": 2}"}}, 1700000001, SavedBy::Autosave));
+
+  const auto runs = list_backup_runs(project.path());
+  ASSERT_TRUE(runs) << runs.error();
+  ASSERT_EQ(runs.value().size(), 2U);
+  EXPECT_TRUE(runs.value()[0].automatic);
+  EXPECT_EQ(runs.value()[0].files, (std::vector<std::string>{"project.json"}));
+  EXPECT_EQ(read_backup_file(project.path(), runs.value()[0].name, "project.json").value(), "{\"v\": 1}");
+  EXPECT_FALSE(runs.value()[1].automatic);
+  EXPECT_EQ(backup_runs_json(runs.value())[0]["automatic"], true);
 }
 
 TEST(BackupRuns, AProjectWithoutBackupsOrWithALinkedBackupsFolderListsNothing) {

@@ -18,6 +18,7 @@
 #include "paths.hpp"
 #include "player_template.hpp"
 #include "temp_folder.hpp"
+#include "temporary_name.hpp"
 
 namespace pokira {
 namespace {
@@ -171,19 +172,25 @@ TEST_F(ExportGame, RefusesAnExecutableNameThatIsOneOfTheDataNames) {
 
 TEST_F(ExportGame, ClearsWhatAKilledExportLeftAndNeverExportsTemporaryFiles) {
   ASSERT_TRUE(run(true).ok());
-  const auto dead = std::to_string(testing::ended_process());
-  root_.write(destination_ / (".gamedata.pak." + dead + ".0.tmp"), "half a pak");
-  root_.write(destination_ / (".gamedata." + dead + ".1.tmp/project.json"), "half a copy");
-  const auto running = root_.write(destination_ / ".gamedata.pak.1.0.tmp", "an export still running");
-  root_.write(project_ / ("scenes/.title.json." + dead + ".2.tmp"), "an interrupted save");
+  using testing::leftover_name;
+  const auto dead = testing::ended_process();
+  root_.write(destination_ / leftover_name("gamedata.pak", dead, 0), "half a pak");
+  root_.write(destination_ / leftover_name("gamedata", dead, 1) / "project.json", "half a copy");
+  root_.write(destination_ / leftover_name("gamedata", dead, 1) / kTemporaryFolderMark, "");
+  // A folder under our name but without the mark is nobody's we can prove: it stays.
+  root_.write(destination_ / leftover_name("notes", dead, 3) / "notes.txt", "kept");
+  const auto running = leftover_name("gamedata.pak", 1, 0);
+  root_.write(destination_ / running, "an export still running");
+  root_.write(project_ / "scenes" / leftover_name("title.json", dead, 2), "an interrupted save");
 
   const auto again = run(false);
   ASSERT_TRUE(again.ok()) << again.error();
   EXPECT_EQ(files_below(destination_),
-            (std::vector<std::string>{".gamedata.pak.1.0.tmp", "Kiln_ Fire_", "gamedata/assets/kiln/bg.png",
-                                      "gamedata/project.json", "gamedata/scenes/title.json", "説明書.txt"}))
-      << "only the leftovers of ended processes are removed";
-  EXPECT_EQ(read_text(running), "an export still running");
+            (std::vector<std::string>{running, leftover_name("notes", dead, 3) + "/notes.txt", "Kiln_ Fire_",
+                                      "gamedata/assets/kiln/bg.png", "gamedata/project.json", "gamedata/scenes/title.json",
+                                      "説明書.txt"}))
+      << "only the leftovers of ended processes are removed, and never a folder without the mark";
+  EXPECT_EQ(read_text(destination_ / running), "an export still running");
 }
 
 // A small file system of its own shows what a full disk does to a re-export.

@@ -33,32 +33,39 @@ class ProjectFileSave : public ::testing::Test {
   const std::filesystem::path base_ = project_.path();
 };
 
-TEST_F(ProjectFileSave, BacksUpWhatItReplacesOnceASecond) {
+TEST_F(ProjectFileSave, BacksUpWhatItReplacesInOneRunPerSave) {
   const auto first = save_project_file(base_, "scenes/title.json", "one", 1700000000);
   ASSERT_TRUE(first.ok()) << first.error();
   EXPECT_EQ(first.value(), (base_ / "scenes/title.json").native());
   EXPECT_EQ(read_text(base_ / "scenes/title.json"), "one");
   EXPECT_FALSE(std::filesystem::exists(backups_folder(base_))) << "a first save has nothing to back up";
 
-  ASSERT_TRUE(save_project_file(base_, "scenes/title.json", "two", 1700000000).ok());
-  ASSERT_TRUE(save_project_file(base_, "project.json", "{}", 1700000000).ok());
-  ASSERT_TRUE(save_project_file(base_, "project.json", "{\"v\":2}", 1700000000).ok());
-  ASSERT_TRUE(save_project_file(base_, "scenes/title.json", "three", 1700000000).ok());
-  EXPECT_EQ(run_names(base_), std::vector<std::string>{"1700000000"}) << "one second, one run";
-  const auto run = backup_run_folder(base_, 1700000000);
-  EXPECT_EQ(read_text(run / "scenes/title.json"), "two") << "a later save of the second overwrites its copy";
-  EXPECT_EQ(read_text(run / "project.json"), "{}");
-
-  ASSERT_TRUE(save_project_file(base_, "scenes/title.json", "four", 1700000001).ok());
-  EXPECT_EQ(run_names(base_), (std::vector<std::string>{"1700000000", "1700000001"}));
-  EXPECT_EQ(read_text(backup_run_folder(base_, 1700000001) / "scenes/title.json"), "three");
+  // Two saves within one second keep both earlier versions: neither overwrites the other's backup.
+  const auto save = [&](std::string title, std::string project, std::time_t now) {
+    const auto saved = save_project(base_, {{"scenes/title.json", title}, {"project.json", project}}, now);
+    EXPECT_TRUE(saved.ok()) << saved.error();
+    return saved.ok() ? saved.value().run : std::string();
+  };
+  project_.write("project.json", "{}");
+  EXPECT_EQ(save("two", "{\"v\":2}", 1700000000), "1700000000");
+  EXPECT_EQ(save("three", "{\"v\":3}", 1700000000), "1700000000.001");
+  EXPECT_EQ(save("four", "{\"v\":4}", 1700000001), "1700000001");
+  EXPECT_EQ(run_names(base_), (std::vector<std::string>{"1700000000", "1700000000.001", "1700000001"}))
+      << "byte-wise order is age order";
+  const auto backups = backups_folder(base_);
+  EXPECT_EQ(read_text(backups / "1700000000/scenes/title.json"), "one");
+  EXPECT_EQ(read_text(backups / "1700000000/project.json"), "{}");
+  EXPECT_EQ(read_text(backups / "1700000000.001/scenes/title.json"), "two");
+  EXPECT_EQ(read_text(backups / "1700000000.001/project.json"), "{\"v\":2}");
+  EXPECT_EQ(read_text(backups / "1700000001/scenes/title.json"), "three");
   EXPECT_EQ(read_text(base_ / "scenes/title.json"), "four");
 }
 
-TEST_F(ProjectFileSave, NamesRunsBefore1970AsZero) {
-  EXPECT_EQ(backup_run_folder(base_, -5).filename(), "0");
-  EXPECT_EQ(backup_run_folder(base_, 0).filename(), "0");
-  EXPECT_EQ(backup_run_folder(base_, 42).filename(), "42");
+TEST_F(ProjectFileSave, NamesRunsBefore1970AsZeroAndCountsLaterRunsOfASecond) {
+  EXPECT_EQ(backup_run_name(-5, 0), "0");
+  EXPECT_EQ(backup_run_name(42, 0), "42");
+  EXPECT_EQ(backup_run_name(42, 7), "42.007");
+  EXPECT_EQ(backup_run_name(42, 1234), "42.1234");
 }
 
 TEST_F(ProjectFileSave, NeverWritesOutsideTheDataRoot) {
@@ -87,16 +94,19 @@ TEST_F(ProjectFileSave, CreatesTheFoldersOfANewFile) {
   EXPECT_EQ(read_text(base_ / "scenes/extra/new.json"), "{}");
 }
 
-TEST_F(ProjectFileSave, ClearsTheTemporaryFilesOfAnInterruptedSaveBesideIt) {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
-  ::waitpid(child, nullptr, 0);
-  const auto leftover = project_.write("scenes/.title.json." + std::to_string(child) + ".0.tmp", "half written");
-  const auto running = project_.write("scenes/.title.json.1.0.tmp", "a save of a process still running");
+TEST_F(ProjectFileSave, ClearsOnlyTheTemporaryFilesAnEndedRunOfTheHostLeftBesideIt) {
+  using testing::leftover_name;
+  const auto dead = testing::ended_process();
+  const auto leftover = project_.write("scenes/" + leftover_name("title.json", dead, 0), "half written");
+  const auto running = project_.write("scenes/" + leftover_name("title.json", 1, 0), "a save of a process still running");
+  // Names another program chose: the old pattern without our token, and our pattern on a folder
+  // without the mark.
+  const auto untagged = project_.write("scenes/.title.json." + std::to_string(dead) + ".0.tmp", "not ours");
+  const auto unmarked = project_.write("scenes/" + leftover_name("notes", dead, 1) + "/notes.txt", "not ours");
 
   ASSERT_TRUE(save_project_file(base_, "scenes/title.json", "{}", 1).ok());
   EXPECT_FALSE(std::filesystem::exists(leftover));
-  EXPECT_TRUE(std::filesystem::exists(running));
+  for (const auto& kept : {running, untagged, unmarked}) EXPECT_TRUE(std::filesystem::exists(kept)) << kept;
 }
 
 TEST_F(ProjectFileSave, RefusesToReplaceWhatIsNotARegularFile) {

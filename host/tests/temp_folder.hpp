@@ -59,6 +59,11 @@ inline pid_t ended_process() {
   return child;
 }
 
+// A temporary name as another run of the host (process pid) makes it.
+inline std::string leftover_name(std::string_view target, pid_t pid, unsigned n) {
+  return "." + std::string(target) + ".pokira-0123456789abcdef." + std::to_string(pid) + "." + std::to_string(n) + ".tmp";
+}
+
 inline std::string read_text(const std::filesystem::path& file) {
   std::ifstream stream(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};

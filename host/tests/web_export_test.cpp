@@ -20,6 +20,7 @@
 
 #include "file_read.hpp"
 #include "paths.hpp"
+#include "temporary_name.hpp"
 #include "temp_folder.hpp"
 #include "web_swap.hpp"
 
@@ -328,14 +329,22 @@ TEST_F(WebExport, EveryKillOrFailureWhilePuttingInPlaceKeepsOneWholeGameAndItsZi
 }
 
 TEST_F(WebExport, ClearsWhatAKilledExportLeftAndRefusesOtherThings) {
-  const auto dead = std::to_string(testing::ended_process());
-  root_.write(destination_ / (".web." + dead + ".0.tmp/index.html"), "half a page");
+  using testing::leftover_name;
+  const auto dead = testing::ended_process();
+  root_.write(destination_ / leftover_name("web", dead, 0) / "index.html", "half a page");
+  root_.write(destination_ / leftover_name("web", dead, 0) / kTemporaryFolderMark, "");
   root_.write(destination_ / "gamedata/project.json", "{}");
-  root_.write(root_.path() / ("." + zip_.filename().native() + "." + dead + ".2.tmp.Ab3dEf"), "half a zip by libzip");
-  const auto running = root_.write(root_.path() / ("." + zip_.filename().native() + ".1.3.tmp"), "an export still running");
+  root_.write(root_.path() / (leftover_name(zip_.filename().native(), dead, 2) + ".Ab3dEf"), "half a zip by libzip");
+  const auto running = root_.write(root_.path() / leftover_name(zip_.filename().native(), 1, 3), "an export still running");
+  // Someone else's folder beside the export, named like our temporaries once were, and one that
+  // copies our name without the mark: neither is ours to delete.
+  const auto notes = root_.write(root_.path() / (".notes." + std::to_string(dead) + ".0.tmp/notes.txt"), "kept");
+  const auto look_alike = root_.write(root_.path() / leftover_name("notes", dead, 0) / "notes.txt", "kept");
   ASSERT_TRUE(run().ok());
   EXPECT_EQ(names_in(destination_), (std::vector<std::string>{"assets", "gamedata", "index.html", "説明書.txt"}));
-  EXPECT_EQ(names_in(root_.path()), (std::vector<std::string>{running.filename(), "pottery", destination_.filename(), zip_.filename()}));
+  EXPECT_EQ(names_in(root_.path()), (std::vector<std::string>{notes.parent_path().filename(), look_alike.parent_path().filename(),
+                                                             running.filename(), "pottery", destination_.filename(), zip_.filename()}));
+  EXPECT_EQ(read_text(notes), "kept");
 
   const auto program = root_.write(destination_ / "Kiln_ Fire_", "a check build's program");
   std::filesystem::permissions(program, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);

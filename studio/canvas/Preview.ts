@@ -157,8 +157,6 @@ export class Preview {
     const engine = new Engine(studio.project, scene, this.gpu.textures, this.gpu.text, undefined, { audio: this.audio });
     engine.setSceneTitles(Object.fromEntries(studio.scenes.map((each) => [each.id, sceneTitle(each)])));
     engine.playing = false;
-    await this.loadSounds();
-    engine.syncAudio();
     this.engineSignal.value = engine;
     this.loadingNote.value = "";
     this.applySize();
@@ -169,6 +167,8 @@ export class Preview {
     this.validation.run();
     this.fpsSince = performance.now();
     this.frameHandle = requestAnimationFrame((now) => this.frame(now));
+    // Sounds decode once the first frame is drawn, as in the player; what should be playing starts when its sound arrives.
+    requestAnimationFrame(() => setTimeout(() => void this.loadSounds().then(() => this.engine?.syncAudio(), (error: unknown) => console.error(error))));
     this.ready.value = true;
     return engine;
   }

@@ -6,11 +6,12 @@ import { directTarget, moveItem } from "./listMoves";
 import { step } from "./step";
 
 /**
- * "scenes/" + id + ".json", made fresh among the paths: a renamed scene keeps the file of its old id, and
+ * "scenes/" + id + ".json", made fresh among the paths (those of unreadable scene files too): a renamed scene keeps the file of its old id, and
  * two scenes at one path would save over each other. Paths differing only in case are one file on Windows.
  */
-function newScenePath(project: ProjectDoc, id: string): string {
-  const taken = new Set(project.scenes.map((path) => path.toLowerCase()));
+function newScenePath(store: StudioStore, id: string): string {
+  const paths = [...store.project.scenes, ...store.unreadableScenes.map((scene) => scene.path)];
+  const taken = new Set(paths.map((path) => path.toLowerCase()));
   const free = (path: string) => !taken.has(path.toLowerCase());
   if (free(`scenes/${id}.json`)) return `scenes/${id}.json`;
   for (let suffix = 2; ; suffix++) if (free(`scenes/${id}_${suffix}.json`)) return `scenes/${id}_${suffix}.json`;
@@ -27,7 +28,7 @@ function alignScenePaths(project: ProjectDoc, scenes: SceneDoc[]): void {
 function appendScene(store: StudioStore, scene: SceneDoc): void {
   alignScenePaths(store.project, store.scenes);
   store.scenes.push(scene);
-  store.project.scenes.push(newScenePath(store.project, scene.id));
+  store.project.scenes.push(newScenePath(store, scene.id));
   const index = store.scenes.length - 1;
   store.setActiveScene(index);
   store.setSelection({ kind: "scene", index });

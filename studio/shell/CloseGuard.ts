@@ -6,6 +6,9 @@ export const CLOSE_TITLE = "保存されていない変更があります";
 declare global {
   // The host asks this before it closes the main window; true means the page answers by itself.
   var __pokiraCloseRequested: (() => boolean) | undefined;
+  // A close asked for again while the page was too busy to answer: the host closes once this
+  // resolves true, the unsaved edits being in the journal.
+  var __pokiraJournalNow: (() => Promise<boolean>) | undefined;
 }
 
 /**
@@ -19,6 +22,11 @@ export function installCloseGuard(app: StudioApp): void {
     void closeWindow().catch(() => {
       letGo = false;
     });
+  };
+  globalThis.__pokiraJournalNow = async () => {
+    if (app.phase.value !== "editor" || !app.studio.dirty) return true;
+    await app.journal.write();
+    return app.journal.failure.value === "";
   };
   globalThis.__pokiraCloseRequested = () => {
     if (letGo || app.phase.value !== "editor" || !app.studio.dirty) return false;

@@ -10,6 +10,8 @@ export interface QuestionShown {
   title: string;
   body: string;
   choices: Choice[];
+  /** Runs when another question takes this one's place before it was answered. */
+  replaced?: () => void;
 }
 
 /** A question with more answers than the native yes/no box has; one at a time. */
@@ -17,6 +19,7 @@ export class QuestionState {
   readonly current = signal<QuestionShown | null>(null);
 
   ask(question: QuestionShown): void {
+    this.current.value?.replaced?.();
     this.current.value = question;
   }
 

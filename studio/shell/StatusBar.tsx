@@ -12,6 +12,7 @@ export function StatusBar({ app }: { app: StudioApp }) {
   const summary = validationSummary(errors, issues.length - errors);
   const selfCheck = app.preview.selfCheck.value;
   const folder = app.projectFolder.value;
+  const journalFailure = app.journal.failure.value;
   return (
     <footer class="status-bar">
       <button class={`status-item ${summary.tone}`} onClick={() => (app.validationShown.value = !app.validationShown.value)}>
@@ -23,6 +24,7 @@ export function StatusBar({ app }: { app: StudioApp }) {
         </span>
       )}
       <span class="status-item">履歴 {studio.undoDepth}</span>
+      {journalFailure && <span class="status-item bad" title={journalFailure}>安全のための控えを書き込めません: {journalFailure}</span>}
       <span class="spacer" />
       {app.desktop
         ? <span class="status-item path" title={folder ?? ""}>編集中: {folder}</span>

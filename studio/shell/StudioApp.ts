@@ -9,17 +9,22 @@ import type { PreviewMode } from "../canvas/PreviewSettings";
 import { Autosave } from "../store/Autosave";
 import { ProjectSaver } from "../store/ProjectSaver";
 import { StudioStore } from "../store/StudioStore";
+import type { ValidationIssue as EngineIssue } from "../../engine/content/validation/issue";
 import { errorText } from "./errorText";
 import { MessageBoxState } from "./MessageBoxState";
 import { PaneState } from "./PaneState";
 import { PhonePreview } from "./PhonePreview";
 import { QuestionState } from "./QuestionState";
 import { TextQuestionState } from "./TextQuestionState";
-import { type JournalText, RecoveryJournal, restoreJournal } from "./RecoveryJournal";
+import { type LeftOver, RecoveryJournal, restoreJournal } from "./RecoveryJournal";
+import { recoveryQuestion } from "./recoveryQuestion";
 import { type GridPrefs, Preferences, type Theme } from "./Preferences";
 import type { SidePaneTab } from "./SidePane";
 import { Toasts } from "./Toasts";
 import type { TreeRow } from "../tree/TreeRow";
+
+export const OVERWRITE_TITLE = "読めなかった値を上書きします";
+const OVERWRITE_LISTED = 12;
 
 export type StudioPhase = "loading" | "welcome" | "editor";
 
@@ -49,7 +54,7 @@ export class StudioApp {
   readonly textQuestion = new TextQuestionState();
   readonly saver = new ProjectSaver(this.studio, this.toasts.show);
   readonly autosave = new Autosave(this.studio, this.saver);
-  readonly journal = new RecoveryJournal(this.studio);
+  readonly journal = new RecoveryJournal(this.studio, () => this.saver.generation);
   readonly phonePreview = new PhonePreview(this.studio);
 
   readonly phase = signal<StudioPhase>("loading");
@@ -78,10 +83,18 @@ export class StudioApp {
   readonly exportProgress = signal<ExportProgress | null>(null);
   /** Search, history or earlier versions in the tree's place; null shows the tree. */
   readonly sidePane = signal<SidePaneTab | null>(null);
+  /** Counts completed saves: each leaves a new backup run for "以前の版" to list. */
+  readonly saves = signal(0);
   /** The tree's row of the selection while the tree shows, for the keys that duplicate and delete it. */
   selectedRow: Pick<TreeRow, "duplicate" | "remove"> | null = null;
 
   constructor() {
+    this.saver.confirmOverwrite = (issues) => this.confirmOverwrite(issues);
+    // Edits made while a save was writing are journalled again on top of the generation it made.
+    this.saver.onSaved = () => {
+      this.saves.value++;
+      if (this.desktop && this.studio.dirty) void this.journal.write();
+    };
     // The inspector reaches the preview's sounds through its link, which only the shell can make.
     previewLink.reloadSounds = () => void this.preview.reloadSounds().catch((error: unknown) => this.toasts.show(errorText(error), "bad"));
     previewLink.setSoundVolume = (id, gain) => this.preview.audio.setVolumeOf(id, gain);
@@ -97,8 +110,11 @@ export class StudioApp {
         this.phase.value = "welcome";
         return;
       }
-      const { project, scenes } = await loadProject(resolveAssetUrl);
-      this.studio.init(project, scenes, () => this.onDocumentsChanged());
+      const { project, scenes, shapeIssues, unreadableScenes } = await loadProject(resolveAssetUrl);
+      this.studio.init(project, scenes, () => this.onDocumentsChanged(), unreadableScenes);
+      // The unreadable scenes are reported from the store, for as long as they stay unreadable.
+      const unreadable = new Set(unreadableScenes?.map((scene) => scene.path));
+      this.studio.loadIssues = (shapeIssues ?? []).filter((issue) => !(unreadable.has(issue.where) && issue.site?.at === "project"));
       this.autosave.start();
       this.phase.value = "editor";
       if (this.desktop) await this.offerRecovery();
@@ -136,24 +152,41 @@ export class StudioApp {
     if (this.desktop) this.journal.schedule();
   }
 
-  /** Edits a crash left unsaved are offered back; whatever the answer, the journal then starts anew. */
+  /**
+   * Edits a crash left unsaved are offered back, and a save cut short is named file by file; whatever
+   * the answer, the journal then starts anew.
+   */
   private async offerRecovery(): Promise<void> {
-    let journal: JournalText | null = null;
+    let left: LeftOver = { journal: null, interrupted: null };
     try {
-      journal = await this.journal.leftOver();
+      const found = await this.journal.leftOver(this.studio.serialize());
+      this.saver.generation = found.generation;
+      left = found;
     } catch (error) {
-      console.warn("保存されていない変更を確かめられませんでした:", error);
+      this.fail(error, 6000);
     }
     this.journal.start();
-    if (!journal) return;
-    const found = journal;
-    this.question.ask({
-      title: "保存されていない変更が残っています",
-      body: `前回は ${new Date(found.savedAt).toLocaleString("ja-JP")} の時点の変更が保存されないまま終わりました。\n復元すると、その変更が戻ります（保存するまでファイルは変わりません）。`,
-      choices: [
-        { label: "復元する", tone: "primary", run: () => restoreJournal(this.studio, found) },
-        { label: "破棄する", tone: "danger", run: () => void this.journal.clear() },
-      ],
+    const question = recoveryQuestion(left, {
+      restore: (journal) => restoreJournal(this.studio, journal),
+      discard: () => void this.journal.clear(),
+    });
+    if (question) this.question.ask(question);
+  }
+
+  /** Asks before the first save writes over values that loading dropped or changed, naming them. */
+  private confirmOverwrite(issues: readonly EngineIssue[]): Promise<boolean> {
+    const shown = issues.slice(0, OVERWRITE_LISTED).map((issue) => `・${issue.where}: ${issue.message}`);
+    if (issues.length > OVERWRITE_LISTED) shown.push(`ほか ${issues.length - OVERWRITE_LISTED} 件`);
+    return new Promise((answer) => {
+      this.question.ask({
+        title: OVERWRITE_TITLE,
+        body: `開いたときに読めなかった値があります。保存すると、次の値はファイルから消えるか、書き換わります。\n\n${shown.join("\n")}`,
+        choices: [
+          { label: "上書きして保存", tone: "danger", run: () => answer(true) },
+          { label: "保存しない", run: () => answer(false) },
+        ],
+        replaced: () => answer(false),
+      });
     });
   }
 

@@ -1,4 +1,5 @@
 import { invoke, isDesktop } from "../../engine/shell/shell";
+import type { ValidationIssue as EngineIssue } from "../../engine/content/validation/issue";
 import type { StudioStore } from "./StudioStore";
 import type { ShowToast } from "./Toast";
 
@@ -24,15 +25,30 @@ function withinLimit<T>(call: Promise<T>, message: string): Promise<T> {
   return Promise.race([call, limit]).finally(() => clearTimeout(timer));
 }
 
+/** What the host answers to a completed save. */
+interface SaveAnswer {
+  generation: number;
+}
+
 /**
- * Writes the project back file by file. Saves run one after another: a save asked for while another is
- * writing (Ctrl+S during an autosave) waits for it, so that older texts can never land after newer ones.
- * The scene files go first and `project.json` last, so that a save that fails part-way never leaves the
- * project naming a scene file that was not written. A file whose text is the one this saver last wrote
- * there is not written again: each write makes a backup, and rewriting the same text would push older
- * backups out.
+ * Writes the project back in one host call, which makes the save one unit: the host marks it begun
+ * before the first file and finished after the last, so that a save cut short is recognised at the next
+ * open. Saves run one after another: a save asked for while another is writing (Ctrl+S during an
+ * autosave) waits for it, so that older texts can never land after newer ones. The scene files go first
+ * and `project.json` last, so that a save that fails part-way never leaves the project naming a scene
+ * file that was not written. A file whose text is the one this saver last wrote there is not written
+ * again: each write makes a backup, and rewriting the same text would push older backups out.
  */
 export class ProjectSaver {
+  /** The save generation the documents on disk are at: from the host at open, then from each save. */
+  generation = 0;
+  /** Runs after each completed save, when the files on disk are at the new generation. */
+  onSaved: () => void = () => {};
+  /**
+   * Asked before the first save writes over values the loader could not read (`store.loadIssues`);
+   * resolves true to write. Automatic saves wait until the author has answered a save of their own.
+   */
+  confirmOverwrite: (issues: readonly EngineIssue[]) => Promise<boolean> = async () => true;
   private writing: Promise<boolean> | null = null;
   private readonly written = new Map<string, string>();
 
@@ -58,17 +74,21 @@ export class ProjectSaver {
   private async writeAll(automatic: boolean): Promise<boolean> {
     try {
       if (!isDesktop()) throw new Error(BROWSER_CANNOT_SAVE);
+      const unread = this.store.loadIssues;
+      if (unread.length > 0 && (automatic || !(await this.confirmOverwrite(unread)))) return false;
       const asOf = this.store.changeCount;
       const [projectFile, ...sceneFiles] = this.store.serialize();
-      for (const file of [...sceneFiles, projectFile]) {
-        if (this.written.get(file.path) === file.text) continue;
-        // Until the host answers, what the file holds is not known.
-        this.written.delete(file.path);
-        await withinLimit(invoke("save_project_file", { relPath: file.path, contents: file.text }), noAnswerText(`「${file.path}」の保存`));
-        this.written.set(file.path, file.text);
-      }
-      await withinLimit(invoke("prune_backups", { keep: BACKUPS_KEPT }), noAnswerText("古いバックアップの整理"));
+      const changed = [...sceneFiles, projectFile].filter((file) => this.written.get(file.path) !== file.text);
+      // Until the host answers, what the files hold is not known.
+      for (const file of changed) this.written.delete(file.path);
+      const files = changed.map((file) => ({ relPath: file.path, contents: file.text }));
+      const answer = await withinLimit(invoke<SaveAnswer>("save_project", { files, keep: BACKUPS_KEPT, automatic }), noAnswerText("保存"));
+      for (const file of changed) this.written.set(file.path, file.text);
+      this.generation = answer.generation;
       this.store.markSaved(asOf);
+      // The files now hold the documents as they are: what loading could not read is no longer in them.
+      this.store.loadIssues = [];
+      this.onSaved();
     } catch (error) {
       this.showToast(error instanceof Error ? error.message : String(error), "bad", FAILED_TOAST_MS);
       return false;

@@ -2,12 +2,13 @@ import { batch, signal, type ReadonlySignal } from "@preact/signals";
 
 import { scenePath } from "../../engine/content/scenePath";
 import { serializeDocument } from "../../engine/content/serializeDocument";
-import type { ProjectDoc, SceneDoc, WindowDoc } from "../../engine/content/types";
+import type { ProjectDoc, SceneDoc, UnreadableScene, WindowDoc } from "../../engine/content/types";
 import { History } from "./History";
 import type { EditScope, HistoryEntry } from "./HistoryEntry";
 import { restoreRecord } from "./restoreInPlace";
 import type { Selection } from "./Selection";
 import { SnapshotTexts, type SnapshotText } from "./SnapshotTexts";
+import type { ValidationIssue as EngineIssue } from "../../engine/content/validation/issue";
 import type { ValidationIssue } from "./ValidationIssue";
 
 /** One file of a save: a path relative to the project folder and its whole text. */
@@ -44,6 +45,7 @@ export class StudioStore {
   private commitCount = 0;
   private projectCommitCount = 0;
   private changes = 0;
+  private unreadable: UnreadableScene[] = [];
 
   /** Increments on every change, touch, scene switch, undo, redo and load. */
   get version(): ReadonlySignal<number> {
@@ -151,10 +153,25 @@ export class StudioStore {
   }
 
   /**
-   * Installs freshly loaded documents. Scene i is saved at the project's `scenes[i]`; the store reads that
-   * list from the project itself when serialising. The change listener is not called for the load.
+   * What loading dropped or changed to give the documents the shapes the engine relies on, reported
+   * with every validation until a save has written the documents as they now are.
    */
-  init(project: ProjectDoc, scenes: SceneDoc[], onChange: () => void): void {
+  loadIssues: readonly EngineIssue[] = [];
+
+  /** Scene files the loader could not read: kept on disk as they are, never written, listed where they were. */
+  get unreadableScenes(): readonly UnreadableScene[] {
+    return this.unreadable;
+  }
+
+  /**
+   * Installs freshly loaded documents. Scene i is saved at the project's `scenes[i]`; the store reads that
+   * list from the project itself when serialising. The paths of `unreadable` scenes, which `scenes` left
+   * out, are taken out of that list while editing, so that every other scene keeps its own file, and put
+   * back at their places in the `project.json` a save writes. The change listener is not called for the load.
+   */
+  init(project: ProjectDoc, scenes: SceneDoc[], onChange: () => void, unreadable: readonly UnreadableScene[] = []): void {
+    this.unreadable = [...unreadable].sort((a, b) => a.index - b.index);
+    project.scenes = project.scenes.filter((_, index) => !this.unreadable.some((scene) => scene.index === index));
     this.documents = { project, scenes };
     this.onChange = onChange;
     this.history = new History();
@@ -276,8 +293,11 @@ export class StudioStore {
   /** The files to write: `project.json` first, then each scene at its path. */
   serialize(): ProjectFile[] {
     const { project, scenes } = this.loadedDocuments();
+    const paths = [...project.scenes];
+    for (const scene of this.unreadable) paths.splice(Math.min(scene.index, paths.length), 0, scene.path);
+    const listed = this.unreadable.length > 0 ? { ...project, scenes: paths } : project;
     return [
-      { path: "project.json", text: serializeDocument(project) },
+      { path: "project.json", text: serializeDocument(listed) },
       ...scenes.map((scene, index) => ({ path: scenePath(project, index, scene), text: serializeDocument(scene) })),
     ];
   }

@@ -2,6 +2,7 @@ import { signal } from "@preact/signals";
 
 import type { ManifestRecord } from "../../engine/content/types";
 import { PictureIndex } from "../../engine/content/validation/PictureIndex";
+import { unreadableSceneIssue } from "../../engine/content/loadProject";
 import { validate } from "../../engine/content/validation/validate";
 import type { Engine } from "../../engine/runtime/Engine";
 import type { CheckResult } from "../../engine/sim/selfCheck/CheckContext";
@@ -60,7 +61,8 @@ export class Revalidation {
       clearTimeout(this.timer);
       this.timer = null;
     }
-    this.store.setIssues(validate({ project: this.store.project, scenes: this.store.scenes }, new PictureIndex(this.source.manifest)));
+    const shapeIssues = [...this.store.unreadableScenes.map((scene) => unreadableSceneIssue(scene.path)), ...this.store.loadIssues];
+    this.store.setIssues(validate({ project: this.store.project, scenes: this.store.scenes, shapeIssues }, new PictureIndex(this.source.manifest)));
     if (engine && this.source.editing) this.checkEngine(engine);
   }
 

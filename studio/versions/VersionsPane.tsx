@@ -6,15 +6,9 @@ import { errorText } from "../shell/errorText";
 import type { StudioApp } from "../shell/StudioApp";
 import type { StudioStore } from "../store/StudioStore";
 import { diffDocument, restoreDocument, restoreItem, type DiffLine } from "./itemDiff";
+import { lastHandSavedRun, type BackupRun } from "./lastHandSaved";
 
 type Holder = Record<string, unknown>;
-
-interface BackupRun {
-  name: string;
-  time: number | null;
-  files: string[];
-  unreadable: string[];
-}
 
 /** One file of a run, read and parsed, or why it could not be. */
 interface RunFile {
@@ -25,7 +19,7 @@ interface RunFile {
 
 function runTitle(run: BackupRun): string {
   if (run.time === null) return run.name;
-  return `${new Date(run.time * 1000).toLocaleString("ja-JP")} の保存の前`;
+  return `${new Date(run.time * 1000).toLocaleString("ja-JP")} の${run.automatic ? "自動保存" : "保存"}の前`;
 }
 
 /** The document the store holds under a saved path, and its kind; null for a file that is no document of now. */
@@ -89,10 +83,11 @@ export function VersionsPane({ app }: { app: StudioApp }) {
   const runs = useSignal<BackupRun[] | null>(null);
   const problem = useSignal("");
   const chosen = useSignal<{ run: BackupRun; files: RunFile[] } | null>(null);
+  const saves = app.saves.value;
   useEffect(() => {
     if (!app.desktop) return;
     invoke<BackupRun[]>("list_backup_runs").then((list) => (runs.value = list), (error: unknown) => (problem.value = errorText(error)));
-  }, [app]);
+  }, [app, saves]);
 
   void studio.version.value;
   if (!app.desktop) return <p class="versions-note dim">以前の版は デスクトップ版の Studio でだけ開けます。</p>;
@@ -100,14 +95,22 @@ export function VersionsPane({ app }: { app: StudioApp }) {
   if (runs.value === null) return <p class="versions-note dim">読み込み中…</p>;
   if (runs.value.length === 0) return <p class="versions-note dim">まだ以前の版はありません。保存すると、保存の前の中身がここに残ります。</p>;
 
+  const restoreRun = (files: readonly RunFile[], label: string) => studio.edit(label, () => {
+    for (const file of files) {
+      const current = file.document && currentDocument(studio, file.path);
+      if (current) restoreDocument(current.document, file.document!);
+    }
+  });
+  const handSaved = lastHandSavedRun(runs.value);
+  const restoreHandSaved = (run: BackupRun) => void readRun(run).then((files) => {
+    const unread = files.filter((file) => file.problem);
+    restoreRun(files, "最後に保存した版に戻す");
+    if (unread.length > 0) app.toasts.show(`読めなかったファイルはそのままです: ${unread.map((file) => file.path).join("、")}`, "bad");
+  });
+
   const open = chosen.value;
   if (open) {
-    const restoreAll = () => studio.edit(RESTORE_LABEL, () => {
-      for (const file of open.files) {
-        const current = file.document && currentDocument(studio, file.path);
-        if (current) restoreDocument(current.document, file.document!);
-      }
-    });
+    const restoreAll = () => restoreRun(open.files, RESTORE_LABEL);
     return (
       <div class="versions-pane">
         <div class="version-file-head versions-head">
@@ -121,15 +124,23 @@ export function VersionsPane({ app }: { app: StudioApp }) {
     );
   }
   return (
-    <ul class="version-runs">
-      {runs.value.map((run) => (
-        <li key={run.name}>
-          <button class="search-hit" onClick={() => void readRun(run).then((files) => (chosen.value = { run, files }))}>
-            <span class="search-place">{runTitle(run)}</span>
-            <span class="search-text">{run.files.join("、") || "ファイルなし"}{run.unreadable.length > 0 && `（読めないもの ${run.unreadable.length}）`}</span>
-          </button>
-        </li>
-      ))}
-    </ul>
+    <>
+      {handSaved && (
+        <div class="versions-actions versions-hand-saved">
+          <button onClick={() => restoreHandSaved(handSaved)}>最後に保存した版に戻す</button>
+          <p class="dim">自動保存が書いたあとの変更を、最後に自分で保存したときの中身に戻します（元に戻すで取り消せます）。</p>
+        </div>
+      )}
+      <ul class="version-runs">
+        {runs.value.map((run) => (
+          <li key={run.name}>
+            <button class="search-hit" onClick={() => void readRun(run).then((files) => (chosen.value = { run, files }))}>
+              <span class="search-place">{runTitle(run)}</span>
+              <span class="search-text">{run.files.join("、") || "ファイルなし"}{run.unreadable.length > 0 && `（読めないもの ${run.unreadable.length}）`}</span>
+            </button>
+          </li>
+        ))}
+      </ul>
+    </>
   );
 }

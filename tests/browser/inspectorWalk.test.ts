@@ -162,6 +162,13 @@ const FIXTURE: Selection[] = [
 /** The scene each selection is walked in: the commands live in the paint scene. */
 const sceneOf = (selection: Selection) => (selection.kind === "command" ? 2 : 1);
 
+/**
+ * A walk writes, compares and undoes every field of a form one after another (the project's form has
+ * dozens), so it takes far longer than one step; on a busy machine with the other test files running
+ * beside it, the suite's timeout would cut it off half-way though nothing hangs.
+ */
+const WALK_TIMEOUT_MS = 300_000;
+
 describe("the generic walk", () => {
   beforeAll(async () => {
     // Put in place without a step, so that undoing every step of a walk keeps it.
@@ -209,5 +216,5 @@ describe("the generic walk", () => {
       walked++;
     }
     expect(walked).toBeGreaterThan(0);
-  });
+  }, WALK_TIMEOUT_MS);
 });

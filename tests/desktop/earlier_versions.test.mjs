@@ -90,3 +90,22 @@ test("a saved change is read back from the earlier version and one item of it re
   await session.execute(`window.pokira.studio.undo()`);
   assert.equal(await waterMax(), 130);
 });
+
+test("after an autosave, the version last saved by hand comes back as one step", async () => {
+  await setWaterMax(120);
+  await press(".top-bar button.primary", "保存");
+  await session.waitFor(`return window.pokira.studio.dirty ? null : true`, Boolean);
+  await setWaterMax(150);
+  const saved = await session.executeAsync(`const done = arguments[arguments.length - 1];
+    window.pokira.app.saver.save(true).then(done, (error) => done(String(error)));`);
+  assert.equal(saved, true);
+  assert.equal(await savedWaterMax(), 150);
+  await setWaterMax(160);
+
+  // The pane is still open on the run the first test read: back to the list, which the saves refreshed.
+  await press(".versions-head button", "一覧");
+  await press(".versions-hand-saved button", "最後に保存した版に戻す");
+  await session.waitFor(`return window.pokira.studio.project.gauges.find((gauge) => gauge.id === "water").max === 120 || null`, Boolean);
+  assert.equal(await session.execute(`return window.pokira.studio.lastEdit`), "最後に保存した版に戻す");
+  assert.equal(await savedWaterMax(), 150, "nothing is written before a save");
+});

@@ -1,24 +1,25 @@
-// The headless export of the real pokira-player: no display, the sample game as the project, both
-// build kinds into one folder, progress on stdout and the result as JSON last.
+// The headless export of the real pokira-player and of pokira-export beside it: no display, the sample
+// game as the project, both build kinds into one folder, progress on stdout and the result as JSON last.
 import assert from "node:assert/strict";
 import { spawn, spawnSync } from "node:child_process";
 import { cp, mkdtemp, readdir, stat, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
 import { removeTestFolder } from "./test_folder.mjs";
 
 const binary = process.env.POKIRA_PLAYER_BINARY;
+const exportTool = binary && join(dirname(binary), "pokira-export");
 const sample = fileURLToPath(new URL("../../sample", import.meta.url));
 
 let root;
 
-function exportGame(args) {
+function exportGame(args, program = binary) {
   const env = { ...process.env, HOME: root, POKIRA_PLAYER: "" };
   delete env.DISPLAY;
   delete env.WAYLAND_DISPLAY;
-  return spawnSync(binary, ["--export", ...args], { env, encoding: "utf8" });
+  return spawnSync(program, ["--export", ...args], { env, encoding: "utf8" });
 }
 
 before(async () => {
@@ -32,8 +33,14 @@ after(async () => {
 
 test("exports the sample as a check build and then as a release build without a display", async () => {
   const destination = join(root, "out");
-  for (const [release, data, last] of [[false, "gamedata", "データを写しています"], [true, "gamedata.pak", "データを暗号化しています"]]) {
-    const run = exportGame(release ? [destination, "--release", sample] : [destination, sample]);
+  const kinds = [
+    [false, "gamedata", "データを写しています", binary],
+    [true, "gamedata.pak", "データを暗号化しています", binary],
+    [false, "gamedata", "データを写しています", exportTool],
+    [true, "gamedata.pak", "データを暗号化しています", exportTool],
+  ];
+  for (const [release, data, last, program] of kinds) {
+    const run = exportGame(release ? [destination, "--release", sample] : [destination, sample], program);
     assert.equal(run.status, 0, run.stderr);
     assert.equal(run.stderr, "");
     const lines = run.stdout.trimEnd().split("\n");
@@ -44,7 +51,9 @@ test("exports the sample as a check build and then as a release build without a 
     assert.deepEqual(Object.keys(result), ["dest", "exe", "files", "bytes"]);
     assert.equal(result.dest, destination);
     assert.equal(result.exe, "ろくろ工房");
-    assert.ok(result.files > 0 && result.bytes > (await stat(binary)).size);
+    const game = (await stat(join(destination, "ろくろ工房"))).size;
+    assert.ok(game < (await stat(binary)).size / 2, "the game carries the player without the studio's pages and the sample");
+    assert.ok(result.files > 0 && result.bytes > game);
     assert.deepEqual((await readdir(destination)).sort(), [data, "ろくろ工房", "説明書.txt"].sort());
   }
 });

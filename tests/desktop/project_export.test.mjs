@@ -14,7 +14,6 @@ import { removeTestFolder } from "./test_folder.mjs";
 
 const binary = process.env.POKIRA_PLAYER_BINARY;
 const driver = process.env.WEBKIT_WEBDRIVER ?? "WebKitWebDriver";
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 let root;
 let env;
@@ -96,20 +95,17 @@ test("a new project is created, opened, filled, saved with one backup run and ex
   const manifest = await studio.invoke("rescan_assets");
   assert.equal(JSON.parse(manifest.value).length, haveIcon ? 1 : 0);
 
-  // The studio saves every document in one go: two files within one second form one backup run.
+  // The studio saves every document in one host call, which keeps what the files held in one backup run.
   const projectDoc = JSON.parse(await readFile(join(project, "project.json"), "utf8"));
   projectDoc.audio = [{ id: "se_touch", category: "se", src: "audio/touch.wav" }];
   const titleDoc = JSON.parse(await readFile(join(project, "scenes", "title.json"), "utf8"));
   titleDoc.title = "はじまり";
-  while (Date.now() % 1000 > 300) await sleep(20);
   savedProject = JSON.stringify(projectDoc, null, 2) + "\n";
-  for (const [relPath, contents] of [["project.json", savedProject], ["scenes/title.json", JSON.stringify(titleDoc)]]) {
-    assert.deepEqual(await studio.invoke("save_project_file", { relPath, contents }), { value: join(project, relPath) });
-  }
-  // Runs are named by the second of each file's save; a slow machine can carry the save into the next one.
+  const files = [{ relPath: "scenes/title.json", contents: JSON.stringify(titleDoc) }, { relPath: "project.json", contents: savedProject }];
+  const saved = await studio.invoke("save_project", { files, keep: 20, automatic: false });
   const runs = await readdir(join(project, ".pokira", "backups"));
-  assert.ok(runs.length >= 1 && runs.length <= 2, `backup runs: ${runs}`);
-  for (const run of runs) assert.match(run, /^[1-9][0-9]*$/);
+  assert.deepEqual(runs, [saved.value?.run], JSON.stringify(saved));
+  assert.match(runs[0], /^[1-9][0-9]*(\.[0-9]{3,})?$/);
   const projectRun = runs.find((run) => existsSync(join(project, ".pokira", "backups", run, "project.json")));
   const backup = JSON.parse(await readFile(join(project, ".pokira", "backups", projectRun, "project.json"), "utf8"));
   assert.equal(backup.audio, undefined, "the backup holds the version before the save");

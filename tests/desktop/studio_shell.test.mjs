@@ -3,7 +3,6 @@
 // export with unsaved edits saves first, shows its progress and result, and the exported game starts.
 // Unsaved edits survive a window that went away without asking, and closing with unsaved edits asks.
 import assert from "node:assert/strict";
-import { existsSync } from "node:fs";
 import { access, cp, copyFile, mkdir, mkdtemp, readFile, readdir } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
@@ -100,11 +99,11 @@ test("an edit shows the unsaved marker, and Ctrl+S writes the file, keeps a back
   await pressCtrl(studio, "s");
   await studio.waitFor(`return !window.pokira.studio.dirty && !document.querySelector(".unsaved") ? true : null`, Boolean);
   assert.equal(JSON.parse(await readFile(join(project, "project.json"), "utf8")).meta.title, "窯の試験");
-  // The host names a backup run after the second each file is saved in, so one save may span two runs.
+  // One save, one backup run, holding every file it replaced.
   const backups = join(project, ".pokira", "backups");
   const runs = await readdir(backups);
-  const run = runs.find((name) => existsSync(join(backups, name, "project.json")));
-  assert.ok(run, JSON.stringify(runs));
+  assert.equal(runs.length, 1, JSON.stringify(runs));
+  const [run] = runs;
   assert.equal(await readFile(join(backups, run, "project.json"), "utf8"), before);
 });
 
