@@ -1,16 +1,24 @@
-// Studio document store benchmark, on a generated project of about 1 MB of JSON with Japanese texts.
-// Prints the cost of one `edit` (its snapshot) and of one `undo`, each as a ratio to JSON.stringify plus
-// JSON.parse of the same documents measured in the same run, and the memory (heap and array buffers)
-// held by 80 undo steps as a
-// multiple of the documents' size (UTF-8 bytes of their JSON), for inspector-like edits that touch one
-// scene each and for edits that touch every scene (a rename used everywhere).
+// Studio document store benchmark, on generated projects of about 1×, 10× and 100× the sample (0.05, 0.5
+// and 5 MB of JSON with Japanese texts). Prints the cost of one `edit` (its snapshot and change detection)
+// and of one `undo`, each against a floor of JSON.stringify plus JSON.parse of every document measured in
+// the same run, and the memory (heap and array buffers) held by 500 undo steps as a multiple of the
+// documents' size (UTF-8 bytes of their JSON), for inspector edits that name their scene, for the same
+// change through an operation that names no document, and for edits that touch every scene.
 // Run: node bench/run.mjs bench/studio/store.bench.ts
 
 import type { Layer, ProjectDoc, SceneDoc, WindowDoc } from "../../engine/content/types";
-import { UNDO_LIMIT } from "../../studio/store/History";
+import { HISTORY_BYTES } from "../../studio/store/History";
 import { StudioStore } from "../../studio/store/StudioStore";
 
-const SCENES = 24;
+/** Scene counts for about 1×, 10× and 100× the sample's 54 KB of documents. */
+const SIZES = [
+  { name: "1×", scenes: 1 },
+  { name: "10×", scenes: 12 },
+  { name: "100×", scenes: 120 },
+];
+/** The history depth the store must keep within its byte budget. */
+const DEPTH = 500;
+let SCENES = 24;
 const WINDOWS = 5;
 const LAYERS = 24;
 const ACTIONS = 30;
@@ -100,8 +108,16 @@ function timed(run: () => void): number {
   return performance.now() - start;
 }
 
-/** An inspector keystroke: one field of one scene. */
+/** An inspector keystroke: one field of one scene, naming the scene as the inspector does. */
 function editOneScene(store: StudioStore, round: number): void {
+  const scene = store.scenes[round % SCENES];
+  store.edit("レイヤーの位置", () => {
+    scene.windows[0].layers[0].x = round;
+  }, "all", { within: [scene] });
+}
+
+/** The same change through an operation that names no document: every document is serialised again. */
+function editUnnamed(store: StudioStore, round: number): void {
   store.edit("レイヤーの位置", () => {
     store.scenes[round % SCENES].windows[0].layers[0].x = round;
   });
@@ -122,16 +138,15 @@ function heapUsed(): number {
   return heapUsed + arrayBuffers;
 }
 
-function heldBySteps(edit: (store: StudioStore, round: number) => void, documentBytes: number): number {
+function heldBySteps(edit: (store: StudioStore, round: number) => void, documentBytes: number): { times: number; depth: number; mb: number } {
   const store = loadedStore();
   edit(store, 0);
   store.undo();
   store.redo();
   const before = heapUsed();
-  for (let round = 0; round < UNDO_LIMIT; round++) edit(store, round);
+  for (let round = 0; round < DEPTH; round++) edit(store, round);
   const held = heapUsed() - before;
-  if (store.undoDepth !== UNDO_LIMIT) throw new Error("undo depth");
-  return held / documentBytes;
+  return { times: held / documentBytes, depth: store.undoDepth, mb: held / 1_048_576 };
 }
 
 /** Median times of an edit and of its undo, alternating, after a few rounds of warm-up. */
@@ -148,7 +163,7 @@ function editAndUndo(store: StudioStore, edit: (store: StudioStore, round: numbe
   return { edit: median(edits), undo: median(undos) };
 }
 
-function main(): void {
+function measureSize(name: string): { base: number; oneScene: { edit: number; undo: number } } {
   const store = loadedStore();
   const documents = [store.project, ...store.scenes];
   const documentBytes = documents.reduce((sum, document) => sum + new TextEncoder().encode(JSON.stringify(document)).length, 0);
@@ -161,20 +176,37 @@ function main(): void {
   }
   const base = median(baseline);
   const oneScene = editAndUndo(store, editOneScene);
+  const unnamed = editAndUndo(store, editUnnamed);
   const everyScene = editAndUndo(store, editEveryScene);
 
-  console.log(`studio store on ${(documentBytes / 1_000_000).toFixed(2)} MB of JSON (${SCENES} scenes)`);
-  console.log(`  baseline JSON.stringify + JSON.parse of the documents  ${base.toFixed(2)} ms`);
-  console.log(`  edit (snapshot), one scene changed     ${(oneScene.edit / base).toFixed(2)}×   (goal ≤ 1.5×)`);
-  console.log(`  undo, one scene changed                ${(oneScene.undo / base).toFixed(2)}×   (goal ≤ 1.5×)`);
-  console.log(`  edit (snapshot), every scene changed   ${(everyScene.edit / base).toFixed(2)}×   (goal ≤ 1.5×)`);
-  console.log(`  undo, every scene changed              ${(everyScene.undo / base).toFixed(2)}×   (goal ≤ 1.5×)`);
+  console.log(`${name}: studio store on ${(documentBytes / 1_000_000).toFixed(2)} MB of JSON (${SCENES} scenes)`);
+  console.log(`  floor: JSON.stringify + JSON.parse of every document     ${base.toFixed(3)} ms`);
+  console.log(`  edit naming its scene (an inspector field)   ${oneScene.edit.toFixed(3)} ms = ${(oneScene.edit / base).toFixed(2)}× the floor`);
+  console.log(`  undo of it                                    ${oneScene.undo.toFixed(3)} ms = ${(oneScene.undo / base).toFixed(2)}×`);
+  console.log(`  edit of one scene naming no document          ${unnamed.edit.toFixed(3)} ms = ${(unnamed.edit / base).toFixed(2)}×   (goal ≤ 1.5×)`);
+  console.log(`  undo of it                                    ${unnamed.undo.toFixed(3)} ms = ${(unnamed.undo / base).toFixed(2)}×   (goal ≤ 1.5×)`);
+  console.log(`  edit of every scene                           ${everyScene.edit.toFixed(3)} ms = ${(everyScene.edit / base).toFixed(2)}×   (goal ≤ 1.5×)`);
+  console.log(`  undo of it                                    ${everyScene.undo.toFixed(3)} ms = ${(everyScene.undo / base).toFixed(2)}×   (goal ≤ 1.5×)`);
   if (!gc) {
     console.log("  memory: run with --expose-gc (bench/run.mjs does)");
-    return;
+  } else {
+    const budget = (HISTORY_BYTES / 1_048_576).toFixed(0);
+    for (const [what, edit] of [["one scene each (inspector)", editOneScene], ["every scene each", editEveryScene]] as const) {
+      const held = heldBySteps(edit, documentBytes);
+      console.log(`  ${DEPTH} steps, ${what}: depth kept ${held.depth}, heap held ${held.mb.toFixed(1)} MB = ${held.times.toFixed(1)}× the documents (budget ${budget} MB of texts)`);
+    }
   }
-  console.log(`  heap held by ${UNDO_LIMIT} undo steps, one scene each     ${heldBySteps(editOneScene, documentBytes).toFixed(1)}× the documents   (goal ≤ 85×)`);
-  console.log(`  heap held by ${UNDO_LIMIT} undo steps, every scene each   ${heldBySteps(editEveryScene, documentBytes).toFixed(1)}× the documents   (goal ≤ 85×)`);
+  return { base, oneScene };
+}
+
+function main(): void {
+  const results = SIZES.map((size) => {
+    SCENES = size.scenes;
+    return measureSize(size.name);
+  });
+  const growth = (first: number, last: number) => Math.log(last / first) / Math.log(100);
+  const [one, , hundred] = results;
+  console.log(`growth exponent 1× → 100×: inspector edit ${growth(one!.oneScene.edit, hundred!.oneScene.edit).toFixed(2)}, its undo ${growth(one!.oneScene.undo, hundred!.oneScene.undo).toFixed(2)} (floor ${growth(one!.base, hundred!.base).toFixed(2)})`);
 }
 
 main();

@@ -12,6 +12,7 @@ import { TextRasterizer } from "../../engine/runtime/TextRasterizer";
 import { TextureCache } from "../../engine/runtime/TextureCache";
 import { warnOnce } from "../../engine/runtime/warnOnce";
 import { numberOr } from "../../engine/sim/jsonValues";
+import { FramePacer, STILL_TICK_MS } from "../../player/FramePacer";
 import type { CheckResult } from "../../engine/sim/selfCheck/CheckContext";
 import type { StudioStore } from "../store/StudioStore";
 import { Revalidation } from "../testPanel/Revalidation";
@@ -65,6 +66,9 @@ export class Preview {
   private readonly panels = new EditorPanelSync();
   private container: Size = { w: 0, h: 0 };
   private frameHandle = 0;
+  private readonly pacer = new FramePacer();
+  private stillTimer: ReturnType<typeof setTimeout> | null = null;
+  private stopWaking: (() => void) | null = null;
   private lastFrame: number | null = null;
   private fpsFrames = 0;
   private fpsSince = 0;
@@ -164,6 +168,7 @@ export class Preview {
       void studio.version.value;
       untracked(() => this.documentsChanged());
     });
+    this.stopWaking = this.wakeOnChanges();
     this.validation.run();
     this.fpsSince = performance.now();
     this.frameHandle = requestAnimationFrame((now) => this.frame(now));
@@ -203,6 +208,7 @@ export class Preview {
     if (size.pixels.w === this.surface.w && size.pixels.h === this.surface.h) return;
     this.surface = size.pixels;
     this.renderer.resize(size.pixels.w, size.pixels.h);
+    this.wake();
   }
 
   // ----- documents --------------------------------------------------------------------------------
@@ -243,6 +249,7 @@ export class Preview {
     }
     if (failure !== null) engine.lastOutcome = failure instanceof Error ? failure.message : String(failure);
     this.switching = false;
+    this.wake();
     this.validation.schedule();
     this.onSceneSwitched?.();
     const now = this.studio.scene;
@@ -258,6 +265,7 @@ export class Preview {
     if (!engine) return;
     this.textures.unloadExcept([]);
     this.pictureGeneration++;
+    this.wake();
     try {
       await this.loadPictures(manifest.filter((record) => inLoadingSet(record, engine.scene.assetScenes)), version);
     } finally {
@@ -271,6 +279,7 @@ export class Preview {
     this.fonts.value = fonts;
     this.gpu?.text.clearCache();
     this.pictureGeneration++;
+    this.wake();
     await this.reloadSounds(version);
     return fonts;
   }
@@ -309,10 +318,18 @@ export class Preview {
 
   // ----- frame loop -----------------------------------------------------------------------------
 
+  /**
+   * One frame, then the next as the player paces it: at full pace while frames draw, every
+   * `STILL_TICK_MS` once the game has stood still a while. A still edit-mode picture changes only
+   * through what wakes the loop (the documents, the selection, the settings, input, sizes, pictures and
+   * fonts), so then no frame comes at all until one of them does.
+   */
   private frame(now: number): void {
+    this.frameHandle = 0;
     if (this.disposed) return;
-    this.frameHandle = requestAnimationFrame((next) => this.frame(next));
     const engine = this.engine!;
+    let drawn = true;
+    let still = false;
     try {
       const dt = Math.min(FRAME_TIME_CAP_MS, this.lastFrame === null ? 0 : now - this.lastFrame);
       this.lastFrame = now;
@@ -320,6 +337,8 @@ export class Preview {
       const picture = this.pictureKey(engine);
       // A still edit-mode picture is not drawn again: the page stays idle while the author looks.
       if (picture === null || picture !== this.drawnPicture) engine.render(this.renderer, this.surface);
+      drawn = picture === null ? this.renderer.presented : picture !== this.drawnPicture;
+      still = picture !== null;
       this.drawnPicture = picture;
       if (this.statusLine.peek() !== engine.statusLine) this.statusLine.value = engine.statusLine;
     } catch (error) {
@@ -328,6 +347,23 @@ export class Preview {
       this.statusLine.value = `プレビューの処理に失敗しました: ${error instanceof Error ? error.message : String(error)}`;
     }
     this.countFrame(now);
+    if (this.pacer.afterFrame(drawn) === "next") this.frameHandle = requestAnimationFrame((next) => this.frame(next));
+    else if (still) this.lastFrame = null;
+    else {
+      this.stillTimer = setTimeout(() => {
+        this.stillTimer = null;
+        this.frameHandle = requestAnimationFrame((next) => this.frame(next));
+      }, STILL_TICK_MS);
+    }
+  }
+
+  /** Something that may change the picture happened: the next frame comes now. */
+  wake(): void {
+    this.pacer.wake();
+    if (this.disposed || !this.engine || this.frameHandle !== 0) return;
+    if (this.stillTimer !== null) clearTimeout(this.stillTimer);
+    this.stillTimer = null;
+    this.frameHandle = requestAnimationFrame((next) => this.frame(next));
   }
 
   private step(engine: Engine, dt: number, now: number): void {
@@ -401,11 +437,35 @@ export class Preview {
     this.fpsSince = now;
   }
 
+  /** Wakes the loop on everything a still picture depends on that does not pass through a frame. */
+  private wakeOnChanges(): () => void {
+    const { studio, settings } = this;
+    const stopSignals = effect(() => {
+      void studio.version.value;
+      void studio.selection;
+      for (const setting of [settings.mode, settings.showHotspots, settings.showHidden, settings.tint, settings.grid]) void setting.value;
+      void this.loadingNote.value;
+      void this.fonts.value;
+      untracked(() => this.wake());
+    });
+    const wake = () => this.wake();
+    const events = ["pointerdown", "pointermove", "pointerup", "wheel", "keydown", "keyup", "input", "change", "resize"] as const;
+    for (const name of events) window.addEventListener(name, wake, { capture: true, passive: true });
+    document.fonts.addEventListener("loadingdone", wake);
+    return () => {
+      stopSignals();
+      for (const name of events) window.removeEventListener(name, wake, { capture: true });
+      document.fonts.removeEventListener("loadingdone", wake);
+    };
+  }
+
   /** Stops the frame loop, the document watch and a pending validation. */
   dispose(): void {
     this.disposed = true;
     cancelAnimationFrame(this.frameHandle);
+    if (this.stillTimer !== null) clearTimeout(this.stillTimer);
     this.stopWatching?.();
+    this.stopWaking?.();
     this.validation.dispose();
   }
 }

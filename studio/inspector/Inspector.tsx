@@ -8,6 +8,7 @@ import { PicturePicker } from "../pickers/PicturePicker";
 import type { Selection } from "../store/Selection";
 import type { StudioStore } from "../store/StudioStore";
 import { FieldRows } from "./fields/FieldRows";
+import { formDocuments } from "./fields/formDocuments";
 import { FormContextValue, type FormContext } from "./fields/FormContext";
 import { formFor } from "./forms/formFor";
 
@@ -39,7 +40,7 @@ function SelectionForm({ studio, selection, services }: { studio: StudioStore; s
     case "missing":
       return <p class="pane-note">選んだものが見つかりません。左の一覧から選び直してください。</p>;
     case "form": {
-      const context: FormContext = { store: studio, scope: form.scope, pickPicture: services.pickPicture, pickAudio: services.pickAudio };
+      const context: FormContext = { store: studio, scope: form.scope, within: formDocuments(studio, selection), pickPicture: services.pickPicture, pickAudio: services.pickAudio };
       return (
         <FormContextValue.Provider value={context}>
           <div class="form" data-kind={selection.kind}>

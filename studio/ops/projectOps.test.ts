@@ -4,15 +4,16 @@ import { workshopStore } from "../fixtures/workshop";
 import { EditOps } from "./EditOps";
 
 describe("scenes", () => {
-  it("addScene appends a scene with its path, activates and selects it; undo takes both back", () => {
+  it("addScene appends a scene with its path, activates and selects it; undo takes both back, each time showing where the scene was added from", () => {
     const { store } = workshopStore();
     expect(EditOps.addScene(store)).toBe("scene");
     expect(EditOps.addScene(store, "裏庭")).toBe("scene_2");
     expect(store.project.scenes).toEqual(["scenes/wheel.json", "scenes/kiln.json", "scenes/scene.json", "scenes/scene_2.json"]);
     expect([store.activeScene, store.scene?.title, store.selection, store.lastEdit]).toEqual([3, "裏庭", { kind: "scene", index: 3 }, "シーンを追加"]);
     store.undo();
+    expect([store.scenes.length, store.activeScene, store.selection]).toEqual([3, 2, { kind: "scene", index: 2 }]);
     store.undo();
-    expect([store.scenes.length, store.project.scenes.length, store.activeScene]).toEqual([2, 2, 1]);
+    expect([store.scenes.length, store.project.scenes.length, store.activeScene, store.selection]).toEqual([2, 2, 0, null]);
   });
 
   it("a new scene keeps its own file when the path list had fallen short", () => {

@@ -1,12 +1,12 @@
 import { useSignal } from "@preact/signals";
-import { useEffect, useRef } from "preact/hooks";
+import { useEffect, useMemo, useRef } from "preact/hooks";
 
 import type { StudioApp } from "../shell/StudioApp";
 import type { StudioStore } from "../store/StudioStore";
-import { applyReplacement, replaceableCount, searchProject, type SearchHit } from "./projectSearch";
+import { applyReplacement, findIn, replaceableCount, searchableTexts, searchProject, type SearchHit } from "./projectSearch";
 
 /** More rows than anyone reads; past it the list says how many it left out. */
-const SHOWN_HITS = 400;
+const SHOWN_HITS = 100;
 
 function Marked({ text, starts, length }: { text: string; starts: number[]; length: number }) {
   const pieces = [];
@@ -19,10 +19,24 @@ function Marked({ text, starts, length }: { text: string; starts: number[]; leng
   return <span class="search-text">{pieces}</span>;
 }
 
+/** Frames to wait for the inspector to show a dialogue before its line is given up on. */
+const LINE_FRAMES = 10;
+
+/** Scrolls the inspector to a dialogue's line once the inspector shows that dialogue. */
+function showLine(line: number, frames = LINE_FRAMES): void {
+  requestAnimationFrame(() => {
+    const head = document.querySelector(`.insp-pane .line-head[data-line="${line}"]`);
+    if (head) head.scrollIntoView({ block: "start" });
+    else if (frames > 0) showLine(line, frames - 1);
+  });
+}
+
 export function goToHit(studio: StudioStore, hit: SearchHit): void {
   const { sceneIndex, selection } = hit.place;
   if (sceneIndex >= 0 && sceneIndex !== studio.activeSceneIndex) studio.selectScene(sceneIndex);
   studio.setSelection(selection);
+  // A found dialogue line is shown itself, not only its dialogue's form.
+  if (selection.kind === "dialogue" && hit.path?.[0] === "lines" && typeof hit.path[1] === "number") showLine(hit.path[1]);
 }
 
 /** The head of each group of hits: the project, or a scene by its title. */
@@ -41,8 +55,10 @@ export function SearchPane({ app }: { app: StudioApp }) {
   const field = useRef<HTMLInputElement>(null);
   useEffect(() => field.current?.focus(), []);
 
-  void studio.version.value;
-  const hits = studio.loaded ? searchProject(studio.project, studio.scenes, query.value) : [];
+  const version = studio.version.value;
+  // The texts follow the documents, not the query: typing the query only scans them again.
+  const texts = useMemo(() => (studio.loaded ? searchableTexts(studio.project, studio.scenes) : []), [version]);
+  const hits = findIn(texts, query.value);
   const replaceable = replaceableCount(hits);
   const replaceAll = () => {
     const from = query.value;

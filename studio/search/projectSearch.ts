@@ -39,10 +39,12 @@ export interface SearchHit {
 
 /** Where `query` occurs in `text`, ignoring case, taken literally: no character of it has a meaning of its own. */
 export function matchStarts(text: string, query: string): number[] {
+  return startsIn(text.toLowerCase(), query.toLowerCase());
+}
+
+function startsIn(haystack: string, needle: string): number[] {
   const starts: number[] = [];
-  if (query === "") return starts;
-  const haystack = text.toLowerCase();
-  const needle = query.toLowerCase();
+  if (needle === "") return starts;
   for (let at = haystack.indexOf(needle); at >= 0; at = haystack.indexOf(needle, at + needle.length)) starts.push(at);
   return starts;
 }
@@ -51,19 +53,28 @@ function isCondition(value: unknown): value is Holder {
   return typeof value === "object" && value !== null && !Array.isArray(value) && typeof (value as Holder).op === "string";
 }
 
+/** One text a search looks in, with its place and, for a text a replacement may change, its path. */
+export interface SearchableText {
+  place: SearchPlace;
+  field: string;
+  text: string;
+  folded: string;
+  path?: TextPath;
+}
+
 /**
- * Finds `query` in every text the author wrote — names, ids, labels, dialogue and bubble lines, button and
- * command labels, notes — and in the sentences of conditions, across the project and every scene. Hits come
- * in the tree's order of places.
+ * Every text the author wrote — names, ids, labels, dialogue and bubble lines, button and command labels,
+ * notes — and the sentences of conditions, across the project and every scene, in the tree's order of
+ * places. It depends on the documents only, so a view keeps it while the author types the query.
  */
-export function searchProject(project: ProjectDoc, scenes: readonly SceneDoc[], query: string): SearchHit[] {
-  const hits: SearchHit[] = [];
-  if (query.trim() === "") return hits;
+export function searchableTexts(project: ProjectDoc, scenes: readonly SceneDoc[]): SearchableText[] {
+  const texts: SearchableText[] = [];
   const labels = documentLabels(project);
   for (const place of searchPlaces(project, scenes)) {
     const add = (field: string, text: string, path?: TextPath) => {
-      const starts = matchStarts(text, query);
-      if (starts.length > 0) hits.push(path ? { place, field, text, starts, path } : { place, field, text, starts });
+      if (text === "") return;
+      const folded = text.toLowerCase();
+      texts.push(path ? { place, field, text, folded, path } : { place, field, text, folded });
     };
     if (typeof place.record.id === "string") add("ID", place.record.id);
     const visit = (value: unknown, field: string | undefined, path: (string | number)[]): void => {
@@ -82,7 +93,25 @@ export function searchProject(project: ProjectDoc, scenes: readonly SceneDoc[], 
     };
     visit(place.record, undefined, []);
   }
+  return texts;
+}
+
+/** The texts `query` occurs in, ignoring case and taken literally. */
+export function findIn(texts: readonly SearchableText[], query: string): SearchHit[] {
+  const hits: SearchHit[] = [];
+  if (query.trim() === "") return hits;
+  const needle = query.toLowerCase();
+  for (const { place, field, text, folded, path } of texts) {
+    if (!folded.includes(needle)) continue;
+    const starts = startsIn(folded, needle);
+    hits.push(path ? { place, field, text, starts, path } : { place, field, text, starts });
+  }
   return hits;
+}
+
+/** Finds `query` in every text of the project and its scenes (see `searchableTexts`). */
+export function searchProject(project: ProjectDoc, scenes: readonly SceneDoc[], query: string): SearchHit[] {
+  return query.trim() === "" ? [] : findIn(searchableTexts(project, scenes), query);
 }
 
 /** Every match the replacement would change: matches in texts, not in ids or sentences. */

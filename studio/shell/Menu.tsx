@@ -50,6 +50,7 @@ export function Menu({ app, onClose }: Props) {
         {item(busy ? "読み込み中…" : "素材を再読込", () => void reloadAssets(app), busy)}
         {item("自己テストを見る", showSelfTest, !app.preview.ready.value)}
         {item("プロジェクト内を検索", () => app.openSidePane("search"))}
+        {item("作業の履歴", () => app.openSidePane("history"))}
         {app.desktop && item("以前の版…", () => app.openSidePane("versions"))}
         <Caption>ファイル</Caption>
         {app.desktop ? (

@@ -1,3 +1,4 @@
+import { HistoryPane } from "../history/HistoryPane";
 import { SearchPane } from "../search/SearchPane";
 import { VersionsPane } from "../versions/VersionsPane";
 import { Icon } from "./icons";
@@ -7,6 +8,7 @@ export type SidePaneTab = "search" | "history" | "versions";
 
 const TABS: { id: SidePaneTab; label: string }[] = [
   { id: "search", label: "検索" },
+  { id: "history", label: "履歴" },
   { id: "versions", label: "以前の版" },
 ];
 
@@ -28,6 +30,7 @@ export function SidePane({ app, tab }: { app: StudioApp; tab: SidePaneTab }) {
       </div>
       <div class="pane-body">
         {tab === "search" && <SearchPane app={app} />}
+        {tab === "history" && <HistoryPane app={app} />}
         {tab === "versions" && <VersionsPane app={app} />}
       </div>
     </>

@@ -1,23 +1,35 @@
 import type { HistoryEntry } from "./HistoryEntry";
+import type { SnapshotText } from "./SnapshotTexts";
 
-/** Most undo steps kept; the oldest is dropped first. Each holds whole document texts. */
-export const UNDO_LIMIT = 80;
+/**
+ * Bytes of snapshot text the two stacks may hold together; beyond it the oldest undo steps are dropped.
+ * A text shared by several steps (a document they did not change) counts once. Typing into one scene
+ * of a large project costs one scene text per step, so hundreds of steps fit.
+ */
+export const HISTORY_BYTES = 64 * 1024 * 1024;
 
-/** Keeps the step's texts as bytes: it is no longer the next one restored. */
-function compact(entry: HistoryEntry | undefined): void {
-  if (!entry) return;
+/** What a step costs besides its texts: the entry and its list of scene texts. */
+const ENTRY_BYTES = 64;
+const REFERENCE_BYTES = 8;
+
+function textsOf(entry: HistoryEntry): readonly SnapshotText[] {
   switch (entry.scope) {
     case "project":
-      entry.project.compact();
-      return;
+      return [entry.project];
     case "scene":
-      entry.scene.compact();
-      return;
+      return [entry.scene];
     case "all":
-      entry.project.compact();
-      for (const text of entry.scenes) text.compact();
-      return;
+      return [entry.project, ...entry.scenes];
   }
+}
+
+function entryBytes(entry: HistoryEntry): number {
+  return ENTRY_BYTES + (entry.scope === "all" ? entry.scenes.length * REFERENCE_BYTES : 0);
+}
+
+export interface HistorySteps {
+  done: readonly HistoryEntry[];
+  undone: readonly HistoryEntry[];
 }
 
 /**
@@ -27,6 +39,11 @@ function compact(entry: HistoryEntry | undefined): void {
 export class History {
   private readonly undoStack: HistoryEntry[] = [];
   private readonly redoStack: HistoryEntry[] = [];
+  /** How many held steps refer to each text. */
+  private readonly holders = new Map<SnapshotText, number>();
+  private bytes = 0;
+
+  constructor(private readonly budget = HISTORY_BYTES) {}
 
   get undoDepth(): number {
     return this.undoStack.length;
@@ -36,35 +53,78 @@ export class History {
     return this.redoStack.length;
   }
 
+  /** The bytes the held steps take, each shared text once. */
+  get heldBytes(): number {
+    return this.bytes;
+  }
+
+  /** The held steps, oldest first: those undo would take back, and those redo would make again, next first. */
+  get steps(): HistorySteps {
+    return { done: this.undoStack, undone: [...this.redoStack].reverse() };
+  }
+
+  /** Whether `entry` is the step an undo would take next. */
+  isNewest(entry: HistoryEntry): boolean {
+    return this.undoStack.at(-1) === entry;
+  }
+
   /** A new change: the redo stack no longer applies. */
   record(entry: HistoryEntry): void {
-    compact(this.undoStack.at(-1));
-    this.undoStack.push(entry);
-    if (this.undoStack.length > UNDO_LIMIT) this.undoStack.shift();
-    this.redoStack.length = 0;
+    this.push(this.undoStack, entry);
+    for (const dropped of this.redoStack.splice(0)) this.release(dropped);
+    this.trim();
   }
 
   popUndo(): HistoryEntry | undefined {
-    return this.undoStack.pop();
+    return this.pop(this.undoStack);
   }
 
   popRedo(): HistoryEntry | undefined {
-    return this.redoStack.pop();
+    return this.pop(this.redoStack);
   }
 
   pushRedo(entry: HistoryEntry): void {
-    compact(this.redoStack.at(-1));
-    this.redoStack.push(entry);
+    this.push(this.redoStack, entry);
+    this.trim();
   }
 
-  /** For redo: the entry came from the undo stack, so the limit cannot be exceeded, and redo stays. */
+  /** For redo: the entry came from the undo stack's place, and the redo stack stays. */
   pushUndo(entry: HistoryEntry): void {
-    compact(this.undoStack.at(-1));
-    this.undoStack.push(entry);
+    this.push(this.undoStack, entry);
+    this.trim();
   }
 
-  clear(): void {
-    this.undoStack.length = 0;
-    this.redoStack.length = 0;
+  private push(stack: HistoryEntry[], entry: HistoryEntry): void {
+    const below = stack.at(-1);
+    if (below) for (const text of textsOf(below)) this.bytes += text.compact();
+    stack.push(entry);
+    this.bytes += entryBytes(entry);
+    for (const text of textsOf(entry)) {
+      const count = this.holders.get(text) ?? 0;
+      if (count === 0) this.bytes += text.size;
+      this.holders.set(text, count + 1);
+    }
+  }
+
+  private pop(stack: HistoryEntry[]): HistoryEntry | undefined {
+    const entry = stack.pop();
+    if (entry) this.release(entry);
+    return entry;
+  }
+
+  private release(entry: HistoryEntry): void {
+    this.bytes -= entryBytes(entry);
+    for (const text of textsOf(entry)) {
+      const count = this.holders.get(text) ?? 0;
+      if (count <= 1) {
+        this.holders.delete(text);
+        this.bytes -= text.size;
+      } else this.holders.set(text, count - 1);
+    }
+  }
+
+  /** Drops the oldest undo steps while over the budget; the newest step always stays. */
+  private trim(): void {
+    while (this.bytes > this.budget && this.undoStack.length > 1) this.release(this.undoStack.shift()!);
   }
 }

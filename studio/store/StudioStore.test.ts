@@ -1,10 +1,11 @@
 import { effect } from "@preact/signals";
-import { describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
 
 import type { SceneDoc } from "../../engine/content/types";
 import { workshopStore } from "../fixtures/workshop";
-import { UNDO_LIMIT } from "./History";
-import { StudioStore } from "./StudioStore";
+import { History } from "./History";
+import { SnapshotText } from "./SnapshotTexts";
+import { StudioStore, TYPING_PAUSE_MS } from "./StudioStore";
 
 function counters(store: StudioStore) {
   return { version: store.version.value, commit: store.commit, projectCommit: store.projectCommit };
@@ -104,13 +105,30 @@ describe("edit, undo and redo", () => {
     expect(counters(store)).toEqual({ version: start.version + 6, commit: start.commit + 4, projectCommit: start.projectCommit + 6 });
   });
 
-  it(`keeps at most ${UNDO_LIMIT} steps, dropping the oldest`, () => {
+  it("keeps hundreds of steps and undoes every one of them back to the loaded text", () => {
     const { store } = workshopStore();
-    for (let step = 1; step <= UNDO_LIMIT + 1; step++) renameFirstGauge(store, `#${step}`);
-    expect(store.undoDepth).toBe(UNDO_LIMIT);
+    const loaded = store.project.gauges[0].label;
+    for (let step = 1; step <= 600; step++) renameFirstGauge(store, `#${step}`);
+    expect(store.undoDepth).toBe(600);
     while (store.undoDepth > 0) store.undo();
-    expect(store.project.gauges[0].label).toBe("#1");
-    expect(store.redoDepth).toBe(UNDO_LIMIT);
+    expect([store.project.gauges[0].label, store.redoDepth]).toEqual([loaded, 600]);
+  });
+
+  it("over its byte budget the history drops the oldest steps, counts a shared text once, and keeps the newest", () => {
+    const text = (size: number) => new SnapshotText("x".repeat(size));
+    const step = (project: SnapshotText) => ({ label: "", scope: "project" as const, reveal: { sceneId: undefined, selection: null }, at: 0, project });
+    const history = new History(2_000);
+    const shared = text(300);
+    for (let round = 0; round < 6; round++) history.record(step(shared));
+    expect(history.undoDepth).toBe(6);
+    expect(history.heldBytes).toBeLessThan(700);
+    for (let round = 0; round < 6; round++) history.record(step(text(300)));
+    expect(history.heldBytes).toBeLessThanOrEqual(2_000);
+    expect(history.undoDepth).toBeLessThan(12);
+    history.record(step(text(5_000)));
+    expect(history.undoDepth).toBe(1);
+    history.popUndo();
+    expect(history.heldBytes).toBe(0);
   });
 
   it("a new edit after an undo empties the redo stack", () => {
@@ -147,14 +165,17 @@ describe("edit, undo and redo", () => {
     expect(scenes[1]).toEqual(kiln);
   });
 
-  it("undo of a scene addition restores the scene array and clamps the active scene to the last scene", () => {
+  it("undo of a scene addition restores the scene array and shows the scene it was added from", () => {
     const { store } = workshopStore();
+    store.selectScene(1);
     store.edit("シーンを追加", () => {
       store.scenes.push({ ...store.scenes[1], id: "extra" } as SceneDoc);
       store.setActiveScene(2);
     });
     store.undo();
     expect([store.scenes.length, store.activeScene, store.scene?.id]).toEqual([2, 1, "kiln"]);
+    store.redo();
+    expect([store.scenes.length, store.scene?.id]).toEqual([3, "kiln"]);
   });
 
   it("an edit whose change throws puts the documents back, records nothing and passes the error on", () => {
@@ -184,7 +205,144 @@ describe("edit, undo and redo", () => {
   });
 });
 
+describe("undo shows where the change was made", () => {
+  it("switches to the scene the step was made in and selects what was selected", () => {
+    const { store } = workshopStore();
+    store.selectScene(1);
+    const chosen = { kind: "scene" as const, index: 1 };
+    store.setSelection(chosen);
+    store.edit("タイトル", () => (store.scene!.title = "新しい窯"));
+    store.selectScene(0);
+    store.setSelection({ kind: "gauge", id: "water" });
+    store.undo();
+    expect([store.activeScene, store.selection, store.scenes[1].title]).toEqual([1, chosen, "窯"]);
+    store.selectScene(0);
+    store.redo();
+    expect([store.activeScene, store.selection, store.scenes[1].title]).toEqual([1, chosen, "新しい窯"]);
+  });
+});
+
+describe("going to a step of the history", () => {
+  it("goes back five steps and forward again in one action, each state byte-identical to when it was made", () => {
+    const { store } = workshopStore();
+    const states = [store.serialize()];
+    for (const label of ["a", "b", "c", "d", "e", "f", "g"]) {
+      renameFirstGauge(store, label);
+      states.push(store.serialize());
+    }
+    const versions: number[] = [];
+    const stop = effect(() => void versions.push(store.version.value));
+    store.travelTo(2);
+    stop();
+    expect(store.serialize()).toEqual(states[2]);
+    expect(versions).toHaveLength(2);
+    expect(store.historySteps.done.map((step) => step.label)).toEqual(["ラベル a", "ラベル b"]);
+    expect(store.historySteps.undone.map((step) => step.label)).toEqual(["ラベル c", "ラベル d", "ラベル e", "ラベル f", "ラベル g"]);
+
+    store.travelTo(7);
+    expect(store.serialize()).toEqual(states[7]);
+    store.travelTo(0);
+    expect(store.serialize()).toEqual(states[0]);
+    store.travelTo(99);
+    expect([store.undoDepth, store.redoDepth]).toEqual([7, 0]);
+  });
+
+  it("keeps each step's time through undo and redo", () => {
+    const { store } = workshopStore();
+    vi.spyOn(Date, "now").mockReturnValue(1_000);
+    renameFirstGauge(store, "a");
+    vi.spyOn(Date, "now").mockReturnValue(9_000);
+    store.undo();
+    expect(store.historySteps.undone[0]!.at).toBe(1_000);
+    store.redo();
+    expect(store.historySteps.done[0]!.at).toBe(1_000);
+  });
+});
+
+describe("typing into a field", () => {
+  afterEach(() => vi.useRealTimers());
+
+  const type = (store: StudioStore, record: { label: string }, text: string) => {
+    for (const character of text) store.edit("ラベル", () => (record.label += character), "project", { typing: { record, key: "label" } });
+  };
+
+  it("makes one step until the field is left or typing pauses; undo goes back to before the first keystroke", () => {
+    vi.useFakeTimers();
+    const { store } = workshopStore();
+    const [water, heat] = store.project.gauges;
+    const before = water.label;
+    type(store, water, "abcd");
+    expect([water.label, store.undoDepth]).toEqual([`${before}abcd`, 1]);
+    vi.advanceTimersByTime(TYPING_PAUSE_MS + 1);
+    type(store, water, "e");
+    store.endTyping();
+    type(store, water, "f");
+    type(store, heat, "g");
+    renameFirstGauge(store, "別の編集");
+    type(store, store.project.gauges[0], "h");
+    expect(store.undoDepth).toBe(6);
+    for (let step = 0; step < 5; step++) store.undo();
+    expect(water.label).toBe(`${before}abcd`);
+    store.undo();
+    expect([water.label, store.redoDepth]).toEqual([before, 6]);
+  });
+
+  it("a keystroke after an undo starts a new step and leaves the undone one undone", () => {
+    const { store } = workshopStore();
+    const water = store.project.gauges[0];
+    const before = water.label;
+    type(store, water, "ab");
+    store.undo();
+    type(store, water, "c");
+    expect([water.label, store.undoDepth, store.redoDepth]).toEqual([`${before}c`, 1, 0]);
+  });
+});
+
+describe("per-document texts", () => {
+  it("an edit within one scene moves only that scene's version; undo and redo move it again and no other", () => {
+    const { store } = workshopStore();
+    const versions = () => [store.project, ...store.scenes].map((document) => store.documentVersion(document));
+    const start = versions();
+    const kiln = store.scenes[1];
+    store.edit("タイトル", () => (kiln.title = "新しい窯"), "all", { within: [kiln] });
+    const edited = versions();
+    expect(edited.map((version, index) => version !== start[index])).toEqual([false, false, true]);
+    store.undo();
+    const undone = versions();
+    expect(undone.map((version, index) => version !== edited[index])).toEqual([false, false, true]);
+    expect(kiln.title).toBe("窯");
+    store.redo();
+    expect(kiln.title).toBe("新しい窯");
+  });
+
+  it("a change to a document outside a step's named documents is still caught by a step that covers everything", () => {
+    const { store } = workshopStore();
+    const wheel = store.scenes[0];
+    store.edit("色", () => (store.project.gauges[0].color = "#123456"));
+    store.edit("位置", () => (wheel.windows[0].layers[0].x = 7));
+    store.undo();
+    store.undo();
+    expect([wheel.windows[0].layers[0].x, store.project.gauges[0].color]).not.toContain("#123456");
+    expect(wheel.windows[0].layers[0].x).toBe(0);
+  });
+});
+
 describe("transactions", () => {
+  it("undo and redo during an open gesture first end it: the gesture is the step undone, and redo keeps it", () => {
+    const { store } = workshopStore();
+    const layer = store.scene!.windows[0].layers[0];
+    store.edit("前の編集", () => (layer.y = 3));
+    store.beginTransaction("矢印キーで移動");
+    layer.x = 1;
+    store.touch();
+    store.undo();
+    expect([layer.x, layer.y, store.undoDepth, store.redoDepth]).toEqual([0, 3, 1, 1]);
+    store.redo();
+    expect([layer.x, store.undoDepth, store.redoDepth]).toEqual([1, 2, 0]);
+    store.endTransaction();
+    expect(store.undoDepth).toBe(2);
+  });
+
   it("a drag that moves records one step under its label and undoes in one go", () => {
     const { store } = workshopStore();
     const layer = store.scene!.windows[0].layers[0];

@@ -3,8 +3,8 @@ import { batch, signal, type ReadonlySignal } from "@preact/signals";
 import { scenePath } from "../../engine/content/scenePath";
 import { serializeDocument } from "../../engine/content/serializeDocument";
 import type { ProjectDoc, SceneDoc, UnreadableScene, WindowDoc } from "../../engine/content/types";
-import { History } from "./History";
-import type { EditScope, HistoryEntry } from "./HistoryEntry";
+import { History, type HistorySteps } from "./History";
+import type { EditScope, HistoryEntry, Reveal } from "./HistoryEntry";
 import { restoreRecord } from "./restoreInPlace";
 import type { Selection } from "./Selection";
 import { SnapshotTexts, type SnapshotText } from "./SnapshotTexts";
@@ -24,6 +24,24 @@ interface Documents {
 
 const NOT_LOADED = "プロジェクトがまだ読み込まれていません";
 
+/** A pause in typing this long ends the step the keystrokes so far make. */
+export const TYPING_PAUSE_MS = 1000;
+
+/** The field keystrokes are typed into: a key of one record. */
+export interface TypingField {
+  record: object;
+  key: string;
+}
+
+export interface EditOptions {
+  within?: readonly object[];
+  typing?: TypingField;
+}
+
+function sameField(a: TypingField, b: TypingField): boolean {
+  return a.record === b.record && a.key === b.key;
+}
+
 /**
  * The studio's one copy of the project being edited. Views read the documents through it and change them
  * only through `edit` (or a transaction), so that every change is undoable, marks the project unsaved
@@ -40,6 +58,8 @@ export class StudioStore {
   private history = new History();
   private texts = new SnapshotTexts();
   private transaction: HistoryEntry | null = null;
+  private transactionWithin: readonly object[] | undefined;
+  private typing: { field: TypingField; at: number; entry: HistoryEntry } | null = null;
   private onChange: () => void = () => {};
   private lastEditLabel = "";
   private commitCount = 0;
@@ -177,6 +197,7 @@ export class StudioStore {
     this.history = new History();
     this.texts = new SnapshotTexts();
     this.transaction = null;
+    this.typing = null;
     this.activeIndex = 0;
     this.lastEditLabel = "";
     batch(() => {
@@ -211,41 +232,85 @@ export class StudioStore {
   /**
    * The one way to make an undoable change: `change` mutates the documents in place. When it throws, the
    * documents are put back as they were, no step is recorded, and the error goes on to the caller.
+   * `options.within`, when given, names the only documents the change can alter (a field of one scene's
+   * part), so that only those are serialised again; the step still covers `scope`. Edits that name the
+   * same `options.typing` field one after another, each within `TYPING_PAUSE_MS` of the last, make one
+   * step, until `endTyping` (the field was left).
    */
-  edit(label: string, change: () => void, scope: EditScope = "all"): void {
+  edit(label: string, change: () => void, scope: EditScope = "all", options: EditOptions = {}): void {
     if (!this.documents) return;
-    const entry = this.snapshot(label, scope, this.activeSceneIndex);
+    const open = this.transaction;
+    if (open) {
+      // A change made while a gesture is open (typing during a nudge burst) comes after the gesture so far,
+      // as its own step; the gesture goes on in a step of its own.
+      const within = this.transactionWithin;
+      this.endTransaction();
+      try {
+        this.edit(label, change, scope, options);
+      } finally {
+        this.beginTransaction(open.label, open.scope, within);
+      }
+      return;
+    }
+    const { within, typing } = options;
+    const now = Date.now();
+    const typed = this.typing;
+    const continues = typing !== undefined && typed !== null && sameField(typed.field, typing) && now - typed.at < TYPING_PAUSE_MS && this.history.isNewest(typed.entry);
+    const entry = continues ? typed.entry : this.snapshot(label, scope, this.activeSceneIndex);
     const activeBefore = this.activeIndex;
     try {
       change();
     } catch (error) {
+      this.markCovered(entry, within);
       this.restore(entry, this.snapshotLike(entry));
       this.activeIndex = activeBefore;
       throw error;
     }
-    this.history.record(entry);
+    this.markCovered(entry, within);
+    if (!continues) this.history.record(entry);
+    this.typing = typing === undefined ? null : { field: typing, at: now, entry };
     this.recordChange(label, scope);
   }
 
+  /** The field being typed into was left: the next keystroke starts a step of its own. */
+  endTyping(): void {
+    this.typing = null;
+  }
+
   /** Starts a continuous gesture; its snapshot is taken now and compared when the gesture ends. */
-  beginTransaction(label: string, scope: EditScope = "all"): void {
+  beginTransaction(label: string, scope: EditScope = "all", within?: readonly object[]): void {
     if (!this.documents || this.transaction) return;
+    this.typing = null;
     this.transaction = this.snapshot(label, scope, this.activeSceneIndex);
+    this.transactionWithin = within;
   }
 
   /** Reports a mutation made in place during a transaction, without a history step. */
   touch(label?: string): void {
     if (!this.documents) return;
     if (label !== undefined) this.lastEditLabel = label;
+    if (this.transaction) this.markCovered(this.transaction, this.transactionWithin);
+    else this.markEveryDocument();
     this.markDirty();
     this.versionSignal.value++;
     this.onChange();
+  }
+
+  /** Whether a gesture's transaction is open. */
+  get inTransaction(): boolean {
+    return this.transaction !== null;
+  }
+
+  /** A number that changes whenever the document's saved text would (the project or one scene). */
+  documentVersion(document: object): number {
+    return this.texts.versionOf(document);
   }
 
   endTransaction(): void {
     const begun = this.transaction;
     if (!begun) return;
     this.transaction = null;
+    this.markCovered(begun, this.transactionWithin);
     const now = this.snapshot(begun.label, begun.scope, begun.scope === "scene" ? begun.index : this.activeSceneIndex);
     if (sameTexts(begun, now)) return;
     this.history.record(begun);
@@ -260,29 +325,52 @@ export class StudioStore {
     const begun = this.transaction;
     if (!begun) return;
     this.transaction = null;
+    this.markCovered(begun, this.transactionWithin);
     this.restore(begun, this.snapshotLike(begun));
     this.versionSignal.value++;
     this.onChange();
   }
 
+  /** An open gesture is closed first, so that its step is the one undone. */
   undo(): void {
     if (!this.documents) return;
+    this.endTransaction();
+    this.typing = null;
     const entry = this.history.popUndo();
     if (!entry) return;
     const current = this.snapshotLike(entry);
     this.history.pushRedo(current);
-    this.restoreKeepingScene(entry, current);
+    this.restoreAndReveal(entry, current);
     this.recordChange(`元に戻す: ${entry.label}`, entry.scope);
   }
 
   redo(): void {
     if (!this.documents) return;
+    this.endTransaction();
+    this.typing = null;
     const entry = this.history.popRedo();
     if (!entry) return;
     const current = this.snapshotLike(entry);
     this.history.pushUndo(current);
-    this.restoreKeepingScene(entry, current);
+    this.restoreAndReveal(entry, current);
     this.recordChange(`やり直す: ${entry.label}`, entry.scope);
+  }
+
+  /** The steps the history holds, for the history pane; reading them follows `version`. */
+  get historySteps(): HistorySteps {
+    this.dependOnVersion();
+    return this.history.steps;
+  }
+
+  /**
+   * Undoes or redoes until `done` steps are done, as one action: the views update once, at the end, and
+   * show where the last step taken back or made again was made.
+   */
+  travelTo(done: number): void {
+    batch(() => {
+      while (this.history.undoDepth > done && this.history.undoDepth > 0) this.undo();
+      while (this.history.undoDepth < done && this.history.redoDepth > 0) this.redo();
+    });
   }
 
   /** Marks the documents saved, unless they changed again after the save took its texts at `asOf`. */
@@ -313,33 +401,38 @@ export class StudioStore {
     return this.documents;
   }
 
-  private snapshot(label: string, scope: EditScope, index: number): HistoryEntry {
+  private snapshot(label: string, scope: EditScope, index: number, reveal: Reveal = { sceneId: this.scene?.id, selection: this.selectionSignal.peek() }, at = Date.now()): HistoryEntry {
     const { project, scenes } = this.loadedDocuments();
     switch (scope) {
       case "project":
-        return { label, scope, project: this.texts.textOf(project) };
+        return { label, scope, reveal, at, project: this.texts.textOf(project) };
       case "scene":
-        return { label, scope, index, scene: this.texts.textOf(scenes[index]) };
+        return { label, scope, reveal, at, index, scene: this.texts.textOf(scenes[index]) };
       case "all":
-        return { label, scope, project: this.texts.textOf(project), scenes: scenes.map((scene) => this.texts.textOf(scene)) };
+        return { label, scope, reveal, at, project: this.texts.textOf(project), scenes: scenes.map((scene) => this.texts.textOf(scene)) };
     }
   }
 
-  /** A snapshot of the current state for the other stack, with the entry's label, scope and scene. */
+  /** A snapshot of the current state for the other stack, with the entry's label, scope, scene and place. */
   private snapshotLike(entry: HistoryEntry): HistoryEntry {
-    return this.snapshot(entry.label, entry.scope, entry.scope === "scene" ? entry.index : this.activeSceneIndex);
+    return this.snapshot(entry.label, entry.scope, entry.scope === "scene" ? entry.index : this.activeSceneIndex, entry.reveal, entry.at);
   }
 
   /**
-   * Restores the entry; after a restore of every document the scene that was shown stays shown where it
-   * still exists, so undoing a reorder moves it back with its scene. Otherwise the index is kept.
+   * Restores the entry and shows where its change was made: the scene it was made in, where that scene
+   * still exists (so undoing a reorder follows the scene to its place), else the scene that was shown;
+   * and the thing that was selected.
    */
-  private restoreKeepingScene(entry: HistoryEntry, current: HistoryEntry): void {
+  private restoreAndReveal(entry: HistoryEntry, current: HistoryEntry): void {
     const shownId = this.scene?.id;
     this.restore(entry, current);
-    if (entry.scope !== "all") return;
-    const index = this.scenes.findIndex((scene) => scene.id === shownId);
-    if (index >= 0) this.activeIndex = index;
+    if (entry.scope === "all") {
+      const scenes = this.scenes;
+      const made = scenes.findIndex((scene) => scene.id === entry.reveal.sceneId);
+      const index = made >= 0 ? made : scenes.findIndex((scene) => scene.id === shownId);
+      if (index >= 0) this.activeIndex = index;
+    }
+    this.selectionSignal.value = entry.reveal.selection;
   }
 
   /**
@@ -351,29 +444,64 @@ export class StudioStore {
     const { project, scenes } = this.loadedDocuments();
     switch (entry.scope) {
       case "project":
-        if (current.scope === "project" && !current.project.equals(entry.project)) restoreText(project, entry.project);
+        if (current.scope === "project" && !current.project.equals(entry.project)) this.restoreText(project, entry.project);
         break;
       case "scene": {
         const live = scenes[entry.index];
-        if (live && current.scope === "scene" && !current.scene.equals(entry.scene)) restoreText(live, entry.scene);
+        if (live && current.scope === "scene" && !current.scene.equals(entry.scene)) this.restoreText(live, entry.scene);
         this.activeIndex = entry.index;
         break;
       }
       case "all": {
         if (current.scope !== "all") break;
-        if (!current.project.equals(entry.project)) restoreText(project, entry.project);
+        if (!current.project.equals(entry.project)) this.restoreText(project, entry.project);
         entry.scenes.forEach((text, index) => {
           const now = current.scenes[index];
           if (now?.equals(text)) return;
           const live = scenes[index];
-          if (live) restoreText(live, text);
-          else scenes[index] = text.parse() as SceneDoc;
+          if (live) this.restoreText(live, text);
+          else {
+            scenes[index] = text.parse() as SceneDoc;
+            this.texts.restored(scenes[index], text);
+          }
         });
         scenes.length = entry.scenes.length;
         break;
       }
     }
     this.activeIndex = Math.max(0, Math.min(this.activeIndex, scenes.length - 1));
+  }
+
+  private restoreText(live: object, text: SnapshotText): void {
+    const saved = text.parse();
+    if (typeof saved === "object" && saved !== null && !Array.isArray(saved)) restoreRecord(live as Record<string, unknown>, saved as Record<string, unknown>);
+    this.texts.restored(live, text);
+  }
+
+  /** The documents a step of `entry`'s scope may have changed: `within` when the caller knows, else all it covers. */
+  private markCovered(entry: HistoryEntry, within: readonly object[] | undefined): void {
+    if (within) {
+      for (const document of within) this.texts.mark(document);
+      return;
+    }
+    const { project, scenes } = this.loadedDocuments();
+    switch (entry.scope) {
+      case "project":
+        this.texts.mark(project);
+        return;
+      case "scene":
+        if (scenes[entry.index]) this.texts.mark(scenes[entry.index]!);
+        return;
+      case "all":
+        this.markEveryDocument();
+        return;
+    }
+  }
+
+  private markEveryDocument(): void {
+    const { project, scenes } = this.loadedDocuments();
+    this.texts.mark(project);
+    for (const scene of scenes) this.texts.mark(scene);
   }
 
   private markDirty(): void {
@@ -391,11 +519,6 @@ export class StudioStore {
     });
     this.onChange();
   }
-}
-
-function restoreText(live: object, text: SnapshotText): void {
-  const saved = text.parse();
-  if (typeof saved === "object" && saved !== null && !Array.isArray(saved)) restoreRecord(live as Record<string, unknown>, saved as Record<string, unknown>);
 }
 
 function sameTexts(a: HistoryEntry, b: HistoryEntry): boolean {

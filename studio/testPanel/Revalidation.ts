@@ -3,6 +3,7 @@ import { signal } from "@preact/signals";
 import type { ManifestRecord } from "../../engine/content/types";
 import { PictureIndex } from "../../engine/content/validation/PictureIndex";
 import { unreadableSceneIssue } from "../../engine/content/loadProject";
+import { SceneIssues } from "../../engine/content/validation/SceneIssues";
 import { validate } from "../../engine/content/validation/validate";
 import type { Engine } from "../../engine/runtime/Engine";
 import type { CheckResult } from "../../engine/sim/selfCheck/CheckContext";
@@ -34,11 +35,16 @@ export interface SelfCheckCount {
 export class Revalidation {
   readonly selfCheck = signal<SelfCheckCount | null>(null);
   private timer: ReturnType<typeof setTimeout> | null = null;
+  /** Scenes that did not change since the last run give their issues again. */
+  private readonly sceneIssues: SceneIssues;
+  private pictures: { manifest: readonly ManifestRecord[]; index: PictureIndex } | null = null;
 
   constructor(
     private readonly store: StudioStore,
     private readonly source: RevalidationSource,
-  ) {}
+  ) {
+    this.sceneIssues = new SceneIssues((document) => store.documentVersion(document));
+  }
 
   /** Validates `REVALIDATE_DELAY_MS` after the last call. */
   schedule(): void {
@@ -62,8 +68,15 @@ export class Revalidation {
       this.timer = null;
     }
     const shapeIssues = [...this.store.unreadableScenes.map((scene) => unreadableSceneIssue(scene.path)), ...this.store.loadIssues];
-    this.store.setIssues(validate({ project: this.store.project, scenes: this.store.scenes, shapeIssues }, new PictureIndex(this.source.manifest)));
+    this.store.setIssues(validate({ project: this.store.project, scenes: this.store.scenes, shapeIssues }, this.pictureIndex(), this.sceneIssues));
     if (engine && this.source.editing) this.checkEngine(engine);
+  }
+
+  /** One index per manifest, so that scenes checked against it keep their issues. */
+  private pictureIndex(): PictureIndex {
+    const { manifest } = this.source;
+    if (this.pictures?.manifest !== manifest) this.pictures = { manifest, index: new PictureIndex(manifest) };
+    return this.pictures.index;
   }
 
   /** Runs the engine's self-check (which leaves its world as it was) and keeps its count. */

@@ -1,4 +1,4 @@
-import { useEffect, useState } from "preact/hooks";
+import { useEffect, useMemo, useState } from "preact/hooks";
 
 import type { HandContact } from "../../engine/content/types";
 import type { Engine } from "../../engine/runtime/Engine";
@@ -14,19 +14,27 @@ const HANDS: readonly { value: HandContact; label: string }[] = [
   { value: "active", label: "動かしている（減衰なし）" },
 ];
 
-/** The live values of the preview's world, read every 120 ms, and the controls that set them. */
+/**
+ * The live values of the preview's world and the controls that set them. In play mode the world moves by
+ * itself and is read every 120 ms; in edit mode it changes only through these controls and the
+ * documents, so the panel is drawn again after each control and each change of the documents.
+ */
 export function TestPanel({ preview }: { preview: Preview }) {
   const engine = preview.engineSignal.value;
+  const playing = preview.settings.mode.value !== "edit";
+  void preview.studio.version.value;
   const [, setTick] = useState(0);
+  const changed = () => setTick((tick) => tick + 1);
   useEffect(() => {
-    const timer = setInterval(() => setTick((tick) => tick + 1), REFRESH_MS);
+    if (!playing) return;
+    const timer = setInterval(changed, REFRESH_MS);
     return () => clearInterval(timer);
-  }, []);
+  }, [playing]);
   if (!engine) return <div class="test-panel test-panel-waiting">プレビューの準備中…</div>;
   return (
-    <div class="test-panel">
+    <div class="test-panel" onInput={changed} onChange={changed} onClick={changed}>
       <WorldColumn engine={engine} />
-      <StateColumn engine={engine} />
+      <StateColumn engine={engine} checked={preview.studio.issues} />
     </div>
   );
 }
@@ -77,11 +85,16 @@ function WorldColumn({ engine }: { engine: Engine }) {
   );
 }
 
-function StateColumn({ engine }: { engine: Engine }) {
+/**
+ * The states the scene names are found again with each validation of the documents (which follows every
+ * change once typing pauses), not at every drawing nor at every keystroke: a walk of the whole scene.
+ */
+function StateColumn({ engine, checked }: { engine: Engine; checked: unknown }) {
   const { world } = engine;
+  const states = useMemo(() => statesOfScene(engine.project, engine.scene), [engine.project, engine.scene, checked]);
   return (
     <div class="test-column">
-      {statesOfScene(engine.project, engine.scene).map((def) => {
+      {states.map((def) => {
         const value = world.state(def.id);
         if (!isStageState(def)) {
           return (

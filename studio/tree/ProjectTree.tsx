@@ -1,5 +1,5 @@
 import { useSignal } from "@preact/signals";
-import { useEffect, useMemo, useRef } from "preact/hooks";
+import { useEffect, useLayoutEffect, useMemo, useRef } from "preact/hooks";
 
 import { isWindowVisible } from "../../engine/runtime/layout/windowLists";
 import { variantIndex } from "../../engine/runtime/layout/layerVariant";
@@ -16,6 +16,7 @@ import type { TreeRow } from "./TreeRow";
 import { TreeRowView } from "./TreeRowView";
 import { sectionOf, sectionShown, tabOf, TREE_TABS } from "./treeSections";
 import { projectSections, sceneSections, type TreeSection } from "./treeSectionsBuild";
+import { nearestScroll, ROW_PX, treeLayout } from "./treeWindow";
 
 /** The fold keys that hide a selected part: its window, its view and its group. */
 function containerKeys(app: StudioApp, selection: Selection): string[] {
@@ -83,31 +84,111 @@ export function ProjectTree({ app }: { app: StudioApp }) {
   app.selectedRow = (selection && sections.flatMap((section) => section.rows).find((row) => sameSelection(row.selection, selection))) || null;
   useEffect(() => () => void (app.selectedRow = null), [app]);
 
-  // The tree follows the selection wherever it was made: to its tab, its unfolded section, into view.
+  const needle = filter.value.trim().toLowerCase();
+  const keep = (row: TreeRow) => needle === "" || row.name.toLowerCase().includes(needle);
+  const shown = sections
+    .filter((section) => sectionShown(section.key, tab))
+    .map((section) => ({ section, folded: folded[section.key] === true, rows: folded[section.key] === true ? [] : section.rows.filter(keep) }));
+  rowsByKey.current = new Map();
+  for (const each of shown) for (const row of each.rows) rowsByKey.current.set(row.key, row);
+
+  // Only the rows near the view are drawn; the scroll position and the view's height pick them.
+  const scrollTop = useSignal(0);
+  const viewHeight = useSignal(typeof window === "undefined" ? 1000 : window.innerHeight);
+  const headHeight = useRef(ROW_PX);
+  const measured = useRef(new Map<string, number>());
+  const remeasure = useSignal(0);
+  void remeasure.value;
+  const layout = treeLayout(shown.map((each) => ({ rows: each.rows.length })), headHeight.current,
+    (section, index) => measured.current.get(shown[section]!.rows[index]!.key) ?? ROW_PX, scrollTop.value, viewHeight.value);
+  // Section heads and rows that wrap (add rows) are measured as the browser lays them out, never by
+  // asking for a layout in the middle of an update.
+  const sizes = useMemo(() => new ResizeObserver((entries) => {
+    let changed = false;
+    for (const entry of entries) {
+      const element = entry.target as HTMLElement;
+      const height = entry.borderBoxSize[0]?.blockSize ?? 0;
+      if (height <= 0) continue;
+      if (element.classList.contains("section-head")) {
+        if (height !== headHeight.current) headHeight.current = height;
+        else continue;
+      } else if (element.dataset.key && (measured.current.get(element.dataset.key) ?? ROW_PX) !== height) {
+        measured.current.set(element.dataset.key, height);
+      } else continue;
+      changed = true;
+    }
+    if (changed) remeasure.value++;
+  }), []);
+  useLayoutEffect(() => {
+    const body = scroller.current;
+    if (!body) return;
+    const head = body.querySelector(".section-head");
+    if (head) sizes.observe(head);
+    for (const element of body.querySelectorAll(".add-row")) sizes.observe(element);
+  });
   useEffect(() => {
+    const body = scroller.current;
+    if (!body) return;
+    // The sections are the scroller's content from its top, so its scroll position is theirs.
+    const follow = () => {
+      scrollTop.value = body.scrollTop;
+      viewHeight.value = body.clientHeight;
+    };
+    follow();
+    const resize = new ResizeObserver(follow);
+    resize.observe(body);
+    body.addEventListener("scroll", follow, { passive: true });
+    return () => {
+      resize.disconnect();
+      sizes.disconnect();
+      body.removeEventListener("scroll", follow);
+    };
+  }, []);
+
+  // The tree follows the selection wherever it was made: to its tab, its unfolded section, into view.
+  // The row is scrolled to from the layout as soon as an update shows it, without laying out every row.
+  const pendingReveal = useRef<Selection | null>(null);
+  // A row pressed here is already under the pointer: scrolling it would move another row under the
+  // second press of a double press, and that one would be renamed.
+  const pressed = useRef<Selection | null>(null);
+  useLayoutEffect(() => {
     if (!selection) return;
     const section = sectionOf(selection, "windowId" in selection && studio.isCommonWindow(selection.windowId));
     if (!sectionShown(section, folds.tab.value)) folds.setTab(tabOf(section)!.id);
     for (const key of [section, ...containerKeys(app, selection)]) folds.setFolded(key, false);
-    requestAnimationFrame(() => {
-      const row = [...rowsByKey.current.values()].find((candidate) => sameSelection(candidate.selection, selection));
-      if (row) scroller.current?.querySelector(`[data-key="${CSS.escape(row.key)}"]`)?.scrollIntoView({ block: "nearest" });
-    });
+    pendingReveal.current = pressed.current && sameSelection(pressed.current, selection) ? null : selection;
+    pressed.current = null;
+    remeasure.value++;
   }, [selection]);
+  useLayoutEffect(() => {
+    const target = pendingReveal.current;
+    const body = scroller.current;
+    if (!target || !body) return;
+    for (const [sectionIndex, each] of shown.entries()) {
+      const index = each.rows.findIndex((candidate) => sameSelection(candidate.selection, target));
+      if (index < 0) continue;
+      pendingReveal.current = null;
+      const height = measured.current.get(each.rows[index]!.key) ?? ROW_PX;
+      const next = nearestScroll(layout.rowTop(sectionIndex, index), height, scrollTop.value, viewHeight.value);
+      if (next === scrollTop.value) return;
+      body.scrollTop = next;
+      scrollTop.value = next;
+      return;
+    }
+  });
 
-  const needle = filter.value.trim().toLowerCase();
-  const keep = (row: TreeRow) => needle === "" || row.name.toLowerCase().includes(needle);
   const press = (row: TreeRow, event: PointerEvent) => {
     row.onSelect?.();
+    pressed.current = row.selection ?? null;
     if (row.selection) studio.setSelection(row.selection);
     if (row.drag && "clientX" in event) drag.arm(row.drag, row.name, event);
   };
   const openMenu = (row: TreeRow, x: number, y: number) => {
     row.onSelect?.();
+    pressed.current = row.selection ?? null;
     if (row.selection) studio.setSelection(row.selection);
     rowMenu.value = { row, x, y };
   };
-  rowsByKey.current = new Map();
   const mark = drag.mark.value;
   const chip = drag.chip.value;
   const currentTab = TREE_TABS.find((candidate) => candidate.id === tab);
@@ -133,8 +214,8 @@ export function ProjectTree({ app }: { app: StudioApp }) {
         {filter.value !== "" && <button class="icon-button" title="絞り込みを消す" onClick={() => (filter.value = "")}><Icon name="close" size={14} /></button>}
       </div>
       <div class="pane-body tree-body" ref={scroller} role="tree">
-        {sections.filter((section) => sectionShown(section.key, tab)).map((section) => {
-          const isFolded = folded[section.key] === true;
+        {shown.map(({ section, folded: isFolded, rows }, sectionIndex) => {
+          const slice = layout.slices[sectionIndex]!;
           return (
             <section key={section.key} class="tree-section" data-section={section.key}>
               <div class="section-head" title={isFolded ? "押すと開きます" : "押すと畳みます"} onClick={() => folds.toggle(section.key)}>
@@ -149,14 +230,13 @@ export function ProjectTree({ app }: { app: StudioApp }) {
                   }}><Icon name="add" size={14} /></button>
                 )}
               </div>
-              {!isFolded && section.rows.filter(keep).map((row) => {
-                rowsByKey.current.set(row.key, row);
-                return (
-                  <TreeRowView key={row.key} row={row} mark={mark} renaming={renaming.value === row.key}
-                    selected={row.selection !== null && sameSelection(row.selection, selection)}
-                    onPress={press} onMenu={openMenu} onRename={(target) => (renaming.value = target?.key ?? null)} onToggleFold={(key) => folds.toggle(key)} />
-                );
-              })}
+              {slice.before > 0 && <div class="tree-gap" style={{ height: `${slice.before}px` }} />}
+              {rows.slice(slice.from, slice.to).map((row) => (
+                <TreeRowView key={row.key} row={row} mark={mark} renaming={renaming.value === row.key}
+                  selected={row.selection !== null && sameSelection(row.selection, selection)}
+                  onPress={press} onMenu={openMenu} onRename={(target) => (renaming.value = target?.key ?? null)} onToggleFold={(key) => folds.toggle(key)} />
+              ))}
+              {slice.after > 0 && <div class="tree-gap" style={{ height: `${slice.after}px` }} />}
             </section>
           );
         })}

@@ -93,19 +93,24 @@ const check = (label: string): Locator => page.locator(`.field.check:has(span:te
 
 describe("field controls", () => {
   type Step = { name: string; act(): Promise<void>; path: (string | number)[]; value: unknown; steps: number };
+  // Each entry is typed and the field left, as an author moves on; typing in one go is one step.
   const typeInto = (locator: () => Locator, text: string) => async () => {
     await locator().click();
     await locator().press("ControlOrMeta+a");
     if (text === "") await locator().press("Delete");
     else await locator().pressSequentially(text);
+    await locator().blur();
   };
-  const fill = (locator: () => Locator, text: string) => async () => locator().fill(text);
+  const fill = (locator: () => Locator, text: string) => async () => {
+    await locator().fill(text);
+    await locator().blur();
+  };
   const steps: Step[] = [
     { name: "text stores what is typed", act: fill(() => field("作品名").locator("input"), "窯の一日"), path: ["project", "meta", "title"], value: "窯の一日", steps: 1 },
     { name: "plain text keeps an empty title", act: fill(() => field("作品名").locator("input"), ""), path: ["project", "meta", "title"], value: "", steps: 1 },
     { name: "trimmed text stores the trimmed name", act: fill(() => field("書き出すゲームのファイル名").locator("input"), "  kama  "), path: ["project", "meta", "exeName"], value: "kama", steps: 1 },
     { name: "trimmed text is removed when empty", act: fill(() => field("書き出すゲームのファイル名").locator("input"), "   "), path: ["project", "meta", "exeName"], value: "(absent)", steps: 1 },
-    { name: "a number is stored per keystroke", act: typeInto(() => field("画面遷移フェード（既定・ms）").locator("input"), "35"), path: ["project", "transitionMs"], value: 35, steps: 2 },
+    { name: "a number typed in one go is stored as one step", act: typeInto(() => field("画面遷移フェード（既定・ms）").locator("input"), "35"), path: ["project", "transitionMs"], value: 35, steps: 1 },
     { name: "text that is no number is refused", act: typeInto(() => field("画面遷移フェード（既定・ms）").locator("input"), "1e"), path: ["project", "transitionMs"], value: 1, steps: 1 },
     { name: "a number of 0 is removed", act: fill(() => field("画面遷移フェード（既定・ms）").locator("input"), "0"), path: ["project", "transitionMs"], value: "(absent)", steps: 1 },
     { name: "a check box stores true", act: () => check("体験版モード").check(), path: ["project", "trialMode"], value: true, steps: 1 },

@@ -55,4 +55,23 @@ describe("project search", () => {
     await page.keyboard.press("Control+Z");
     expect((await store()).texts).toEqual(before.texts);
   });
+
+  it("lands on the found line of a dialogue, scrolled into the inspector's view", async () => {
+    page = await sample.open();
+    await page.locator(".stage-bar").click({ position: { x: 4, y: 4 } });
+    await page.keyboard.press("Control+Shift+F");
+    await page.keyboard.type("細かいところは");
+    await expect.poll(() => page.locator(".search-hit").count()).toBe(1);
+    await page.locator(".search-hit").click();
+    await expect.poll(async () => (await store()).selection).toEqual({ kind: "dialogue", id: "dlg_paint_intro" });
+    const shown = () => page.evaluate(() => {
+      const head = document.querySelector(".insp-pane .line-head[data-line='3']");
+      const pane = document.querySelector(".insp-pane .pane-body");
+      if (!head || !pane) return false;
+      const line = head.getBoundingClientRect();
+      const view = pane.getBoundingClientRect();
+      return line.top >= view.top - 1 && line.bottom <= view.bottom + 1;
+    });
+    await expect.poll(shown).toBe(true);
+  });
 });

@@ -170,4 +170,43 @@ describe("project tree", () => {
     await page.click('[title="絞り込みを消す"]');
     expect(await page.locator(".tree-row .row-name").count()).toBeGreaterThan(5);
   });
+
+  it("a long tree draws only the rows near the view, keeps its full scroll range and brings a far selection into view", async () => {
+    page = await sample.open({ "pokira.tree.group": "screen" });
+    const layers = await page.evaluate(() => {
+      const studio = (window as unknown as { pokira: { studio: { edit(label: string, change: () => void): void; scene: { windows: { layers: object[] }[] } } } }).pokira.studio;
+      const target = studio.scene.windows[0]!;
+      studio.edit("増やす", () => {
+        const first = target.layers[0]!;
+        for (let copy = 0; copy < 1500; copy++) target.layers.push({ ...structuredClone(first), name: `複製${copy}` });
+      });
+      return target.layers.length;
+    });
+    const windowId = await inStudio((studio) => studio.scene.windows[0]!.id);
+    const tree = page.locator(".tree-body");
+    const drawn = () => page.locator(".tree-row").count();
+    await page.waitForFunction((count) => document.querySelector(".tree-body")!.scrollHeight > count * 28, layers);
+    expect(await drawn()).toBeLessThan(300);
+
+    // A selection far down scrolls the tree to it and draws it selected, inside the view.
+    await inStudio((studio, id) => studio.setSelection({ kind: "layer", windowId: id, index: 1400 }), windowId);
+    const far = row(`lyr:${windowId}:1400`);
+    await page.waitForSelector(`.tree-row.selected[data-key="lyr:${windowId}:1400"]`);
+    const view = (await tree.boundingBox())!;
+    const box = (await far.boundingBox())!;
+    expect(box.y).toBeGreaterThanOrEqual(view.y - 1);
+    expect(box.y + box.height).toBeLessThanOrEqual(view.y + view.height + 1);
+    expect(await drawn()).toBeLessThan(300);
+
+    // Rows drawn after a scroll sit where they belong: the real mouse on one selects that one.
+    await tree.evaluate((body) => (body.scrollTop = body.scrollHeight / 3));
+    await page.evaluate(() => new Promise((next) => requestAnimationFrame(() => requestAnimationFrame(next))));
+    const middle = { x: view.x + 80, y: view.y + view.height / 2 };
+    const key = await page.evaluate(({ x, y }) => document.elementFromPoint(x, y)?.closest<HTMLElement>(".tree-row")?.dataset.key, middle);
+    expect(key).toMatch(new RegExp(`^lyr:${windowId}:\\d+$`));
+    const expected = Math.floor((await tree.evaluate((body) => body.scrollTop)) / 28);
+    expect(Math.abs(Number(key!.split(":")[2]) - expected)).toBeLessThan(60);
+    await page.mouse.click(middle.x, middle.y);
+    expect(await inStudio((studio) => studio.selection)).toEqual({ kind: "layer", windowId, index: Number(key!.split(":")[2]) });
+  });
 });

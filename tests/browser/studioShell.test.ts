@@ -218,7 +218,7 @@ describe("menu", () => {
     await page.click('[title="その他の操作"]');
     const items = await page.locator(".menu .menu-item, .menu .menu-caption").allTextContents();
     expect(items).toEqual([
-      "素材を再読込", "自己テストを見る", "プロジェクト内を検索", "ファイル", "ダウンロード", "書き出す", "会話（CSV）", "会話をCSVから取り込み…", "会話をCSVに書き出す",
+      "素材を再読込", "自己テストを見る", "プロジェクト内を検索", "作業の履歴", "ファイル", "ダウンロード", "書き出す", "会話（CSV）", "会話をCSVから取り込み…", "会話をCSVに書き出す",
       "エディタ設定", "ライトにする", "自動保存（デスクトップ版のみ）", "ショートカット",
     ]);
     expect(await page.isDisabled(".menu-check input")).toBe(true);

@@ -1,6 +1,8 @@
 // "以前の版" in the real pokira-player under Xvfb: a gauge's maximum changed and saved, changed again, the
 // backup run read as a line in the author's words, and that one item put back with a real press; the
-// files on disk stay as saved until the next save.
+// files on disk stay as saved until the next save; after an autosave, the version saved by hand put back.
+// Then the history pane: a row five steps back pressed with the real pointer, and the newest row to come
+// forward again.
 import assert from "node:assert/strict";
 import { cp, mkdtemp, readFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
@@ -22,7 +24,7 @@ let session;
 async function press(selector, text = "") {
   const at = await session.waitFor(
     `const element = [...document.querySelectorAll(${JSON.stringify(selector)})].find((candidate) => candidate.textContent.includes(${JSON.stringify(text)}));
-     if (!element) return null;
+     if (!element || element.getBoundingClientRect().height === 0) return null;
      element.scrollIntoView({ block: "nearest" });
      const box = element.getBoundingClientRect();
      return { x: Math.round(box.left + box.width / 2), y: Math.round(box.top + box.height / 2) };`,
@@ -108,4 +110,19 @@ test("after an autosave, the version last saved by hand comes back as one step",
   await session.waitFor(`return window.pokira.studio.project.gauges.find((gauge) => gauge.id === "water").max === 120 || null`, Boolean);
   assert.equal(await session.execute(`return window.pokira.studio.lastEdit`), "最後に保存した版に戻す");
   assert.equal(await savedWaterMax(), 150, "nothing is written before a save");
+});
+
+test("a row of the history pane five steps back undoes to it, and the newest row redoes", async () => {
+  const maxima = [141, 142, 143, 144, 145, 146];
+  for (const max of maxima) await setWaterMax(max);
+  const depth = await session.execute(`return window.pokira.studio.undoDepth`);
+  await press(".top-bar button[title='その他の操作']");
+  await press(".menu-item", "作業の履歴");
+  await press(`.history-row[data-step="${depth - 5}"] button`);
+  await session.waitFor(`return window.pokira.studio.undoDepth === ${depth - 5} || null`, Boolean);
+  assert.equal(await waterMax(), 141);
+  assert.equal(await session.execute(`return document.querySelectorAll(".history-row.undone").length`), 5);
+  await press(`.history-row[data-step="${depth}"] button`);
+  await session.waitFor(`return window.pokira.studio.undoDepth === ${depth} || null`, Boolean);
+  assert.equal(await waterMax(), 146);
 });

@@ -1,4 +1,4 @@
-// The heap that 80 canvas drag gestures hold in the studio's history, as a multiple of the documents'
+// The heap that 500 canvas drag gestures hold in the studio's history, as a multiple of the documents'
 // size (UTF-8 bytes of their JSON), on the sample's wheel scene with the canvas's own edit gestures and a
 // headless engine fed every change, as the preview feeds it.
 // Run: node bench/run.mjs bench/studio/drag/dragHistory.bench.ts
@@ -9,8 +9,10 @@ import type { ProjectDoc, SceneDoc } from "../../../engine/content/types";
 import { measuringText, pictures } from "../../../engine/runtime/engineFixtures";
 import { Engine } from "../../../engine/runtime/Engine";
 import { EditGestures } from "../../../studio/canvas/edit/EditGestures";
-import { UNDO_LIMIT } from "../../../studio/store/History";
 import { StudioStore } from "../../../studio/store/StudioStore";
+
+/** Gestures measured: the depth the history keeps for small steps. */
+const GESTURES = 500;
 
 const SAMPLE = join(process.cwd(), "sample");
 const WHEEL = 1;
@@ -52,7 +54,7 @@ function gesture(index: number): void {
 if (!gc) console.log("memory: run with --expose-gc (bench/run.mjs does)");
 const documentBytes = Buffer.byteLength(JSON.stringify(studio.project) + JSON.stringify(studio.scenes));
 const before = heapUsed();
-for (let index = 0; index < UNDO_LIMIT; index++) gesture(index);
+for (let index = 0; index < GESTURES; index++) gesture(index);
 const held = heapUsed() - before;
 console.log(`canvas drags on the sample (${(documentBytes / 1000).toFixed(0)} kB of JSON), ${studio.undoDepth} steps in the history`);
-console.log(`  heap held by ${UNDO_LIMIT} drag gestures   ${(held / documentBytes).toFixed(1)}× the documents   (goal ≤ 85×)`);
+console.log(`  heap held by ${GESTURES} drag gestures   ${(held / documentBytes).toFixed(1)}× the documents   (goal ≤ 85×)`);

@@ -54,12 +54,15 @@ async function run() {
 
   // Plain renders and field changes alternate within each round, so both see the same machine state.
   const changes: FieldChange[] = [
-    { name: "action label (scope all)", change: (s, n) => s.edit("アクション名", () => (s.scene!.actions[0]!.label = `立ち上げ ${n}`)) },
+    { name: "action label (scope all, naming its scene as the inspector does)", change: (s, n) => s.edit("アクション名", () => (s.scene!.actions[0]!.label = `立ち上げ ${n}`), "all", { within: [s.scene!] }) },
     { name: "project title (scope project)", change: (s, n) => s.edit("作品名", () => (s.project.meta.title = `ろくろ工房 ${n}`), "project") },
   ];
   let n = 0;
   const timed = waits.map(({ name, wait }) => {
+    // Every frame is drawn in full: an unchanged frame would otherwise be skipped by the batcher, and a
+    // floor that draws nothing is no floor for a change that draws the whole scene.
     const frame = () => {
+      batcher.invalidate();
       engine.render(batcher, SURFACE);
       wait();
     };

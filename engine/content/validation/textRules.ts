@@ -1,5 +1,4 @@
-import { isRecord } from "../../sim/jsonValues";
-import { eachRecord } from "./documentValues";
+import { isRecord, type JsonRecord } from "../../sim/jsonValues";
 import { projectPlace } from "./places";
 import type { Place } from "./issue";
 import type { ValidationContext } from "./ValidationContext";
@@ -19,31 +18,35 @@ function longestLine(text: string): number {
   return longest;
 }
 
-/** Warns for each shown text, wherever it lies in the documents, with a line too long to draw whole. */
-export function checkTextLengths(context: ValidationContext): void {
-  const visit = (document: unknown, place: Place) => {
-    const pending: unknown[] = [document];
-    while (pending.length > 0) {
-      const value = pending.pop();
-      if (Array.isArray(value)) {
-        for (const item of value) pending.push(item);
-      } else if (isRecord(value)) {
-        for (const [key, item] of Object.entries(value)) {
-          if (typeof item === "string" && TEXT_KEYS.has(key)) {
-            const length = longestLine(item);
-            if (length > MAX_LINE_CHARACTERS) {
-              context.issues.warn(place, `「${key}」の一行が ${length} 文字あります（${MAX_LINE_CHARACTERS} 文字まで）。表示では縮めるか「…」で切ります`);
-            }
-          } else {
-            pending.push(item);
+/** Warns for each shown text in `document` with a line too long to draw whole. */
+function checkTexts(context: ValidationContext, document: unknown, place: Place): void {
+  const pending: unknown[] = [document];
+  while (pending.length > 0) {
+    const value = pending.pop();
+    if (Array.isArray(value)) {
+      for (const item of value) pending.push(item);
+    } else if (isRecord(value)) {
+      for (const [key, item] of Object.entries(value)) {
+        if (typeof item === "string" && TEXT_KEYS.has(key)) {
+          const length = longestLine(item);
+          if (length > MAX_LINE_CHARACTERS) {
+            context.issues.warn(place, `「${key}」の一行が ${length} 文字あります（${MAX_LINE_CHARACTERS} 文字まで）。表示では縮めるか「…」で切ります`);
           }
+        } else {
+          pending.push(item);
         }
       }
     }
-  };
-  visit(context.project, projectPlace());
-  eachRecord(context.scenes, (scene, index) => {
-    const id = typeof scene.id === "string" ? scene.id : "";
-    visit(scene, { where: id, site: { at: "scene", sceneId: id, index } });
-  });
+  }
+}
+
+/** The project's texts with lines too long to draw whole. */
+export function checkProjectTextLengths(context: ValidationContext): void {
+  checkTexts(context, context.project, projectPlace());
+}
+
+/** One scene's texts with lines too long to draw whole. */
+export function checkSceneTextLengths(context: ValidationContext, scene: JsonRecord, index: number): void {
+  const id = typeof scene.id === "string" ? scene.id : "";
+  checkTexts(context, scene, { where: id, site: { at: "scene", sceneId: id, index } });
 }

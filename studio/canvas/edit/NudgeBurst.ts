@@ -15,8 +15,9 @@ export class NudgeBurst {
 
   /** Runs one nudge (which changes the documents in place) inside the burst's step. */
   nudge(change: () => void): void {
-    if (this.timer === null) this.store.beginTransaction(NUDGE_LABEL);
-    else clearTimeout(this.timer);
+    if (this.timer !== null) clearTimeout(this.timer);
+    // An undo or redo in the middle of a burst has closed its step; the next nudge starts another.
+    if (this.timer === null || !this.store.inTransaction) this.store.beginTransaction(NUDGE_LABEL);
     change();
     this.store.touch(NUDGE_LABEL);
     this.timer = setTimeout(() => this.close(), NUDGE_BURST_END_MS);

@@ -16,8 +16,8 @@ export function parseTyped(text: string): number | undefined {
   return Number.isFinite(value) ? value : undefined;
 }
 
-export function commitNumber(form: ReturnType<typeof useForm>, row: NumberRow, value: number): void {
-  commitField(form, row, row.adjust ? row.adjust(value) : value);
+export function commitNumber(form: ReturnType<typeof useForm>, row: NumberRow, value: number, typed = false): void {
+  commitField(form, row, row.adjust ? row.adjust(value) : value, undefined, typed);
 }
 
 /**
@@ -44,9 +44,10 @@ export function NumberInput({ row }: { row: NumberRow }) {
       max={row.max}
       onInput={(event) => {
         const value = parseTyped((event.currentTarget as HTMLInputElement).value);
-        if (value !== undefined) commitNumber(form, row, value);
+        if (value !== undefined) commitNumber(form, row, value, true);
       }}
       onBlur={(event) => {
+        form.store.endTyping();
         (event.currentTarget as HTMLInputElement).value = String(storedNumber(row));
       }}
     />

@@ -11,7 +11,7 @@ function shownText(row: TextRow, stored: unknown): string {
 }
 
 /**
- * A one-line input or a text area; every input event is one step. A field that turns its text into a
+ * A one-line input or a text area; the keystrokes typed in one go are one step. A field that turns its text into a
  * list ("2, 5" → [2, 5]) would lose a half-typed comma or line if the stored list were shown back at
  * every keystroke, so while the author types, the box keeps what they typed.
  */
@@ -24,8 +24,9 @@ export function TextControl({ row }: { row: TextRow }) {
     if (!element || (row.display && document.activeElement === element)) return;
     if (element.value !== text) element.value = text;
   });
-  const onInput = (event: Event) => commitField(form, row, (event.currentTarget as HTMLInputElement).value);
+  const onInput = (event: Event) => commitField(form, row, (event.currentTarget as HTMLInputElement).value, undefined, true);
   const onBlur = () => {
+    form.store.endTyping();
     if (box.current) box.current.value = shownText(row, row.at.get()?.[row.key]);
   };
   const className = row.mono ? "mono" : undefined;

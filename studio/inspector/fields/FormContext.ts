@@ -8,6 +8,8 @@ import type { AudioRequest, PictureRequest } from "../../pickers/PickerRequest";
 export interface FormContext {
   store: StudioStore;
   scope: EditScope;
+  /** The only documents the form's fields write to, when one is known; see `formDocuments`. */
+  within?: readonly object[];
   pickPicture(request: PictureRequest): void;
   pickAudio(request: AudioRequest): void;
 }

@@ -26,7 +26,7 @@ function lineRows(store: StudioStore, dialogue: DialogueDoc, line: Line, index: 
     {
       control: "custom",
       render: () => (
-        <div class="sub-head line-head">
+        <div class="sub-head line-head" data-line={index}>
           <span>{index + 1}行目</span>
           <button type="button" class="icon" title="上へ" disabled={index === 0} onClick={() => EditOps.moveDialogueLine(store, dialogue.id, index, -1)}>
             ↑
