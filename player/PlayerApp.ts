@@ -41,6 +41,8 @@ import { closeGameWindow, isReleaseBuild, openUrl, setFullscreenWindow } from ".
 
 const sourceLabels = { external: "exe の隣の gamedata/", embedded: "exe 同梱", web: "ページの隣の gamedata/" } as const;
 const GPU_NAME_LENGTH = 46;
+const GPU_UNKNOWN = "不明";
+const MASKED_GPU = "Apple GPU";
 const PROGRESS_EVERY = 12;
 const DEFAULT_MAX_CONCURRENT_SE = 4;
 const BYTES_PER_MB = 1024 * 1024;
@@ -82,7 +84,10 @@ declare global {
 function readGpuName(gl: WebGL2RenderingContext): string {
   const info = gl.getExtension("WEBGL_debug_renderer_info");
   const name: unknown = info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : null;
-  return typeof name === "string" && name !== "" ? name.slice(0, GPU_NAME_LENGTH) : "unknown";
+  if (typeof name !== "string" || name === "") return GPU_UNKNOWN;
+  // WebKit answers every page with a made-up Apple GPU off macOS, to keep the real one private.
+  if (name === MASKED_GPU && !/Mac/.test(navigator.platform)) return GPU_UNKNOWN;
+  return name.slice(0, GPU_NAME_LENGTH);
 }
 
 /**
@@ -103,7 +108,7 @@ export class PlayerApp implements CheckBuildTools {
   loadReport: LoadReport | null = null;
   issues: ValidationIssue[] = [];
   selfTest: CheckResult[] = [];
-  gpuName = "unknown";
+  gpuName = GPU_UNKNOWN;
   paused = false;
   cpuMs = 0;
   frames = 0;

@@ -1,7 +1,7 @@
 import { escapeHtml } from "./hudContent";
 
 const KEYS: readonly [key: string, label: string][] = [
-  ["R", "Hand Reset"],
+  ["R", "手のリセット"],
   ["V", "当たり判定表示"],
   ["1-6", "ゲージ送り"],
   ["N", "最初から"],

@@ -46,5 +46,6 @@ export function bindPointerInput(
   canvas.addEventListener("pointerup", release);
   canvas.addEventListener("pointercancel", release);
   canvas.addEventListener("pointerleave", release);
-  canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+  // The browser's menu (back, reload) would end the game; the margins around the canvas count too.
+  window.addEventListener("contextmenu", (event) => event.preventDefault());
 }

@@ -60,6 +60,12 @@ export interface AnchoredRectFields {
 // ---------------------------------------------------------------------------------------------------
 // Project document
 
+export interface DialogueBoxLook {
+  fill?: Color;
+  border?: Color;
+  text?: Color;
+}
+
 export interface ProjectDoc {
   formatVersion?: string;
   meta: Meta;
@@ -84,6 +90,8 @@ export interface ProjectDoc {
   serifuColor?: Color;
   serifuStroke?: Color;
   serifuBubble?: BubbleLook;
+  /** Colours of the built-in dialogue box, drawn for speech when no bubble pictures are given. */
+  dialogueBox?: DialogueBoxLook;
   serifuPlainOverBlack?: boolean;
   serifuAlign?: TextAlign;
   characters?: Speaker[];

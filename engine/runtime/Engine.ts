@@ -117,7 +117,8 @@ export interface EngineOptions {
 }
 
 
-const STATUS_HAND_RESET = "Hand Reset — 手を離した";
+const STATUS_HAND_RESET = "手のリセット — 手を離した";
+const STATUS_LOCKED = "操作不可（演出中）";
 const DEFAULT_TRIAL_DELAY_MS = 1800;
 const DEFAULT_TRIAL_FADE_OUT_MS = 500;
 
@@ -249,12 +250,16 @@ export class Engine extends HeadlessGame implements EngineState {
     this.audio = options.audio ?? new AudioMixer({ random: options.random });
     this.applyFont();
     this.actions.onDialogueStart = () => {
+      // The press that led here is over: its moves and its release must not act on the lines.
+      this.cancelGesture();
       this.captureButtonFreeze();
       this.world.setFlag("f_dialogue_active", true);
       this.dialogueIndicatorOffAt = null;
     };
     this.actions.onDialogueEnd = () => {
       this.frozenButtons = null;
+      // The lock the line speaks of ends with the dialogue.
+      if (this.lastOutcome === STATUS_LOCKED) this.lastOutcome = "";
       this.dialogueIndicatorOffAt = this.world.time;
     };
     this.fadeInMs = fadeMsFor(project, scene);
@@ -577,7 +582,7 @@ export class Engine extends HeadlessGame implements EngineState {
         this.lastOutcome = `拒否: ${label} — ${this.actions.lastRefusal}`;
         break;
       case "locked":
-        this.lastOutcome = "操作不可（演出中）";
+        this.lastOutcome = STATUS_LOCKED;
         break;
       case "unknown":
         this.lastOutcome = `不明なアクション: ${actionId}`;

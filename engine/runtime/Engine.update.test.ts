@@ -114,7 +114,7 @@ describe("resets", () => {
     engine.handReset();
     expect([engine.world.state("st"), engine.world.hand, engine.isAutoOn("main")]).toEqual([0, "none", false]);
     expect(engine.actions.lastActionByWindow.size).toBe(0);
-    expect(engine.statusLine).toBe("Hand Reset — 手を離した");
+    expect(engine.statusLine).toBe("手のリセット — 手を離した");
   });
 
   it("reset keeps open dialogs and the fade but closes popups and the command list", () => {

@@ -177,6 +177,55 @@ describe("during a dialogue", () => {
   });
 });
 
+describe("a stroke that opens a dialogue", () => {
+  // Each stroke of 100 px chats; the first of 300 px starts the talk. With a reaction delay the chat's
+  // speech and the talk itself come after the pause, while the same press keeps stroking.
+  it.each([0, 200])("ends the press, and the talk's first line stays up until a new press (reaction delay %i ms)", (delayMs) => {
+    const g = game(
+      [
+        { input: "stroke", axis: "x", distance: 100, action: "act_chat" },
+        { input: "stroke", axis: "x", distance: 300, action: "act_talk" },
+      ],
+      [],
+      (scenes) => {
+        scenes.project.reactionDelayMs = delayMs;
+        scenes.scene.actions!.push({ id: "act_chat", label: "", effects: [{ type: "gauge", id: "g", add: 1 }, { type: "say", id: "dl_chat" }] });
+        scenes.scene.dialogues!.push({ id: "dl_chat", lines: [{ text: "おしゃべり" }] });
+        scenes.scene.dialogues![0]!.advance = "click";
+      },
+    );
+    const shown = () => [...g.engine.actions.active.bubbles.values()].map((bubble) => bubble.text);
+    g.engine.pointerDown(100, 400, VIEWPORT);
+    for (let i = 1; i <= 12; i++) {
+      g.engine.pointerMove(i % 2 === 1 ? 450 : 100, 400, VIEWPORT);
+      runFor(g, 100);
+    }
+    g.engine.pointerUp();
+    runFor(g, 100);
+    expect(g.engine.actions.dialogueActive).toBe(true);
+    expect(shown()).toEqual(["一"]);
+    expect([g.engine.gestures.isDown, g.engine.world.hand, g.engine.statusLine]).toEqual([false, "resting", expect.not.stringContaining("操作不可")]);
+    tap(g, 10, 10);
+    expect(shown()).toEqual(["二"]);
+    tap(g, 10, 10);
+    expect(g.engine.actions.dialogueActive).toBe(false);
+  });
+
+  it("clears the lock's status line when the dialogue ends", () => {
+    const g = game([{ input: "tap", action: "act_add" }]);
+    g.engine.fire("act_talk", "main");
+    tap(g, 500, 400);
+    g.engine.fire("act_add", "main");
+    expect(g.engine.statusLine).toBe("操作不可（演出中）");
+    g.engine.actions.advanceDialogue();
+    g.engine.actions.advanceDialogue();
+    expect(g.engine.statusLine).toBe("");
+    const before = gauge(g);
+    tap(g, 500, 400);
+    expect(gauge(g)).toBe(before + 5);
+  });
+});
+
 describe("dialogs and popups", () => {
   const withPanels = () =>
     game([{ input: "tap", action: "act_add" }], [], (scenes) => {

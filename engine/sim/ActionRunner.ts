@@ -145,6 +145,11 @@ export class ActionRunner {
     return this.dialogue !== null;
   }
 
+  /** A conversation has begun and one of its lines (or the pause after it) is up. */
+  private get lineShowing(): boolean {
+    return this.dialogue !== null && this.dialogue.pendingUntil === undefined;
+  }
+
   /** A scheduled batch would put speech up (a conversation may be about to start). */
   get talkStarting(): boolean {
     for (const batch of this.scheduled) if (batch.startsTalk) return true;
@@ -354,7 +359,7 @@ export class ActionRunner {
     if (isRecord(face) && isNumberArray(face.pick) && face.pick.length > 0) {
       showFace(this.active, face.pick[pickIndex(this.random, face.pick.length)], now + numberOr(face.holdMs, DEFAULT_SHOW_MS));
     }
-    if (isRecord(serifu) && isStringArray(serifu.pick) && serifu.pick.length > 0) {
+    if (isRecord(serifu) && isStringArray(serifu.pick) && serifu.pick.length > 0 && !this.lineShowing) {
       const text = serifu.pick[pickIndex(this.random, serifu.pick.length)];
       showBubble(this.active, speechFrameKey(this.scene, ""), text, now + numberOr(serifu.ms, DEFAULT_SHOW_MS));
     }
@@ -369,6 +374,8 @@ export class ActionRunner {
 
   /** Shows the dialogue's next line as a lone bubble; past the end the last line repeats. */
   say(id: string): void {
+    // A passing line would take the conversation's bubble, and the line under it would never be read.
+    if (this.lineShowing) return;
     const doc = this.dialogues.get(id);
     const lines = doc ? dialogueLines(doc) : [];
     if (!doc || lines.length === 0) {
@@ -378,7 +385,7 @@ export class ActionRunner {
     const cursor = this.sayCursors.get(id) ?? 0;
     const line = lines[Math.min(cursor, lines.length - 1)];
     const until = this.world.time + numberOr(doc.autoMs, DEFAULT_SHOW_MS);
-    showBubble(this.active, speechFrameKey(this.scene, speakerOf(line)), textOf(line), until);
+    showBubble(this.active, speechFrameKey(this.scene, speakerOf(line)), textOf(line), until, speakerOf(line));
     if (isFiniteNumber(line.face)) showFace(this.active, line.face, until);
     if (typeof line.se === "string") this.active.pendingSe = line.se;
     this.sayCursors.set(id, cursor + 1);
@@ -425,7 +432,7 @@ export class ActionRunner {
     const line = conversation.lines[conversation.index];
     const world = this.world;
     this.active.bubbles.clear();
-    showBubble(this.active, speechFrameKey(this.scene, speakerOf(line)), textOf(line), Infinity);
+    showBubble(this.active, speechFrameKey(this.scene, speakerOf(line)), textOf(line), Infinity, speakerOf(line));
     if (isFiniteNumber(line.face)) showFace(this.active, line.face, Infinity);
     if (typeof line.se === "string") this.active.pendingSe = line.se;
     world.expressionPins.clear();

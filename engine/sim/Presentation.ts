@@ -2,6 +2,8 @@
 export interface Bubble {
   text: string;
   until: number;
+  /** Who says it ("" for nobody in particular); the built-in dialogue box shows the name. */
+  speaker: string;
 }
 
 /** What the runner has on show or queued to sound; the scene runtime reads it every frame. */
@@ -19,9 +21,9 @@ export function emptyPresentation(): Presentation {
 }
 
 /** A frame shows one bubble: the new one replaces it and counts as set last. */
-export function showBubble(active: Presentation, frameKey: string, text: string, until: number): void {
+export function showBubble(active: Presentation, frameKey: string, text: string, until: number, speaker = ""): void {
   active.bubbles.delete(frameKey);
-  active.bubbles.set(frameKey, { text, until });
+  active.bubbles.set(frameKey, { text, until, speaker });
 }
 
 export function showFace(active: Presentation, face: number, until: number): void {

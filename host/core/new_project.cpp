@@ -4,6 +4,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "exe_name.hpp"
 #include "file_write.hpp"
 #include "json_quote.hpp"
 #include "os_error.hpp"
@@ -30,9 +31,10 @@ Result<std::string> create_project_folder(HostContext& context, const std::files
 
   const std::string valid_title = to_valid_utf8(title);
   const auto trimmed = trim_white_space(valid_title);
-  const auto title_literal = json_quote(trimmed.empty() ? std::string_view("新しい作品") : trimmed);
+  const std::string_view game_title = trimmed.empty() ? std::string_view("新しい作品") : trimmed;
+  const auto title_literal = json_quote(game_title);
   const std::array<std::pair<const char*, std::string>, 5> documents = {{
-      {"project.json", project_template(title_literal)},
+      {"project.json", project_template(title_literal, json_quote(sanitize_exe_name(game_title)))},
       {"scenes/main.json", main_scene_template()},
       {"scenes/title.json", title_scene_template(title_literal)},
       {"manifest.json", "[]\n"},

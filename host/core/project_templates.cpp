@@ -5,10 +5,11 @@ namespace pokira {
 // The keys stand in the order the studio writes them, so that its first save changes only what
 // the author changed.
 
-std::string project_template(std::string_view title_literal) {
+std::string project_template(std::string_view title_literal, std::string_view exe_literal) {
   return R"({
   "formatVersion": "0.1",
   "meta": {
+    "exeName": )" + std::string(exe_literal) + R"(,
     "title": )" + std::string(title_literal) + R"(,
     "version": "0.1.0",
     "virtualHeight": 1080,

@@ -12,7 +12,10 @@ std::string readme_text(std::string_view name, bool release) {
   return game + "（確認用ビルド）\n\n" + game + " を実行してください。インストールは要りません。\n" +
          "素材とデータは隣の gamedata/ フォルダから読み込みます（暗号化なし）。\n" + game +
          " と gamedata/ は必ず同じ場所に置いてください。\n" +
-         "※これは中身が見える確認用です。配布にはリリースビルドを使ってください。\n";
+         "※これは中身が見える確認用です。配布にはリリースビルドを使ってください。\n\n" +
+         "確認用のキー（H で HUD とキーの一覧を出し入れします）:\n" +
+         "  R 手のリセット / V 当たり判定表示 / 1-6 ゲージ送り / N 最初から\n" +
+         "  C 色調整 / A 配置調整 / T 自己テスト / B ベンチ\n";
 }
 
 std::string web_readme_text(std::string_view name) {

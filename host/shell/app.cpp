@@ -97,8 +97,10 @@ void run_app(int& argc, char**& argv, const WindowLaunch& launch) {
   install_bridge(content_manager.get(), bridge);
   if (launch.automation) allow_automation(web_context.get(), shell);
 
+  const bool studio = page == "studio.html";
   create_main_window(shell, {window_title(context), url, web_context.get(), content_manager.get(), launch.automation,
-                             window_follows_page_title(context)});
+                             window_follows_page_title(context),
+                             studio ? std::optional(context.exe_folder() / "window_size.txt") : std::nullopt});
   // Opening or making a project reloads the page; its title then names the project now open.
   struct TitleSource {
     GtkWindow* window;

@@ -1,5 +1,7 @@
 #include "automation_commands.hpp"
 
+#include <chrono>
+#include <thread>
 #include <utility>
 
 namespace pokira {
@@ -25,6 +27,11 @@ void add_automation_commands(CommandTable& table, ScriptedDialogs& dialogs, Reco
              }});
   table.add({"automation_shown_messages", {}, RunMode::AtOnce,
              [&dialogs](const nlohmann::json&) -> CommandResult { return nlohmann::ordered_json(dialogs.take_messages()); }});
+  table.add({"automation_hold", {{"ms", ArgType::UnsignedInteger}}, RunMode::Background,
+             [](const nlohmann::json& args) -> CommandResult {
+               std::this_thread::sleep_for(std::chrono::milliseconds(args["ms"].get<std::uint64_t>()));
+               return nlohmann::ordered_json(nullptr);
+             }});
   table.add({"automation_opened_urls", {}, RunMode::AtOnce,
              [&urls](const nlohmann::json&) -> CommandResult { return nlohmann::ordered_json(urls.take()); }});
 }

@@ -1,7 +1,12 @@
 #include "main_window.hpp"
 
+#include <algorithm>
+
+#include "file_read.hpp"
+#include "file_write.hpp"
 #include "glib_guard.hpp"
 #include "host_events.hpp"
+#include "window_size.hpp"
 
 namespace pokira {
 
@@ -131,6 +136,35 @@ WebKitSettings* page_settings() {
   return settings;
 }
 
+// The monitor the window will open on; 0 × 0 when the display names none.
+WindowSize work_area(GtkWidget* window) {
+  GdkDisplay* display = gtk_widget_get_display(window);
+  GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+  if (!monitor && gdk_display_get_n_monitors(display) > 0) monitor = gdk_display_get_monitor(display, 0);
+  if (!monitor) return {};
+  GdkRectangle area;
+  gdk_monitor_get_workarea(monitor, &area);
+  return {area.width, area.height};
+}
+
+WindowSize opening_size(GtkWidget* window, const std::optional<std::filesystem::path>& size_file) {
+  WindowSize wanted{kWidth, kHeight};
+  if (size_file) {
+    if (const auto text = read_whole_file(*size_file, kSettingFileLimit)) {
+      if (const auto remembered = window_size_of(text.value())) wanted = *remembered;
+    }
+  }
+  return fitted_window_size(wanted, {kMinWidth, kMinHeight}, work_area(window));
+}
+
+void remember_size(const ShellWindow& shell) {
+  if (!shell.size_file || shell.last_width <= 0 || shell.last_height <= 0) return;
+  // Losing the size costs the author one resize next time; it never stops the window closing.
+  if (const auto written = write_file_atomically(*shell.size_file, window_size_text({shell.last_width, shell.last_height})); !written) {
+    g_warning("ウィンドウの大きさを保存できません: %s", written.error().c_str());
+  }
+}
+
 }  // namespace
 
 void create_main_window(ShellWindow& shell, const MainWindowOptions& options) {
@@ -139,10 +173,12 @@ void create_main_window(ShellWindow& shell, const MainWindowOptions& options) {
   gtk_window_set_role(GTK_WINDOW(window), "studio");
   gtk_window_set_title(GTK_WINDOW(window), options.title.c_str());
   // GTK sizes are logical pixels; the display's scale factor is applied by GDK.
-  gtk_window_set_default_size(GTK_WINDOW(window), kWidth, kHeight);
+  shell.size_file = options.size_file;
+  const WindowSize size = opening_size(window, options.size_file);
+  gtk_window_set_default_size(GTK_WINDOW(window), size.width, size.height);
   GdkGeometry geometry{};
-  geometry.min_width = kMinWidth;
-  geometry.min_height = kMinHeight;
+  geometry.min_width = std::min(kMinWidth, size.width);
+  geometry.min_height = std::min(kMinHeight, size.height);
   gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &geometry, GDK_HINT_MIN_SIZE);
 
   WebKitSettings* settings = page_settings();
@@ -175,6 +211,7 @@ void create_main_window(ShellWindow& shell, const MainWindowOptions& options) {
   g_signal_connect(window, "delete-event", G_CALLBACK(on_delete), &shell);
   g_signal_connect(window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer data) {
                      auto* closed = static_cast<ShellWindow*>(data);
+                     remember_size(*closed);
                      if (closed->close_timeout != 0) g_source_remove(closed->close_timeout);
                      closed->close_timeout = 0;
                      closed->window = nullptr;
@@ -183,6 +220,14 @@ void create_main_window(ShellWindow& shell, const MainWindowOptions& options) {
                      gtk_main_quit();
                    }),
                    &shell);
+
+  // WebKit's own menu offers Back and Reload, which drop the page and the author's work with it; the
+  // studio shows its own menu where it has one. A text field keeps its cut-copy-paste menu.
+  g_signal_connect(view, "context-menu",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult* hit, gpointer) -> gboolean {
+                     return webkit_hit_test_result_context_is_editable(hit) ? FALSE : TRUE;
+                   }),
+                   nullptr);
 
   // window.close() from the page, or WebDriver ending its session, closes the main window.
   g_signal_connect_swapped(view, "close", G_CALLBACK(gtk_widget_destroy), window);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
+
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -12,6 +15,8 @@ struct ShellWindow {
   WebKitWebView* view = nullptr;
   int last_width = 0;
   int last_height = 0;
+  // Where the studio keeps its window's size between runs; a game sizes its own window.
+  std::optional<std::filesystem::path> size_file;
   // A close request waits for the page's answer (it may hold unsaved edits); once the page has let
   // the window go, it closes. A page too busy to answer in time keeps the window open with a note,
   // and a second request closes it once the page has written its journal of unsaved edits.

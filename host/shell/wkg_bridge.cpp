@@ -24,8 +24,18 @@ std::string envelope(const CommandResult& result) {
   return reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void answer(JSCContext* js, WebKitScriptMessageReply* reply, const CommandResult& result) {
-  GObjectPtr<JSCValue> value(jsc_value_new_string(js, envelope(result).c_str()));
+// Replies are built in one JavaScript context of the host's own, made on the main thread and kept for
+// the life of the process. The context a message arrives in belongs to WebKit, which drops it after a
+// quiet spell; a reply held for it across a slow command (a folder dialog left open) made the host the
+// last owner, and its virtual machine was then torn down beside WebKit's next one, freeing strings that
+// WebKit still held: the heap corruption that ended the process after a new project.
+JSCContext* reply_context() {
+  static JSCContext* const context = jsc_context_new();
+  return context;
+}
+
+void answer(WebKitScriptMessageReply* reply, const CommandResult& result) {
+  GObjectPtr<JSCValue> value(jsc_value_new_string(reply_context(), envelope(result).c_str()));
   webkit_script_message_reply_return_value(reply, value.get());
 }
 
@@ -47,32 +57,29 @@ Result<nlohmann::json> checked_message(const Bridge& bridge, JSCValue* value) {
 }
 
 void handle(const Bridge& bridge, JSCValue* value, WebKitScriptMessageReply* reply) {
-  JSCContext* js = jsc_value_get_context(value);
   const auto message = checked_message(bridge, value);
   if (!message) {
-    answer(js, reply, Error{message.error()});
+    answer(reply, Error{message.error()});
     return;
   }
   const Result<const Command*> checked = bridge.table.check(message.value());
   if (!checked) {
-    answer(js, reply, Error{checked.error()});
+    answer(reply, Error{checked.error()});
     return;
   }
   const Command& command = *checked.value();
   const auto& body = message.value();
   const nlohmann::json args = body.contains("args") ? body["args"] : nlohmann::json::object();
   if (command.mode == RunMode::AtOnce) {
-    answer(js, reply, run_guarded(command, args));
+    answer(reply, run_guarded(command, args));
     return;
   }
-  g_object_ref(js);
   webkit_script_message_reply_ref(reply);
-  std::thread([&command, args, js, reply] {
+  std::thread([&command, args, reply] {
     CommandResult result = run_guarded(command, args);
-    run_on_main_thread([js, reply, result = std::move(result)] {
-      answer(js, reply, result);
+    run_on_main_thread([reply, result = std::move(result)] {
+      answer(reply, result);
       webkit_script_message_reply_unref(reply);
-      g_object_unref(js);
     });
   }).detach();
 }
@@ -89,7 +96,7 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
   }
   // The call is still answered, so that the page's promise settles.
   without_exceptions("ブリッジの呼び出し", [&] {
-    answer(jsc_value_get_context(value), reply, Error{"ホストの内部エラー: " + failure});
+    answer(reply, Error{"ホストの内部エラー: " + failure});
   });
   return TRUE;
 }

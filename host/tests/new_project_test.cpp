@@ -39,7 +39,7 @@ TEST_F(NewProject, CreatesAProjectThatOpensOnItsTitleScene) {
 
   const auto project = document("project.json");
   EXPECT_EQ(project["formatVersion"], "0.1");
-  EXPECT_EQ(project["meta"], json::parse(R"({"title":"窯の \"火\"","version":"0.1.0","virtualWidth":1920,"virtualHeight":1080})"));
+  EXPECT_EQ(project["meta"], json::parse(R"({"title":"窯の \"火\"","exeName":"窯の _火_","version":"0.1.0","virtualWidth":1920,"virtualHeight":1080})"));
   EXPECT_EQ(project["defaultDifficulty"], "normal");
   EXPECT_EQ(project["difficulties"], json::parse(R"([{"id":"normal","label":"ふつう","gainScale":{"progress":1}}])"));
   EXPECT_EQ(project["gauges"],
@@ -72,6 +72,7 @@ TEST_F(NewProject, CreatesAProjectThatOpensOnItsTitleScene) {
 TEST_F(NewProject, NamesABlankTitleNewWork) {
   ASSERT_TRUE(create_project_folder(context_, folder_, " \u3000 ").ok());
   EXPECT_EQ(document("project.json")["meta"]["title"], "新しい作品");
+  EXPECT_EQ(document("project.json")["meta"]["exeName"], "新しい作品");
   EXPECT_EQ(document("scenes/title.json")["windows"][0]["layers"][0]["text"]["value"], "新しい作品");
 }
 

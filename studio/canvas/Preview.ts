@@ -40,6 +40,12 @@ const sceneTitle = (scene: SceneDoc) => (typeof scene.title === "string" && scen
  * change. It owns the engine, the sprite batcher, the texture and text caches, the sounds and the
  * manifest, runs the frame loop, switches scenes with the store and keeps the validation up to date.
  */
+/** The world's values as text, for the still picture's key. */
+function valuesKey(engine: Engine): string {
+  const { gauges, states, flags } = engine.world;
+  return JSON.stringify([[...gauges], [...states], [...flags]]);
+}
+
 export class Preview {
   readonly canvas: HTMLCanvasElement;
   readonly audio = new AudioMixer();
@@ -62,6 +68,8 @@ export class Preview {
   /** The manifest as last loaded, for views that list the pictures. */
   readonly pictures = signal<readonly ManifestRecord[]>([]);
   switching = false;
+  /** The scene a "タイトルから" restart waits for; its values start afresh once it is entered. */
+  private restartIn: SceneDoc | null = null;
   /** Called after each scene switch of the preview. */
   onSceneSwitched: (() => void) | null = null;
   /** The drawing surface in device pixels. */
@@ -261,6 +269,10 @@ export class Preview {
     this.loadingNote.value = "";
     engine.setScene(scene);
     this.session?.sceneEntered();
+    if (this.restartIn === scene) {
+      this.restartIn = null;
+      engine.reset();
+    }
     if (failure !== null) engine.lastOutcome = failure instanceof Error ? failure.message : String(failure);
     this.switching = false;
     this.wake();
@@ -358,6 +370,19 @@ export class Preview {
   /** "最初から": gauges and states back to their initial values. */
   restart(): void {
     this.engine?.reset();
+  }
+
+  /** "タイトルから": the start scene, entered with every value at its initial one, as a new game starts. */
+  restartFromTitle(): void {
+    const { studio } = this;
+    const index = studio.scenes.findIndex((scene) => scene.id === studio.project.startScene);
+    if (index < 0) return;
+    if (studio.scenes[index] === this.engine?.scene) {
+      this.restart();
+      return;
+    }
+    this.restartIn = studio.scenes[index]!;
+    studio.selectScene(index);
   }
 
   // ----- frame loop -----------------------------------------------------------------------------
@@ -484,6 +509,8 @@ export class Preview {
       this.textures.size,
       engine.overlays.length,
       engine.openPopups.join(","),
+      // The test panel's values: edit mode draws the stages and flags they choose.
+      valuesKey(engine),
       document.fonts.size,
       document.fonts.status,
     ].join("|");

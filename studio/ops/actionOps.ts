@@ -1,7 +1,15 @@
+import type { SceneDoc } from "../../engine/content/types";
 import type { StudioStore } from "../store/StudioStore";
 import { actionById } from "./actionById";
 import { freshId, idsIn } from "./freshId";
 import { step } from "./step";
+
+/** A new empty action in the scene for a part (hotspot or button) that is to run it; its id follows the part's. */
+export function addActionFor(scene: SceneDoc, partId: string, label: string): string {
+  const id = freshId(`act_${partId}`, idsIn(scene.actions));
+  scene.actions.push({ id, label, effects: [] });
+  return id;
+}
 
 export function addAction(store: StudioStore): string | undefined {
   return step(store, "アクションを追加", () => {

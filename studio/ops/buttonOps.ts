@@ -1,6 +1,7 @@
-import type { Button, ButtonAction, ProjectDoc, SceneDoc } from "../../engine/content/types";
+import type { Button, ButtonAction, ProjectDoc } from "../../engine/content/types";
 import { partSelection } from "../store/Selection";
 import type { StudioStore } from "../store/StudioStore";
+import { addActionFor } from "./actionOps";
 import { findBox, type PartPlace } from "./box";
 import { freshId, idsIn } from "./freshId";
 import { inRange } from "./listMoves";
@@ -10,6 +11,9 @@ import { step } from "./step";
 // Common windows are laid over every scene and may not run a scene's actions; going to the title is the
 // neutral action a button there gets instead.
 const COMMON_WINDOW_ACTION: ButtonAction = { type: "ui", action: { type: "gotoTitle" } };
+// A scene's button most often leads on to another scene; which one is the author's to choose, so the
+// target starts empty (and validation names it) rather than taken from the first scene in the list.
+const SCENE_WINDOW_ACTION: ButtonAction = { type: "ui", action: { type: "gotoScene", id: "" } };
 
 export function addButton(store: StudioStore, windowId: string, viewIndex?: number): void {
   step(store, "ボタンを追加", () => {
@@ -22,7 +26,7 @@ export function addButton(store: StudioStore, windowId: string, viewIndex?: numb
         id: freshId("btn", idsIn(buttons)),
         label: "ボタン",
         rect: { x: 24, y: 24, w: Math.round(w * 0.22), h: Math.round(h * 0.06) },
-        action: place.common ? structuredClone(COMMON_WINDOW_ACTION) : { type: "toggleAuto" },
+        action: structuredClone(place.common ? COMMON_WINDOW_ACTION : SCENE_WINDOW_ACTION),
       });
       store.setSelection(partSelection("button", windowId, buttons.length - 1, viewIndex));
     };
@@ -66,9 +70,16 @@ export function moveButtonAcross(store: StudioStore, from: PartPlace, to: PartTa
   moveAcross(store, buttonMoves, from, to);
 }
 
-/** The defaults of each kind of button action. */
-function buttonActionFor(kind: string, project: ProjectDoc, scene: SceneDoc | undefined): ButtonAction {
+/** The kind a button's action is shown as in its form: a scene move is a kind of its own there. */
+export function buttonActionKind(action: ButtonAction): string {
+  return action.type === "ui" && action.action.type === "gotoScene" ? "gotoScene" : action.type;
+}
+
+/** The defaults of each kind of button action; a kind that names something leaves it for the author to pick. */
+function buttonActionFor(kind: string, project: ProjectDoc): ButtonAction {
   switch (kind) {
+    case "gotoScene":
+      return structuredClone(SCENE_WINDOW_ACTION);
     case "toggleAuto":
       return { type: "toggleAuto" };
     case "setAuto":
@@ -84,7 +95,7 @@ function buttonActionFor(kind: string, project: ProjectDoc, scene: SceneDoc | un
       return { type: "ui", action: dialog ? { type: "openDialog", id: dialog.id } : { type: "gotoTitle" } };
     }
     default:
-      return { type: "action", id: scene?.actions[0]?.id ?? "" };
+      return { type: "action", id: "" };
   }
 }
 
@@ -93,7 +104,23 @@ export function setButtonAction(store: StudioStore, windowId: string, index: num
     const buttons = findBox(store, windowId, viewIndex)?.box.buttons;
     if (!inRange(buttons, index)) return undefined;
     return () => {
-      buttons[index].action = buttonActionFor(kind, store.project, store.scene);
+      buttons[index].action = buttonActionFor(kind, store.project);
+    };
+  });
+}
+
+/** A new action in the scene, run by the button from now on: one step. */
+export function newActionForButton(store: StudioStore, windowId: string, index: number, viewIndex?: number): string | undefined {
+  return step(store, "アクションを作って割り当て", () => {
+    const place = findBox(store, windowId, viewIndex);
+    const buttons = place?.box.buttons;
+    const scene = store.scene;
+    if (!place || place.common || !scene || !inRange(buttons, index)) return undefined;
+    return () => {
+      const button = buttons[index];
+      const id = addActionFor(scene, button.id, button.label || button.id);
+      button.action = { type: "action", id };
+      return id;
     };
   });
 }

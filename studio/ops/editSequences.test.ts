@@ -78,7 +78,7 @@ const operations: Operation[] = [
     run: (store, pick) => {
       const id = pick(store.project.gauges.map((gauge) => gauge.id))!;
       EditOps.toggleGaugeInScene(store, id);
-      return [`ゲージ ${id}`];
+      return [`ゲージ「${id}」`];
     },
   },
   { name: "addState", run: (store) => EditOps.addState(store) },

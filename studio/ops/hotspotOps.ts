@@ -1,18 +1,13 @@
-import type { Binding, Hotspot, SceneDoc } from "../../engine/content/types";
+import type { Binding, Hotspot } from "../../engine/content/types";
 import { partSelection } from "../store/Selection";
 import type { StudioStore } from "../store/StudioStore";
 import { findBox, type BoxPlace, type PartPlace } from "./box";
 import { freshId, idsIn } from "./freshId";
+import { addActionFor } from "./actionOps";
 import { inRange } from "./listMoves";
 import { moveAcross, type MoveRules } from "./moveAcross";
 import { step } from "./step";
 
-/** A new action in the scene for a hotspot's gesture. */
-function addActionFor(scene: SceneDoc, hotspotId: string, label: string): string {
-  const id = freshId(`act_${hotspotId}`, idsIn(scene.actions));
-  scene.actions.push({ id, label, effects: [] });
-  return id;
-}
 
 // Hotspots run the scene's actions, so a common window (laid over every scene) never takes one.
 function sceneBox(store: StudioStore, windowId: string, viewIndex?: number): BoxPlace | undefined {

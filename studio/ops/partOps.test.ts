@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 
 import { workshopStore } from "../fixtures/workshop";
+import { buttonActionKind } from "./buttonOps";
 import { EditOps } from "./EditOps";
 
 describe("layers", () => {
@@ -194,11 +195,11 @@ describe("hotspots and bindings", () => {
 });
 
 describe("buttons and sliders", () => {
-  it("a new button toggles auto in a scene window and goes to the title in a common window", () => {
+  it("a new button moves to a scene still to be chosen in a scene window and goes to the title in a common window", () => {
     const { store } = workshopStore();
     EditOps.addButton(store, "win_side");
     EditOps.addButton(store, "hud");
-    expect(store.scene!.windows[1].buttons).toEqual([{ id: "btn", label: "ボタン", rect: { x: 24, y: 24, w: 88, h: 72 }, action: { type: "toggleAuto" } }]);
+    expect(store.scene!.windows[1].buttons).toEqual([{ id: "btn", label: "ボタン", rect: { x: 24, y: 24, w: 88, h: 72 }, action: { type: "ui", action: { type: "gotoScene", id: "" } } }]);
     expect(store.commonWindows[0].buttons![1]).toMatchObject({ id: "btn", rect: { w: 422, h: 65 }, action: { type: "ui", action: { type: "gotoTitle" } } });
   });
 
@@ -209,15 +210,35 @@ describe("buttons and sliders", () => {
     expect(store.commonWindows[0].buttons![0]).toMatchObject({ id: "btn_auto", rect: { x: 58, y: 22, w: 160, h: 60 }, action: { type: "ui", action: { type: "gotoTitle" } } });
   });
 
+  // What each choice of the form's 動作 list stores, and the kind the list shows for it again: a choice
+  // that names a target (a scene, an action) leaves it blank for the author rather than taking the first.
   it.each([
-    ["setAuto", { type: "setAuto", on: true }],
-    ["autoSpeedStep", { type: "autoSpeedStep", delta: -0.25 }],
-    ["ui", { type: "ui", action: { type: "openDialog", id: "dlg_config" } }],
-    ["something else", { type: "action", id: "act_touch" }],
-  ])("setButtonAction %s", (kind, action) => {
+    ["gotoScene", { type: "ui", action: { type: "gotoScene", id: "" } }, "gotoScene"],
+    ["action", { type: "action", id: "" }, "action"],
+    ["toggleAuto", { type: "toggleAuto" }, "toggleAuto"],
+    ["setAuto", { type: "setAuto", on: true }, "setAuto"],
+    ["autoSpeedStep", { type: "autoSpeedStep", delta: -0.25 }, "autoSpeedStep"],
+    ["ui", { type: "ui", action: { type: "openDialog", id: "dlg_config" } }, "ui"],
+  ])("setButtonAction %s", (kind, action, shownAs) => {
     const { store } = workshopStore();
     EditOps.setButtonAction(store, "win_main", 0, kind);
-    expect(store.scene!.windows[0].buttons![0].action).toEqual(action);
+    const stored = store.scene!.windows[0].buttons![0].action;
+    expect(stored).toEqual(action);
+    expect(buttonActionKind(stored)).toBe(shownAs);
+  });
+
+  it("a new action for a button is made, named after it and linked in one step; none in a common window", () => {
+    const { store } = workshopStore();
+    const before = store.scene!.actions.length;
+    const button = store.scene!.windows[0].buttons![0];
+    expect(EditOps.newActionForButton(store, "win_main", 0)).toBe(`act_${button.id}`);
+    expect(button.action).toEqual({ type: "action", id: `act_${button.id}` });
+    expect(store.scene!.actions.at(-1)).toEqual({ id: `act_${button.id}`, label: button.label, effects: [] });
+    expect(store.undoDepth).toBe(1);
+    store.undo();
+    expect(store.scene!.actions.length).toBe(before);
+    expect(EditOps.newActionForButton(store, "hud", 0)).toBeUndefined();
+    expect(store.undoDepth).toBe(0);
   });
 
   it("addSlider follows the first param; duplicatePart copies a slider after itself", () => {

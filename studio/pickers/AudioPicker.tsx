@@ -4,7 +4,7 @@ import { invoke, isDesktop } from "../../engine/shell/shell";
 import { Modal } from "./Modal";
 import type { AudioRequest } from "./PickerRequest";
 
-export const AUDIO_LIST_DESKTOP_ONLY = "ブラウザでは audio/ を覗けません。exe 版の Studio で開いてください。";
+export const AUDIO_LIST_DESKTOP_ONLY = "ブラウザでは audio/ を覗けません。デスクトップ版の Studio で開いてください。";
 
 /** The host's list of the project's sound files; rejects with the message to show. */
 async function listAudio(): Promise<string[]> {

@@ -18,6 +18,9 @@ const SHORTCUTS: [string, string][] = [
   ["元に戻す", "Ctrl+Z"],
   ["やり直す", "Ctrl+Y"],
   ["保存", "Ctrl+S"],
+  ["選んだものを複製", "Ctrl+D"],
+  ["選んだものを削除", "Delete"],
+  ["階層の絞り込み", "Ctrl+F"],
   ["ペインの開閉", "F1 / F2"],
   ["プロジェクト内を検索", "Ctrl+Shift+F"],
 ];
@@ -84,7 +87,7 @@ export function Menu({ app, onClose }: Props) {
         <label class={`menu-item menu-check${app.desktop ? "" : " disabled"}`}>
           <input type="checkbox" checked={app.autosaveOn.value} disabled={!app.desktop}
             onChange={(event) => app.setAutosave(event.currentTarget.checked)} />
-          自動保存{!app.desktop && <span class="dim">（exe 版のみ）</span>}
+          自動保存{!app.desktop && <span class="dim">（デスクトップ版のみ）</span>}
         </label>
         <Caption>ショートカット</Caption>
         {SHORTCUTS.map(([label, keys]) => (

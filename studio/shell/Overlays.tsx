@@ -1,3 +1,5 @@
+import { useEffect, useRef } from "preact/hooks";
+
 import type { StudioApp } from "./StudioApp";
 
 const TOAST_GAP_PX = 8;
@@ -60,6 +62,37 @@ export function QuestionView({ app }: { app: StudioApp }) {
           ))}
         </div>
       </div>
+    </div>
+  );
+}
+
+export function TextQuestionView({ app }: { app: StudioApp }) {
+  const shown = app.textQuestion.current.value;
+  const input = useRef<HTMLInputElement>(null);
+  useEffect(() => {
+    input.current?.focus();
+    input.current?.select();
+  }, [shown]);
+  if (!shown) return null;
+  const settle = (text: string | null) => app.textQuestion.settle(text);
+  return (
+    <div class="backdrop">
+      <form class="message-box question" aria-label={shown.title}
+        onSubmit={(event) => {
+          event.preventDefault();
+          settle(input.current?.value ?? "");
+        }}
+        onKeyDown={(event) => event.key === "Escape" && settle(null)}>
+        <h2>{shown.title}</h2>
+        <label class="question-field">
+          <span>{shown.label}</span>
+          <input ref={input} type="text" defaultValue={shown.initial} />
+        </label>
+        <div class="message-buttons">
+          <button type="button" onClick={() => settle(null)}>キャンセル</button>
+          <button type="submit" class="primary">{shown.confirm}</button>
+        </div>
+      </form>
     </div>
   );
 }

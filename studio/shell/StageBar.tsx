@@ -15,6 +15,8 @@ function Toggle({ label, title, value }: { label: string; title: string; value: 
 export function StageBar({ app }: { app: StudioApp }) {
   const { studio, mode, grid } = app;
   const lastEdit = studio.lastEdit;
+  // Read through the version, so that the bar follows the active scene.
+  const onStartScene = studio.version.value >= 0 && studio.scene?.id === studio.project.startScene;
   const hint = lastEdit !== "" ? `直前の編集: ${lastEdit}`
     : mode.value === "edit" ? "プレビュー内をクリックすると、その部品を選べます" : "実機と同じ挙動です";
   return (
@@ -49,7 +51,8 @@ export function StageBar({ app }: { app: StudioApp }) {
           吸着
         </label>
       </div>
-      <button title="ゲージとステートを初期値へ戻す" onClick={() => app.preview.engine?.reset()}>最初から</button>
+      <button title="ゲージとステートを初期値へ戻す（このシーンのまま）" onClick={() => app.preview.restart()}>最初から</button>
+      {!onStartScene && <button title="最初のシーンへ移り、ゲージとステートを初期値へ戻す" onClick={() => app.preview.restartFromTitle()}>タイトルから</button>}
       <span class="soft last-edit" title={hint}>{hint}</span>
       <Toggle label="検証結果" title="参照切れや矛盾の一覧を開く" value={app.validationShown} />
     </div>

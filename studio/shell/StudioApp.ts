@@ -21,11 +21,13 @@ import { MessageBoxState } from "./MessageBoxState";
 import { PaneState } from "./PaneState";
 import { PhonePreview } from "./PhonePreview";
 import { QuestionState } from "./QuestionState";
+import { TextQuestionState } from "./TextQuestionState";
 import { type LeftOver, RecoveryJournal, restoreJournal } from "./RecoveryJournal";
 import { recoveryQuestion } from "./recoveryQuestion";
 import { type GridPrefs, Preferences, type Theme } from "./Preferences";
 import type { SidePaneTab } from "./SidePane";
 import { Toasts } from "./Toasts";
+import type { TreeRow } from "../tree/TreeRow";
 
 export const OVERWRITE_TITLE = "読めなかった値を上書きします";
 const OVERWRITE_LISTED = 12;
@@ -55,6 +57,7 @@ export class StudioApp {
   readonly toasts = new Toasts();
   readonly message = new MessageBoxState();
   readonly question = new QuestionState();
+  readonly textQuestion = new TextQuestionState();
   readonly saver = new ProjectSaver(this.studio, this.toasts.show);
   readonly autosave = new Autosave(this.studio, this.saver);
   readonly journal = new RecoveryJournal(this.studio, () => this.saver.generation);
@@ -89,6 +92,8 @@ export class StudioApp {
   readonly sidePane = signal<SidePaneTab | null>(null);
   /** Counts completed saves: each leaves a new backup run for "以前の版" to list. */
   readonly saves = signal(0);
+  /** The tree's row of the selection while the tree shows, for the keys that duplicate and delete it. */
+  selectedRow: Pick<TreeRow, "duplicate" | "remove"> | null = null;
 
   constructor() {
     this.saver.confirmOverwrite = (issues) => this.confirmOverwrite(issues);

@@ -1,6 +1,6 @@
 import { Editor } from "./Editor";
 import { PhonePreviewBox } from "./PhonePreviewBox";
-import { ExportVeil, MessageBoxView, QuestionView, ToastView } from "./Overlays";
+import { ExportVeil, MessageBoxView, QuestionView, TextQuestionView, ToastView } from "./Overlays";
 import type { StudioApp } from "./StudioApp";
 import { Welcome } from "./Welcome";
 
@@ -15,6 +15,7 @@ export function StudioRoot({ app }: { app: StudioApp }) {
       <ToastView app={app} />
       <MessageBoxView app={app} />
       <QuestionView app={app} />
+      <TextQuestionView app={app} />
       <ExportVeil app={app} />
     </>
   );

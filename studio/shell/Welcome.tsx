@@ -13,7 +13,7 @@ export function Welcome({ app }: { app: StudioApp }) {
         ) : (
           <>
             <p>編集するプロジェクトフォルダを選んでください。</p>
-            <p class="dim">project.json が入っているフォルダです（例: engine/gamedata）。</p>
+            <p class="dim">project.json が入っているフォルダです（例: ~/PokiraStudio/sample）。</p>
           </>
         )}
         <div class="welcome-buttons">
@@ -21,7 +21,7 @@ export function Welcome({ app }: { app: StudioApp }) {
           <button disabled={app.busy.value} onClick={() => void newProject(app)}>新しいプロジェクト…</button>
         </div>
         <p class="small dim">一度選ぶと次回からはそのフォルダが開きます。</p>
-        <p class="small dim">フォルダを exe にドラッグ＆ドロップしても開けます。</p>
+        <p class="small dim">起動するときにフォルダを引数で渡しても開けます。</p>
       </div>
     </div>
   );

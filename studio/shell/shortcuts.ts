@@ -3,13 +3,16 @@ import type { StudioApp } from "./StudioApp";
 import { isTextEntry } from "./textEntry";
 
 /** The action a key press stands for, or null; exported for the tree's own F2 (rename) to defer to. */
-export function shortcutOf(event: KeyboardEvent): "undo" | "redo" | "save" | "tree" | "insp" | "search" | null {
+export function shortcutOf(event: KeyboardEvent): "undo" | "redo" | "save" | "tree" | "insp" | "search" | "duplicate" | "remove" | "find" | null {
   const command = event.ctrlKey || event.metaKey;
   const key = event.key.toLowerCase();
   if (command && event.shiftKey && key === "f") return "search";
   if (command && key === "z") return event.shiftKey ? "redo" : "undo";
   if (command && key === "y") return "redo";
   if (command && key === "s") return "save";
+  if (command && key === "d") return "duplicate";
+  if (command && key === "f") return "find";
+  if (!command && event.key === "Delete") return "remove";
   if (!command && event.key === "F1") return "tree";
   if (!command && event.key === "F2") return "insp";
   return null;
@@ -34,6 +37,14 @@ export function bindShortcuts(app: StudioApp): () => void {
         return app.panes.toggle("insp");
       case "search":
         return app.openSidePane("search");
+      case "duplicate":
+        return app.selectedRow?.duplicate?.();
+      case "remove":
+        return app.selectedRow?.remove?.();
+      case "find":
+        app.sidePane.value = null;
+        if (!app.panes.isOpen("tree")) app.panes.toggle("tree");
+        return requestAnimationFrame(() => document.querySelector<HTMLInputElement>(".tree-filter input")?.focus());
     }
   };
   window.addEventListener("keydown", onKey);

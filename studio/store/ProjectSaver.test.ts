@@ -89,7 +89,7 @@ describe("saving", () => {
     const store = dirtyWorkshop();
     const { saver, toasts } = saverFor(store);
     expect(await saver.save()).toBe(false);
-    expect(toasts).toEqual([["ブラウザではファイルに直接保存できません。exe 版の Studio を使ってください。", "bad", 6000]]);
+    expect(toasts).toEqual([["ブラウザではファイルに直接保存できません。デスクトップ版の Studio を使ってください。", "bad", 6000]]);
     expect(store.dirty).toBe(true);
   });
 

@@ -9,7 +9,7 @@ const FAILED_TOAST_MS = 6000;
 /** A host call that has not answered by then is taken as failed, so that it cannot hold up every later save. */
 export const SAVE_CALL_LIMIT_MS = 30_000;
 
-export const BROWSER_CANNOT_SAVE = "ブラウザではファイルに直接保存できません。exe 版の Studio を使ってください。";
+export const BROWSER_CANNOT_SAVE = "ブラウザではファイルに直接保存できません。デスクトップ版の Studio を使ってください。";
 
 /** The message of a host call that did not answer in time; `task` says what it was doing. */
 export function noAnswerText(task: string): string {

@@ -12,6 +12,7 @@ import { type Selection, sameSelection } from "../store/Selection";
 import type { PreviewFacts, RowContext } from "./RowContext";
 import { TreeDrag } from "./TreeDrag";
 import { TreeFolds } from "./TreeFolds";
+import { RowMenu, type RowMenuShown } from "./RowMenu";
 import type { TreeRow } from "./TreeRow";
 import { TreeRowView } from "./TreeRowView";
 import { sectionOf, sectionShown, tabOf, TREE_TABS } from "./treeSections";
@@ -55,6 +56,7 @@ export function ProjectTree({ app }: { app: StudioApp }) {
   const folds = useMemo(() => new TreeFolds(app.prefs), [app]);
   const filter = useSignal("");
   const renaming = useSignal<string | null>(null);
+  const rowMenu = useSignal<RowMenuShown | null>(null);
   const scroller = useRef<HTMLDivElement>(null);
   const rowsByKey = useRef(new Map<string, TreeRow>());
   const drag = useMemo(() => new TreeDrag(studio, (x, y) => {
@@ -88,6 +90,8 @@ export function ProjectTree({ app }: { app: StudioApp }) {
   const sections: TreeSection[] = [...project.head, ...scene, ...project.tail];
   const tab = folds.tab.value;
   const selection = studio.selection;
+  app.selectedRow = (selection && sections.flatMap((section) => section.rows).find((row) => sameSelection(row.selection, selection))) || null;
+  useEffect(() => () => void (app.selectedRow = null), [app]);
 
   const needle = filter.value.trim().toLowerCase();
   const keep = (row: TreeRow) => needle === "" || row.name.toLowerCase().includes(needle);
@@ -188,6 +192,12 @@ export function ProjectTree({ app }: { app: StudioApp }) {
     if (row.selection) studio.setSelection(row.selection);
     if (row.drag && "clientX" in event) drag.arm(row.drag, row.name, event);
   };
+  const openMenu = (row: TreeRow, x: number, y: number) => {
+    row.onSelect?.();
+    pressed.current = row.selection ?? null;
+    if (row.selection) studio.setSelection(row.selection);
+    rowMenu.value = { row, x, y };
+  };
   const mark = drag.mark.value;
   const chip = drag.chip.value;
   const currentTab = TREE_TABS.find((candidate) => candidate.id === tab);
@@ -233,7 +243,7 @@ export function ProjectTree({ app }: { app: StudioApp }) {
               {rows.slice(slice.from, slice.to).map((row) => (
                 <TreeRowView key={row.key} row={row} mark={mark} renaming={renaming.value === row.key}
                   selected={row.selection !== null && sameSelection(row.selection, selection)}
-                  onPress={press} onRename={(target) => (renaming.value = target?.key ?? null)} onToggleFold={(key) => folds.toggle(key)} />
+                  onPress={press} onMenu={openMenu} onRename={(target) => (renaming.value = target?.key ?? null)} onToggleFold={(key) => folds.toggle(key)} />
               ))}
               {slice.after > 0 && <div class="tree-gap" style={{ height: `${slice.after}px` }} />}
             </section>
@@ -241,6 +251,7 @@ export function ProjectTree({ app }: { app: StudioApp }) {
         })}
         <div class="tree-end" />
       </div>
+      {rowMenu.value && <RowMenu shown={rowMenu.value} onRename={(row) => (renaming.value = row.key)} onClose={() => (rowMenu.value = null)} />}
       {chip && <div class="drag-chip" style={{ left: `${chip.x}px`, top: `${chip.y}px` }}>{chip.name}</div>}
     </>
   );

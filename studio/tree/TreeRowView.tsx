@@ -10,6 +10,8 @@ interface Props {
   renaming: boolean;
   mark: DropMark | null;
   onPress: (row: TreeRow, event: PointerEvent) => void;
+  /** A right-click: the row is selected and its menu opens at the pointer. */
+  onMenu: (row: TreeRow, x: number, y: number) => void;
   onRename: (row: TreeRow | null) => void;
   onToggleFold: (key: string) => void;
 }
@@ -52,7 +54,7 @@ function RowActions({ row }: { row: TreeRow }) {
   );
 }
 
-export function TreeRowView({ row, selected, renaming, mark, onPress, onRename, onToggleFold }: Props) {
+export function TreeRowView({ row, selected, renaming, mark, onPress, onMenu, onRename, onToggleFold }: Props) {
   const indent = { paddingLeft: `${8 + (row.depth - 1) * INDENT_PX}px` };
   const marked = mark?.key === row.key ? ` drop-${mark.place}` : "";
   if (row.adds) {
@@ -76,6 +78,10 @@ export function TreeRowView({ row, selected, renaming, mark, onPress, onRename, 
       onPointerDown={(event) => {
         if (event.button !== 0 || (event.target as Element).closest("button, input")) return;
         onPress(row, event);
+      }}
+      onContextMenu={(event) => {
+        event.preventDefault();
+        onMenu(row, event.clientX, event.clientY);
       }}
       onDblClick={(event) => {
         if (row.rename && !(event.target as Element).closest("button, input")) onRename(row);

@@ -90,7 +90,7 @@ export function VersionsPane({ app }: { app: StudioApp }) {
   }, [app, saves]);
 
   void studio.version.value;
-  if (!app.desktop) return <p class="versions-note dim">以前の版は exe 版の Studio でだけ開けます。</p>;
+  if (!app.desktop) return <p class="versions-note dim">以前の版は デスクトップ版の Studio でだけ開けます。</p>;
   if (problem.value !== "") return <p class="versions-note phone-error">{problem.value}</p>;
   if (runs.value === null) return <p class="versions-note dim">読み込み中…</p>;
   if (runs.value.length === 0) return <p class="versions-note dim">まだ以前の版はありません。保存すると、保存の前の中身がここに残ります。</p>;

@@ -9,7 +9,8 @@ const fixture = pagePerTest(join(import.meta.dirname, "drawingPage.ts"));
 
 const TOLERANCE = 3;
 
-// Every test draws a 200 × 100 virtual screen on a 400 × 300 surface: scale 2, bars of 50 above and below.
+// Every test draws a 200 × 100 virtual screen on a 400 × 300 surface (scale 2, bars of 50 above and below)
+// unless it says otherwise.
 
 function projectDoc(more: Partial<ProjectDoc> = {}): ProjectDoc {
   return {
@@ -56,7 +57,7 @@ describe("speech bubbles", () => {
     return fixture.page.evaluate(({ project, scene, pictures }) => {
       const game = (window as unknown as DrawingPage).drawing.drawnGame(project, scene, { w: 400, h: 300 }, pictures);
       game.engine.update(16);
-      game.engine.actions.active.bubbles.set("0", { text: "はい", until: Number.MAX_SAFE_INTEGER });
+      game.engine.actions.active.bubbles.set("0", { text: "はい", until: Number.MAX_SAFE_INTEGER, speaker: "" });
       game.render();
       const at: Record<string, [number, number]> = {
         beforeLeft: [40, 75],
@@ -98,6 +99,30 @@ describe("speech bubbles", () => {
     for (const name of ["tl", "top", "bottom", "br"]) expectColour(pixels[name]!, BLACK, TOLERANCE);
     expectColour(pixels.patch!, BLUE, TOLERANCE);
     expectColour(pixels.tail!, YELLOW, TOLERANCE);
+  });
+});
+
+describe("the built-in dialogue box", () => {
+  // A 400 × 300 virtual screen drawn as it is. Without bubble pictures: a box along the bottom, 9 from the
+  // edges and three lines tall (y 193..291), its border 2 thick, the speaker's name on a tab of the border
+  // colour above its top-left corner (x from 22, y 174..195).
+  it("draws the line in a box of the project's colours, with the speaker's name on a tab", async () => {
+    const setup = {
+      project: projectDoc({ meta: { title: "枠", virtualWidth: 400, virtualHeight: 300 }, dialogueBox: { fill: "#204060", border: "#ff8000", text: "#ffffff" } }),
+      scene: sceneDoc({ background: { color: "#000000" } }),
+    };
+    const pixels = await fixture.page.evaluate(({ project, scene }) => {
+      const game = (window as unknown as DrawingPage).drawing.drawnGame(project, scene, { w: 400, h: 300 });
+      game.engine.update(16);
+      game.engine.actions.active.bubbles.set("0", { text: "水をあげよう", until: Number.MAX_SAFE_INTEGER, speaker: "ハナ" });
+      game.render();
+      return { inside: game.pixel(380, 280), border: game.pixel(10, 240), tab: game.pixel(25, 185), aboveBox: game.pixel(300, 170), belowBox: game.pixel(200, 295) };
+    }, setup);
+    expectColour(pixels.inside, [0x20, 0x40, 0x60].map((value) => byte((value / 255) * 0.9)), TOLERANCE);
+    expectColour(pixels.border, [0xff, 0x80, 0x00], TOLERANCE);
+    expectColour(pixels.tab, [0xff, 0x80, 0x00], TOLERANCE);
+    expectColour(pixels.aboveBox, BLACK, TOLERANCE);
+    expectColour(pixels.belowBox, BLACK, TOLERANCE);
   });
 });
 

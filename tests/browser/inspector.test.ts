@@ -108,8 +108,8 @@ describe("field controls", () => {
   const steps: Step[] = [
     { name: "text stores what is typed", act: fill(() => field("作品名").locator("input"), "窯の一日"), path: ["project", "meta", "title"], value: "窯の一日", steps: 1 },
     { name: "plain text keeps an empty title", act: fill(() => field("作品名").locator("input"), ""), path: ["project", "meta", "title"], value: "", steps: 1 },
-    { name: "trimmed text stores the trimmed name", act: fill(() => field("書き出し名(exe)").locator("input"), "  kama  "), path: ["project", "meta", "exeName"], value: "kama", steps: 1 },
-    { name: "trimmed text is removed when empty", act: fill(() => field("書き出し名(exe)").locator("input"), "   "), path: ["project", "meta", "exeName"], value: "(absent)", steps: 1 },
+    { name: "trimmed text stores the trimmed name", act: fill(() => field("書き出すゲームのファイル名").locator("input"), "  kama  "), path: ["project", "meta", "exeName"], value: "kama", steps: 1 },
+    { name: "trimmed text is removed when empty", act: fill(() => field("書き出すゲームのファイル名").locator("input"), "   "), path: ["project", "meta", "exeName"], value: "(absent)", steps: 1 },
     { name: "a number typed in one go is stored as one step", act: typeInto(() => field("画面遷移フェード（既定・ms）").locator("input"), "35"), path: ["project", "transitionMs"], value: 35, steps: 1 },
     { name: "text that is no number is refused", act: typeInto(() => field("画面遷移フェード（既定・ms）").locator("input"), "1e"), path: ["project", "transitionMs"], value: 1, steps: 1 },
     { name: "a number of 0 is removed", act: fill(() => field("画面遷移フェード（既定・ms）").locator("input"), "0"), path: ["project", "transitionMs"], value: "(absent)", steps: 1 },
@@ -272,6 +272,22 @@ describe("effect cards", () => {
     ]);
     await card(1).locator(".effect-head").getByTitle("この効果を削除").click();
     expect(await page.evaluate((id) => (window as unknown as StudioWindow).pokira.studio.scene!.actions.find((action) => action.id === id)!.effects.length, id)).toBe(1);
+  });
+
+  it("set a stage state by the stage's name, a state without stages by number", async () => {
+    await select({ kind: "action", id: "act_open_early" }, 3);
+    const value = page.locator('.effect-card[data-type="setState"] .field:has(> .field-label:text-is("値"))').first();
+    const choices = await value.locator("select option").allTextContents();
+    expect(choices).toEqual(["0: 焼成中", "1: 良品", "2: 割れ"]);
+    await value.locator("select").selectOption({ label: "1: 良品" });
+    const effects = await page.evaluate(() => (window as unknown as StudioWindow).pokira.studio.scene!.actions.find((action) => action.id === "act_open_early")!.effects);
+    expect(effects.find((effect) => effect.type === "setState")).toEqual({ id: "result", type: "setState", value: 1 });
+    await page.evaluate(() => {
+      const { studio: store } = (window as unknown as StudioWindow).pokira;
+      store.edit("段階を外す", () => delete store.project.states.find((state) => state.id === "result")!.stages);
+    });
+    expect(await value.locator("input[type=number]").inputValue()).toBe("1");
+    await undoAll();
   });
 });
 
@@ -438,7 +454,7 @@ describe("picture picker", () => {
   it("says that the audio folder is only listed in the desktop studio", async () => {
     await select({ kind: "project" });
     await field("ファイル").getByRole("button", { name: "選ぶ…" }).click();
-    expect(await page.locator(".modal .hint").textContent()).toBe("ブラウザでは audio/ を覗けません。exe 版の Studio で開いてください。");
+    expect(await page.locator(".modal .hint").textContent()).toBe("ブラウザでは audio/ を覗けません。デスクトップ版の Studio で開いてください。");
   });
 });
 
@@ -549,6 +565,9 @@ describe("form rules", () => {
     const editor = page.locator(".ui-action");
     const type = editor.locator('[data-key="type"] select');
     await type.selectOption({ label: "シーンへ移動" });
+    // The destination is left for the author to choose.
+    expect(await read(action)).toEqual({ type: "gotoScene", id: "" });
+    await editor.locator('[data-key="id"] select').selectOption({ index: 1 });
     expect(await read(action)).toEqual({ type: "gotoScene", id: "title" });
     await editor.locator("textarea").fill("行きますか？");
     await editor.getByText("導入会話をスキップ（フリーモード）").click();

@@ -218,6 +218,43 @@ describe("the player page", () => {
   });
 });
 
+describe("a stroke that opens a dialogue", () => {
+  // The fixture's pot chats on every 100 px of stroke and starts a two-line talk at 300 px, both after the
+  // game's 200 ms reaction pause, while the same press goes on stroking.
+  it("ends the press: the talk's first line stays up until a new press, and a press after the last line acts at once", async () => {
+    const { page, errors } = await openPlayer(join(import.meta.dirname, "../fixtures/stroke_talk"));
+    await booted(page);
+    const talk = () =>
+      page.evaluate(() => {
+        const { engine } = (window as PlayerWindow).pokira!;
+        return { active: engine.actions.dialogueActive, shown: [...engine.actions.active.bubbles.values()].map((bubble) => bubble.text), status: engine.statusLine, gauge: engine.world.gauge("g") };
+      });
+    const left = await pagePoint(page, 100, 350);
+    const right = await pagePoint(page, 450, 350);
+    await page.mouse.move(left.x, left.y);
+    await page.mouse.down();
+    for (let i = 1; i <= 12; i++) {
+      const to = i % 2 === 1 ? right : left;
+      await page.mouse.move(to.x, to.y, { steps: 4 });
+      await page.waitForTimeout(60);
+    }
+    await page.mouse.up();
+    await page.waitForTimeout(400);
+    expect(await talk()).toMatchObject({ active: true, shown: ["一行目"], status: expect.not.stringContaining("操作不可") });
+
+    const elsewhere = await pagePoint(page, 600, 100);
+    await page.mouse.click(elsewhere.x, elsewhere.y);
+    expect((await talk()).shown).toEqual(["二行目"]);
+    await page.mouse.click(elsewhere.x, elsewhere.y);
+    const ended = await talk();
+    expect(ended).toMatchObject({ active: false, status: expect.not.stringContaining("操作不可") });
+    const bell = await pagePoint(page, 100, 75);
+    await page.mouse.click(bell.x, bell.y);
+    expect((await talk()).gauge).toBe(ended.gauge + 100);
+    expect(errors).toEqual([]);
+  });
+});
+
 /**
  * A desktop bridge that answers `is_release` with `release`, serves the game from the page itself and
  * records every command in `window.__commands`; `save_report` answers with a path.

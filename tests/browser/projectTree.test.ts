@@ -78,6 +78,21 @@ describe("project tree", () => {
     expect(await inStudio((studio) => studio.selection)).toEqual({ kind: "confirm" });
   });
 
+  it("a right-click selects a row and offers what the row does, with its keys; no browser menu", async () => {
+    page = await sample.open({ "pokira.tree.group": "screen" });
+    const layers = () => inStudio((studio) => studio.scene.windows.find((window) => window.id === "title_main")!.layers.map((layer) => layer.name));
+    const before = await layers();
+    await row("lyr:title_main:0").click({ button: "right" });
+    expect(await inStudio((studio) => studio.selection)).toMatchObject({ kind: "layer", windowId: "title_main", index: 0 });
+    expect(await page.locator(".row-menu .menu-item").allTextContents()).toEqual(["名前を変更F2", "複製Ctrl+D", "上へ", "下へ", "削除Delete"]);
+    await page.locator(".row-menu .menu-item", { hasText: "複製" }).click();
+    expect(await layers()).toEqual([before[0], expect.any(String), ...before.slice(1)]);
+    expect(await page.locator(".row-menu").count()).toBe(0);
+    await row("lyr:title_main:0").click({ button: "right" });
+    await page.locator(".row-menu .menu-item", { hasText: "名前を変更" }).click();
+    expect(await page.locator(".rename-field").count()).toBe(1);
+  });
+
   it("renames in place through the store; an empty name changes nothing and Escape cancels", async () => {
     page = await sample.open({ "pokira.tree.group": "screen" });
     await row("lyr:title_main:0").dblclick();

@@ -583,6 +583,28 @@ describe("validation and test play", () => {
     expect(world.thresholds.map((message) => message.match(/(\d+)%/)![1])).toEqual(["30", "60"]);
     await page.waitForFunction(() => document.querySelector('[data-gauge="form"] .test-value')?.textContent === "80.0%");
   });
+
+  it("draws the stage the test panel's Lv＋ gives while editing, and stays still otherwise", async () => {
+    await openScene(WHEEL);
+    await run((stage) => {
+      const engine = stage.preview.engine!;
+      const render = engine.render.bind(engine);
+      (window as unknown as { drawn: number }).drawn = 0;
+      engine.render = (...args: Parameters<typeof render>) => {
+        (window as unknown as { drawn: number }).drawn++;
+        return render(...args);
+      };
+    });
+    const drawn = () => page.evaluate(() => (window as unknown as { drawn: number }).drawn);
+    await page.waitForTimeout(200);
+    const still = await drawn();
+    await page.waitForTimeout(200);
+    expect(await drawn()).toBe(still);
+    const before = await run((stage) => stage.preview.engine!.world.state("potStage"));
+    await page.locator('[data-state="potStage"] button', { hasText: "Lv＋" }).click();
+    await expect.poll(() => run((stage) => stage.preview.engine!.world.state("potStage"))).toBe(before + 1);
+    await expect.poll(drawn).toBeGreaterThan(still);
+  });
 });
 
 describe("starting the preview", () => {

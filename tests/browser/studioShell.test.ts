@@ -175,7 +175,7 @@ describe("keyboard", () => {
     expect(await page.locator(".pane-strip").count()).toBe(1);
     await edit("保存の試験");
     await page.keyboard.press("Control+s");
-    expect(await page.textContent(".message-box h2")).toBe("書き出し — gamedata/ に保存してください");
+    expect(await page.textContent(".message-box h2")).toBe("保存する内容 — 各ファイルをプロジェクトフォルダの同じ場所に保存してください");
     const body = (await page.textContent(".message-body"))!;
     expect(body.startsWith("===== project.json =====\n{\n")).toBe(true);
     expect(body).toContain("\"title\": \"保存の試験\"");
@@ -246,7 +246,7 @@ describe("menu", () => {
     const items = await page.locator(".menu .menu-item, .menu .menu-caption").allTextContents();
     expect(items).toEqual([
       "素材を再読込", "自己テストを見る", "プロジェクト内を検索", "作業の履歴", "ファイル", "ダウンロード", "書き出す", "会話（CSV）", "会話をCSVから取り込み…", "会話をCSVに書き出す",
-      "エディタ設定", "ライトにする", "自動保存（exe 版のみ）", "ショートカット",
+      "エディタ設定", "ライトにする", "自動保存（デスクトップ版のみ）", "ショートカット",
     ]);
     expect(await page.isDisabled(".menu-check input")).toBe(true);
     await page.keyboard.press("Escape");
@@ -267,5 +267,36 @@ describe("menu", () => {
     await expect.poll(() => names.length).toBe(5);
     expect(names).toEqual(["project.json", "title.json", "wheel.json", "paint.json", "kiln.json"]);
     expect(await store()).toMatchObject({ dirty: false });
+  });
+});
+
+describe("restarting the preview", () => {
+  type Handle = { studio: { scene: { id: string }; scenes: { id: string }[]; selectScene(index: number): void }; engine: { scene: { id: string }; world: { gauge(id: string): number; setGauge(id: string, value: number): void } } };
+  const shown = () => page.evaluate(() => {
+    const { engine } = (window as unknown as { pokira: Handle }).pokira;
+    return { scene: engine.scene.id, form: engine.world.gauge("form") };
+  });
+
+  it("最初から keeps the scene; タイトルから, offered off the start scene only, goes to it with fresh values", async () => {
+    page = await sample.open();
+    await page.waitForFunction(() => (window as unknown as { pokira: Handle }).pokira.engine?.scene?.id === "title");
+    expect(await page.locator(".stage-bar button", { hasText: "タイトルから" }).count()).toBe(0);
+    await page.evaluate(() => {
+      const { studio } = (window as unknown as { pokira: Handle }).pokira;
+      studio.selectScene(studio.scenes.findIndex((scene) => scene.id === "wheel"));
+    });
+    await page.waitForFunction(() => (window as unknown as { pokira: Handle }).pokira.engine.scene.id === "wheel");
+    const initial = (await shown()).form;
+    const raise = () => page.evaluate((value) => (window as unknown as { pokira: Handle }).pokira.engine.world.setGauge("form", value), initial + 30);
+
+    await raise();
+    await page.locator(".stage-bar button", { hasText: /^最初から$/ }).click();
+    expect(await shown()).toEqual({ scene: "wheel", form: initial });
+
+    await raise();
+    await page.locator(".stage-bar button", { hasText: "タイトルから" }).click();
+    await page.waitForFunction(() => (window as unknown as { pokira: Handle }).pokira.engine.scene.id === "title");
+    expect(await shown()).toEqual({ scene: "title", form: initial });
+    expect(await page.locator(".stage-bar button", { hasText: "タイトルから" }).count()).toBe(0);
   });
 });

@@ -10,6 +10,7 @@ import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 
 import { bootedPlayer } from "./player_boot.mjs";
+import { pressAt } from "./pointer.mjs";
 import { WebDriverSession } from "./webdriver.mjs";
 import { removeTestFolder } from "./test_folder.mjs";
 
@@ -42,6 +43,13 @@ async function pressCtrl(session, key) {
     actions: [{ type: "key", id: "keyboard", actions: [
       { type: "keyDown", value: "\uE009" }, { type: "keyDown", value: key }, { type: "keyUp", value: key }, { type: "keyUp", value: "\uE009" },
     ] }],
+  });
+}
+
+// A key without modifiers, pressed and released.
+async function pressKey(session, key) {
+  await session.command("POST", "/actions", {
+    actions: [{ type: "key", id: "keyboard", actions: [{ type: "keyDown", value: key }, { type: "keyUp", value: key }] }],
   });
 }
 
@@ -97,6 +105,38 @@ test("an edit shows the unsaved marker, and Ctrl+S writes the file, keeps a back
   assert.equal(runs.length, 1, JSON.stringify(runs));
   const [run] = runs;
   assert.equal(await readFile(join(backups, run, "project.json"), "utf8"), before);
+});
+
+test("on a selected layer Ctrl+D duplicates and Delete deletes, each one step; Ctrl+F goes to the tree filter", async () => {
+  const layers = () => studio.execute(`const { studio } = window.pokira;
+    const selection = studio.selection;
+    return { count: studio.windowById(selection.windowId).layers.length, undo: studio.undoDepth, selection };`);
+  // The tree opens the tab and folds that hold the scene's first layer once it is selected; the press
+  // on its row is then the author's.
+  await studio.execute(`const { studio } = window.pokira;
+    const window_ = studio.scene.windows.find((each) => each.layers.length > 0);
+    studio.setSelection({ kind: "layer", windowId: window_.id, index: 0 });`);
+  const row = await studio.waitFor(`const row = document.querySelector('.tree-row.selected[data-key^="lyr:"]');
+    if (!row) return null;
+    row.scrollIntoView({ block: "center" });
+    const box = row.getBoundingClientRect();
+    return { x: Math.round(box.left + box.width / 2), y: Math.round(box.top + box.height / 2) };`, Boolean);
+  await pressAt(studio, row.x, row.y);
+  await studio.waitFor(`return window.pokira.studio.selection?.kind === "layer" ? true : null`, Boolean);
+  const before = await layers();
+  await pressCtrl(studio, "d");
+  const copied = await layers();
+  assert.deepEqual([copied.count, copied.undo, copied.selection.index], [before.count + 1, before.undo + 1, before.selection.index + 1]);
+  await answer("yesno", "yes");
+  await pressKey(studio, "\uE017");
+  await studio.waitFor(`return window.pokira.studio.undoDepth === arguments[0] ? true : null`, Boolean, 10_000, [before.undo + 2]);
+  assert.equal((await layers()).count, before.count);
+  await pressCtrl(studio, "f");
+  await studio.waitFor(`return document.activeElement?.closest(".tree-filter") ? true : null`, Boolean);
+  await studio.execute("document.activeElement?.blur()");
+  await pressCtrl(studio, "z");
+  await pressCtrl(studio, "z");
+  assert.equal((await layers()).undo, before.undo);
 });
 
 test("export with unsaved edits saves first, shows its progress and result, and the exported game starts", async () => {
@@ -156,7 +196,8 @@ test("the web export from the menu shows its progress, then the folder, the zip 
   const seen = await studio.execute("return window.__webSeen");
   const order = ["置き場所を選んでください", "プレイヤーを写しています", "zip にまとめています", "できました"].map((text) => seen.indexOf(text));
   assert.ok(order.every((at, index) => at >= 0 && (index === 0 || at > order[index - 1])), JSON.stringify(seen));
-  assert.match(seen[seen.length - 1], /^web game \$\(1\)\.zip を書き出しました（Web 版・データ\d+件・計\d+\.\dMB）$/);
+  const game = await studio.execute("const { meta } = window.pokira.studio.project; return (meta.exeName ?? '').trim() || meta.title");
+  assert.match(seen[seen.length - 1], new RegExp(`^「${escaped(game)}」を書き出しました（Web 版・データ\\d+件・計\\d+\\.\\dMB）$`));
   assert.equal(await studio.execute("return document.querySelector('.veil') === null"), true);
   assert.deepEqual((await readdir(folder)).sort(), ["assets", "favicon.ico", "gamedata", "index.html", "説明書.txt"]);
   assert.ok((await readdir(root)).includes("web game $(1).zip"));

@@ -80,6 +80,7 @@ export const projectFields: Fields<ProjectDoc> = {
   serifuColor: null,
   serifuStroke: null,
   serifuBubble: null,
+  dialogueBox: null,
   serifuPlainOverBlack: null,
   serifuAlign: null,
   characters: null,

@@ -1,9 +1,9 @@
 import { describe, expect, it } from "vitest";
 import { error, issuesAfter, warn, type Doc } from "./fixtures/tinyProject";
 
-const LAYER = "wheel / w_main/bg";
-const ON_ENTER = "wheel / onEnter";
-const DIALOG = "ダイアログ dlg_config";
+const LAYER = "シーン「ろくろ」／ウィンドウ「ろくろ」／bg";
+const ON_ENTER = "シーン「ろくろ」／onEnter";
+const DIALOG = "ダイアログ「dlg_config」";
 
 describe("condition check", () => {
   it.each<[string, Doc, string]>([
@@ -77,10 +77,10 @@ describe("effect check", () => {
       { type: "gauge", id: "d", add: 1 },
     ];
     expect(issuesAfter(({ scene }) => (scene.onEnter = onEnter))).toEqual([
-      error(`${ON_ENTER} / 中`, "ゲージ「a」が存在しません"),
-      error(`${ON_ENTER} / 中 / 抽選`, "ゲージ「b」が存在しません"),
+      error(`${ON_ENTER}／中`, "ゲージ「a」が存在しません"),
+      error(`${ON_ENTER}／中／抽選`, "ゲージ「b」が存在しません"),
       warn(ON_ENTER, "確率 2 が 0〜1 の外です"),
-      error(`${ON_ENTER} / 抽選`, "ゲージ「c」が存在しません"),
+      error(`${ON_ENTER}／抽選`, "ゲージ「c」が存在しません"),
       error(ON_ENTER, "ゲージ「d」が存在しません"),
     ]);
   });
@@ -91,7 +91,7 @@ describe("effect check", () => {
         scene.actions[0].requires = { op: "gauge", id: "water", cmp: ">", value: 10 };
         scene.actions[0].onRefused = [{ type: "delay", ms: 1, effects: [{ type: "setFlag", id: "x", value: true }] }];
       }),
-    ).toEqual([error("wheel / アクション act_touch（拒否） / 中", "フラグ「x」が存在しません")]);
+    ).toEqual([error("シーン「ろくろ」／アクション「触る」（拒否）／中", "フラグ「x」が存在しません")]);
   });
 });
 

@@ -7,8 +7,8 @@ import type { SceneScope } from "./SceneScope";
 import type { ValidationContext } from "./ValidationContext";
 
 function nestingSuffix(type: unknown): string | undefined {
-  if (type === "delay" || type === "afterDialogue") return " / 中";
-  if (type === "random") return " / 抽選";
+  if (type === "delay" || type === "afterDialogue") return "／中";
+  if (type === "random") return "／抽選";
   return undefined;
 }
 

@@ -4,7 +4,20 @@ import { shown } from "./documentValues";
 import type { IssueSite, Place, SiteKind } from "./issue";
 import type { SceneScope } from "./SceneScope";
 
-// Every place text of the validator, in one file, so that their wording stays consistent.
+// Every place text of the validator, in one file, so that their wording stays consistent. A place
+// names things as the author sees them (a scene's title, an action's label), the id only where
+// nothing else names it; the site carries the ids for the studio's jump.
+
+const SEP = "／";
+
+/** `word「name」`: the record's display name, else its id. */
+function named(word: string, name: unknown, id: string): string {
+  return `${word}「${labelOr(name, id)}」`;
+}
+
+function sceneName(scene: SceneScope): string {
+  return named("シーン", scene.doc.title, scene.id);
+}
 
 export function projectPlace(): Place {
   return { where: "プロジェクト", site: { at: "project" } };
@@ -16,12 +29,12 @@ export function commonUiPlace(): Place {
 
 function ownPlace(at: SiteKind, word: string, doc: JsonRecord, index: number): Place {
   const id = shown(doc.id);
-  return { where: `${word} ${id}`, site: { at, id, index } };
+  return { where: named(word, doc.label, id), site: { at, id, index } };
 }
 
 export function difficultyPlace(doc: JsonRecord, index: number): Place {
   const id = shown(doc.id);
-  return { where: `難易度 ${labelOr(doc.label, id)}`, site: { at: "difficulty", id, index } };
+  return { where: named("難易度", doc.label, id), site: { at: "difficulty", id, index } };
 }
 
 export const gaugePlace = (doc: JsonRecord, index: number): Place => ownPlace("gauge", "ゲージ", doc, index);
@@ -34,21 +47,21 @@ export function thresholdPlace(gauge: Place, threshold: JsonRecord): Place {
 }
 
 export function stageConditionPlace(state: Place, n: number, stage: JsonRecord): Place {
-  return { where: `${state.where} / 段階${n}「${shown(stage.label)}」`, site: state.site };
+  return { where: `${state.where}${SEP}段階${n}「${shown(stage.label)}」`, site: state.site };
 }
 
 export function stageEffectsPlace(state: Place, n: number): Place {
-  return { where: `${state.where} / 段階 ${n}`, site: state.site };
+  return { where: `${state.where}${SEP}段階 ${n}`, site: state.site };
 }
 
 export function commonWindowPlace(window: JsonRecord, index: number): Place {
   const id = shown(window.id);
-  return { where: `共通ウィンドウ ${id}`, site: { at: "window", id, sceneId: "", windowId: id, index } };
+  return { where: named("共通ウィンドウ", window.title, id), site: { at: "window", id, sceneId: "", windowId: id, index } };
 }
 
 export function sceneWindowPlace(scene: SceneScope, window: JsonRecord, index: number): Place {
   const id = shown(window.id);
-  return { where: `${scene.id} / ${id}`, site: { at: "window", id, sceneId: scene.id, windowId: id, index } };
+  return { where: `${sceneName(scene)}${SEP}${named("ウィンドウ", window.title, id)}`, site: { at: "window", id, sceneId: scene.id, windowId: id, index } };
 }
 
 /** A layer, group, button, hotspot or slider of a window or of one of its views; `item` names it in the text. */
@@ -67,22 +80,22 @@ export function windowItemPlace(
   site.windowId = window.site.windowId;
   site.index = index;
   if (viewIndex !== undefined) site.viewIndex = viewIndex;
-  return { where: `${window.where}/${item}`, site };
+  return { where: `${window.where}${SEP}${item}`, site };
 }
 
 export function sceneFieldPlace(scene: SceneScope, field: string): Place {
-  return { where: `${scene.id} / ${field}`, site: { at: "scene", id: scene.id, sceneId: scene.id, index: scene.index } };
+  return { where: `${sceneName(scene)}${SEP}${field}`, site: { at: "scene", id: scene.id, sceneId: scene.id, index: scene.index } };
 }
 
 const SCENE_ENTRY_WORDS = { command: "コマンド", action: "アクション", reaction: "リアクション", dialogue: "会話" };
 
 export function sceneEntryPlace(scene: SceneScope, at: keyof typeof SCENE_ENTRY_WORDS, doc: JsonRecord, index: number): Place {
   const id = shown(doc.id);
-  return { where: `${scene.id} / ${SCENE_ENTRY_WORDS[at]} ${id}`, site: { at, id, sceneId: scene.id, index } };
+  return { where: `${sceneName(scene)}${SEP}${named(SCENE_ENTRY_WORDS[at], doc.label, id)}`, site: { at, id, sceneId: scene.id, index } };
 }
 
 export function sceneGaugePlace(scene: SceneScope, id: string, index: number): Place {
-  return { where: `${scene.id} / ゲージ ${id}`, site: { at: "gauge", id, sceneId: scene.id, index } };
+  return { where: `${sceneName(scene)}${SEP}ゲージ「${id}」`, site: { at: "gauge", id, sceneId: scene.id, index } };
 }
 
 /** Effects inside "delay", "afterDialogue" or "random", and an action's refusal effects, extend their owner's text. */

@@ -7,20 +7,20 @@ const UNCALLED = "どこからも呼ばれていません";
 
 describe("scene fields", () => {
   it.each<Case>([
-    ["enabledGauges", ({ scene }) => scene.enabledGauges.push("heat"), [error("wheel / enabledGauges", "ゲージ「heat」が存在しません")]],
-    ["assetScenes", ({ scene }) => scene.assetScenes.push("paint"), [warn("wheel / assetScenes", "素材グループ「paint」に素材がありません")]],
-    ["serifuWindow", ({ scene }) => (scene.serifuWindow = "w_talk"), [error("wheel / serifuWindow", "ウィンドウ「w_talk」がこのシーンにありません")]],
+    ["enabledGauges", ({ scene }) => scene.enabledGauges.push("heat"), [error("シーン「ろくろ」／enabledGauges", "ゲージ「heat」が存在しません")]],
+    ["assetScenes", ({ scene }) => scene.assetScenes.push("paint"), [warn("シーン「ろくろ」／assetScenes", "素材グループ「paint」に素材がありません")]],
+    ["serifuWindow", ({ scene }) => (scene.serifuWindow = "w_talk"), [error("シーン「ろくろ」／serifuWindow", "ウィンドウ「w_talk」がこのシーンにありません")]],
     [
       "a background picture that is missing",
       ({ scene }) => (scene.background = { color: "#000000", image: "wheel/sky" }),
-      [error("wheel / background", "背景の素材「wheel/sky」が見つかりません")],
+      [error("シーン「ろくろ」／background", "背景の素材「wheel/sky」が見つかりません")],
     ],
     [
       "a background picture the scene does not load",
       ({ scene }) => (scene.background = { image: "kiln/bg" }),
-      [error("wheel / background", "背景の素材「kiln/bg」はグループ「kiln」ですが、このシーンは読み込みません")],
+      [error("シーン「ろくろ」／background", "背景の素材「kiln/bg」はグループ「kiln」ですが、このシーンは読み込みません")],
     ],
-    ["amb", ({ scene }) => (scene.amb = "amb_rain"), [error("wheel / amb", "音源「amb_rain」が project.json にありません")]],
+    ["amb", ({ scene }) => (scene.amb = "amb_rain"), [error("シーン「ろくろ」／amb", "音源「amb_rain」が project.json にありません")]],
   ])("%s", (_, change, expected) => {
     expect(issuesAfter(change)).toEqual(expected);
   });
@@ -44,11 +44,11 @@ describe("commands and actions", () => {
         ];
       },
       [
-        error("wheel / コマンド cmd_a", "条件が参照するフラグ「x」が存在しません"),
-        error("wheel / コマンド cmd_a", "アクション「act_x」が存在しません"),
-        error("wheel / コマンド cmd_a", "アクション「act_y」が存在しません"),
-        warn("wheel / コマンド cmd_b", "もう一方の表記があるのに、切り替え条件がありません"),
-        warn("wheel / コマンド cmd_c", "切り替え条件がありますが、切り替え先の表記もアクションもありません"),
+        error("シーン「ろくろ」／コマンド「a」", "条件が参照するフラグ「x」が存在しません"),
+        error("シーン「ろくろ」／コマンド「a」", "アクション「act_x」が存在しません"),
+        error("シーン「ろくろ」／コマンド「a」", "アクション「act_y」が存在しません"),
+        warn("シーン「ろくろ」／コマンド「b」", "もう一方の表記があるのに、切り替え条件がありません"),
+        warn("シーン「ろくろ」／コマンド「c」", "切り替え条件がありますが、切り替え先の表記もアクションもありません"),
       ],
     ],
     [
@@ -64,11 +64,11 @@ describe("commands and actions", () => {
         scene.windows[0].hotspots[0].bindings.push({ input: "tap", action: "act_fire" });
       },
       [
-        warn("wheel / アクション act_fire", "ゲージ「water」の条件が矛盾しています（50 〜 49.999999999）"),
-        error("wheel / アクション act_fire", "フラグ「seen」が存在しません"),
-        error("wheel / アクション act_fire", "リアクション「r_first」が存在しません"),
-        error("wheel / アクション act_fire", "ゲージ「heat」が存在しません"),
-        warn("wheel / アクション act_fire", "前提条件がありますが、満たさなかったときの動きがありません"),
+        warn("シーン「ろくろ」／アクション「焼く」", "ゲージ「water」の条件が矛盾しています（50 〜 49.999999999）"),
+        error("シーン「ろくろ」／アクション「焼く」", "フラグ「seen」が存在しません"),
+        error("シーン「ろくろ」／アクション「焼く」", "リアクション「r_first」が存在しません"),
+        error("シーン「ろくろ」／アクション「焼く」", "ゲージ「heat」が存在しません"),
+        warn("シーン「ろくろ」／アクション「焼く」", "前提条件がありますが、満たさなかったときの動きがありません"),
       ],
     ],
     [
@@ -80,9 +80,9 @@ describe("commands and actions", () => {
         );
       },
       [
-        error("wheel / アクション act_lonely", "転送先「act_gone」が存在しません"),
-        warn("wheel / アクション act_lonely", UNCALLED),
-        warn("wheel / アクション act_alone", UNCALLED),
+        error("シーン「ろくろ」／アクション「a」", "転送先「act_gone」が存在しません"),
+        warn("シーン「ろくろ」／アクション「a」", UNCALLED),
+        warn("シーン「ろくろ」／アクション「b」", UNCALLED),
       ],
     ],
     [
@@ -147,11 +147,11 @@ describe("live gauges, reactions and dialogues", () => {
         ];
       },
       [
-        error("wheel / ゲージ water", "上限時のリアクション「r_crack」がこのシーンにありません"),
-        error("wheel / ゲージ water @30", "リアクション「r_none」がこのシーンにありません"),
-        error("wheel / ゲージ water @30", "会話「d_none」がこのシーンにありません"),
-        warn("wheel / ゲージ water @30", "ウィンドウ「w_none」がこのシーンにありません"),
-        warn("wheel / ゲージ water @30", "ボタン「btn_none」がウィンドウ「w_main」にありません"),
+        error("シーン「ろくろ」／ゲージ「water」", "上限時のリアクション「r_crack」がこのシーンにありません"),
+        error("シーン「ろくろ」／ゲージ「water」 @30", "リアクション「r_none」がこのシーンにありません"),
+        error("シーン「ろくろ」／ゲージ「water」 @30", "会話「d_none」がこのシーンにありません"),
+        warn("シーン「ろくろ」／ゲージ「water」 @30", "ウィンドウ「w_none」がこのシーンにありません"),
+        warn("シーン「ろくろ」／ゲージ「water」 @30", "ボタン「btn_none」がウィンドウ「w_main」にありません"),
       ],
     ],
     [
@@ -173,14 +173,14 @@ describe("live gauges, reactions and dialogues", () => {
     [
       "reactions: unknown sounds and no user",
       ({ scene }) => scene.reactions.push({ id: "r_idle", se: { pick: ["se_touch", "se_none"], order: "random" } }),
-      [error("wheel / リアクション r_idle", "効果音「se_none」が project.json にありません"), warn("wheel / リアクション r_idle", UNCALLED)],
+      [error("シーン「ろくろ」／リアクション「r_idle」", "効果音「se_none」が project.json にありません"), warn("シーン「ろくろ」／リアクション「r_idle」", UNCALLED)],
     ],
     [
       "dialogues: no lines and unknown line sounds",
       ({ scene }) => {
         scene.dialogues.push({ id: "d_empty", lines: [] }, { id: "d_noisy", lines: [{ text: "あ", se: "se_none" }, { text: "い", se: "se_touch" }] });
       },
-      [error("wheel / 会話 d_empty", "セリフが1行もありません"), error("wheel / 会話 d_noisy", "効果音「se_none」が project.json にありません")],
+      [error("シーン「ろくろ」／会話「d_empty」", "セリフが1行もありません"), error("シーン「ろくろ」／会話「d_noisy」", "効果音「se_none」が project.json にありません")],
     ],
   ])("%s", (_, change, expected) => {
     expect(issuesAfter(change)).toEqual(expected);
@@ -188,7 +188,7 @@ describe("live gauges, reactions and dialogues", () => {
 });
 
 describe("dialogs and the tint rule", () => {
-  const D = "ダイアログ dlg_config";
+  const D = "ダイアログ「dlg_config」";
   it.each<Case>([
     [
       "a width outside 0..1 and controls with missing targets",

@@ -3,7 +3,7 @@ import { error, issuesAfter, validateTiny, tinyProject, warn, type Doc, type Tin
 
 type Case = [string, (tiny: TinyProject) => void, ReturnType<typeof error>[]];
 
-const W = "wheel / w_main";
+const W = "シーン「ろくろ」／ウィンドウ「ろくろ」";
 
 function addCommonWindow(tiny: TinyProject, window: Doc): void {
   tiny.project.ui.windows.push({ id: "win_menu", title: "メニュー", rect: { x: 0, y: 0, w: 1, h: 0.1 }, canvas: { w: 100, h: 10 }, layers: [], ...window });
@@ -23,16 +23,16 @@ describe("groups", () => {
         window.views = [{ id: "v_top", title: "上", layers: [{ name: "top", variants: ["wheel/bg"], x: 0, y: 0, group: "g_used" }] }];
       }),
     ).toEqual([
-      error(`${W}/道具`, "条件が参照するフラグ「x」が存在しません"),
-      warn(`${W}/道具`, "グループが空です。レイヤーやボタンを入れると並びます"),
-      error(`${W}/ボタンA`, "グループ「g_view」がこのウィンドウにありません"),
-      error(`${W}/top`, "グループ「g_used」がこのウィンドウにありません"),
+      error(`${W}／道具`, "条件が参照するフラグ「x」が存在しません"),
+      warn(`${W}／道具`, "グループが空です。レイヤーやボタンを入れると並びます"),
+      error(`${W}／ボタンA`, "グループ「g_view」がこのウィンドウにありません"),
+      error(`${W}／top`, "グループ「g_used」がこのウィンドウにありません"),
     ]);
   });
 });
 
 describe("common windows", () => {
-  const C = "共通ウィンドウ win_menu";
+  const C = "共通ウィンドウ「メニュー」";
   it.each<Case>([
     [
       "the window's condition",
@@ -55,10 +55,10 @@ describe("common windows", () => {
           ],
         }),
       [
-        error(`${C}/icon`, "条件が参照するステート「mood」が存在しません"),
-        error(`${C}/icon`, "追従先のステート「mood」が存在しません"),
-        error(`${C}/icon`, "素材「wheel/bg」はグループ「wheel」です。共通ウィンドウには、assets 直下か common フォルダの素材を使えます"),
-        error(`${C}/icon`, "素材「missing/pic」が見つかりません"),
+        error(`${C}／icon`, "条件が参照するステート「mood」が存在しません"),
+        error(`${C}／icon`, "追従先のステート「mood」が存在しません"),
+        error(`${C}／icon`, "素材「wheel/bg」はグループ「wheel」です。共通ウィンドウには、assets 直下か common フォルダの素材を使えます"),
+        error(`${C}／icon`, "素材「missing/pic」が見つかりません"),
       ],
     ],
     [
@@ -77,15 +77,15 @@ describe("common windows", () => {
           ],
         }),
       [
-        error(`${C}/btn_cfg`, "条件が参照する設定「muteAll」が存在しません"),
-        error(`${C}/btn_cfg`, "ダイアログ「dlg_config」が存在しません"),
-        error(`${C}/btn_go`, "共通ウィンドウのボタンからは、シーンのアクションを呼べません。動作を「共通UIの操作」にしてください"),
+        error(`${C}／btn_cfg`, "条件が参照する設定「muteAll」が存在しません"),
+        error(`${C}／btn_cfg`, "ダイアログ「dlg_config」が存在しません"),
+        error(`${C}／btn_go`, "共通ウィンドウのボタンからは、シーンのアクションを呼べません。動作を「共通UIの操作」にしてください"),
       ],
     ],
     [
       "a hotspot",
       (tiny) => addCommonWindow(tiny, { hotspots: [{ id: "hs_any", label: "どこか", shape: { type: "circle", cx: 0, cy: 0, r: 1 }, bindings: [] }] }),
-      [error(`${C}/hs_any`, "共通ウィンドウには当たり判定を置けません。割り当てるアクションがシーンごとのためです")],
+      [error(`${C}／hs_any`, "共通ウィンドウには当たり判定を置けません。割り当てるアクションがシーンごとのためです")],
     ],
     [
       "sliders: only those that move a param need one",
@@ -100,7 +100,7 @@ describe("common windows", () => {
             { id: "sl_tint", rect: { x: 0, y: 0, w: 1, h: 1 }, min: 0, max: 1, initial: 0, tint: true },
           ],
         }),
-      [error(`${C}/sl_wind`, "実行時パラメータ「wind」が存在しません")],
+      [error(`${C}／sl_wind`, "実行時パラメータ「wind」が存在しません")],
     ],
   ])("%s", (_, change, expected) => {
     expect(issuesAfter(change)).toEqual(expected);
@@ -130,19 +130,19 @@ describe("scene windows", () => {
         ];
       },
       [
-        warn(`${W}/caption`, "文字レイヤーの内容が空です"),
-        warn(`${W}/empty`, "素材も文字も無いので、このレイヤーは何も描きません"),
-        error(`${W}/lost`, "追従先のステート「mood」が存在しません"),
-        warn(`${W}/clay`, "段階数（2）とバリアント数（3）が一致していません"),
-        error(`${W}/free`, "追従先のステート「speedless」が存在しません"),
+        warn(`${W}／caption`, "文字レイヤーの内容が空です"),
+        warn(`${W}／empty`, "素材も文字も無いので、このレイヤーは何も描きません"),
+        error(`${W}／lost`, "追従先のステート「mood」が存在しません"),
+        warn(`${W}／clay`, "段階数（2）とバリアント数（3）が一致していません"),
+        error(`${W}／free`, "追従先のステート「speedless」が存在しません"),
       ],
     ],
     [
       "layers: pictures missing or from a group the scene does not load",
       ({ window }) => (window.layers[0].variants = ["wheel/bg", "kiln/bg", "logo", "common/frame", "wheel/none"]),
       [
-        error(`${W}/bg`, "素材「kiln/bg」はグループ「kiln」ですが、このシーンは読み込みません"),
-        error(`${W}/bg`, "素材「wheel/none」が見つかりません"),
+        error(`${W}／bg`, "素材「kiln/bg」はグループ「kiln」ですが、このシーンは読み込みません"),
+        error(`${W}／bg`, "素材「wheel/none」が見つかりません"),
       ],
     ],
     [
@@ -161,11 +161,11 @@ describe("scene windows", () => {
         ];
       },
       [
-        error(`${W}/btn_a`, "条件が参照するフラグ「x」が存在しません"),
-        error(`${W}/btn_a`, "アクション「act_none」が存在しません"),
-        error(`${W}/btn_auto`, "オートで繰り返すアクション「act_gone」が存在しません"),
-        warn(`${W}/btn_view`, "ウィンドウ「w_main」の画角が2つ未満なので、切り替わりません"),
-        error(`${W}/btn_far`, "ウィンドウ「w_kiln」がこのシーンにありません"),
+        error(`${W}／btn_a`, "条件が参照するフラグ「x」が存在しません"),
+        error(`${W}／btn_a`, "アクション「act_none」が存在しません"),
+        error(`${W}／btn_auto`, "オートで繰り返すアクション「act_gone」が存在しません"),
+        warn(`${W}／btn_view`, "ウィンドウ「w_main」の画角が2つ未満なので、切り替わりません"),
+        error(`${W}／btn_far`, "ウィンドウ「w_kiln」がこのシーンにありません"),
       ],
     ],
     [
@@ -194,11 +194,11 @@ describe("scene windows", () => {
         ];
       },
       [
-        warn(`${W}/hs_heat`, "ゲージ「water」の条件が矛盾しています（95 〜 89.999999999）"),
-        warn(`${W}/hs_none`, "入力が1つも割り当てられていません"),
-        error(`${W}/hs_moves`, "drag の距離が 0 以下です"),
-        error(`${W}/hs_moves`, "アクション「act_missing」が存在しません"),
-        error(`${W}/hs_moves`, "stroke の距離が 0 以下です"),
+        warn(`${W}／hs_heat`, "ゲージ「water」の条件が矛盾しています（95 〜 89.999999999）"),
+        warn(`${W}／hs_none`, "入力が1つも割り当てられていません"),
+        error(`${W}／hs_moves`, "drag の距離が 0 以下です"),
+        error(`${W}／hs_moves`, "アクション「act_missing」が存在しません"),
+        error(`${W}／hs_moves`, "stroke の距離が 0 以下です"),
       ],
     ],
     [
@@ -213,10 +213,10 @@ describe("scene windows", () => {
         ];
       },
       [
-        error(`${W}/sl_wind`, "条件が参照するフラグ「x」が存在しません"),
-        error(`${W}/sl_wind`, "パラメータ「wind」が project.json で宣言されていません"),
-        error(`${W}/sl_flat`, "min と max が同じ値です（範囲がありません）"),
-        error(`${W}/sl_back`, "min（2）が max（0）より大きいです"),
+        error(`${W}／sl_wind`, "条件が参照するフラグ「x」が存在しません"),
+        error(`${W}／sl_wind`, "パラメータ「wind」が project.json で宣言されていません"),
+        error(`${W}／sl_flat`, "min と max が同じ値です（範囲がありません）"),
+        error(`${W}／sl_back`, "min（2）が max（0）より大きいです"),
       ],
     ],
   ])("%s", (_, change, expected) => {
@@ -235,10 +235,10 @@ describe("scene windows", () => {
     window.layers[0].visibleWhen = { op: "flag", id: "b", value: true };
     expect(validateTiny(tiny).map(({ where, site }) => [where, site])).toEqual([
       [W, { at: "window", id: "w_main", sceneId: "wheel", windowId: "w_main", index: 0 }],
-      [`${W}/bg`, { at: "layer", sceneId: "wheel", windowId: "w_main", index: 0 }],
-      [`${W}/top`, { at: "layer", sceneId: "wheel", windowId: "w_main", index: 0, viewIndex: 1 }],
-      [`${W}/hs_v`, { at: "hotspot", id: "hs_v", sceneId: "wheel", windowId: "w_main", index: 0, viewIndex: 1 }],
-      [`${W}/sl`, { at: "slider", id: "sl", sceneId: "wheel", windowId: "w_main", index: 0 }],
+      [`${W}／bg`, { at: "layer", sceneId: "wheel", windowId: "w_main", index: 0 }],
+      [`${W}／top`, { at: "layer", sceneId: "wheel", windowId: "w_main", index: 0, viewIndex: 1 }],
+      [`${W}／hs_v`, { at: "hotspot", id: "hs_v", sceneId: "wheel", windowId: "w_main", index: 0, viewIndex: 1 }],
+      [`${W}／sl`, { at: "slider", id: "sl", sceneId: "wheel", windowId: "w_main", index: 0 }],
     ]);
   });
 });

@@ -59,10 +59,10 @@ export function wheelChecks(ctx: CheckContext): void {
 
   ctx.reset();
   ctx.run("act_center", WINDOW);
-  ctx.check("Hand Reset の前は手が乗っている", world.state("handOnClay") === 2);
+  ctx.check("手のリセットの前は手が乗っている", world.state("handOnClay") === 2);
   ctx.game.handReset();
-  ctx.check("Hand Reset で手の当て方が戻る", world.state("handOnClay") === 0);
-  ctx.check("Hand Reset では器の段階は戻らない", stage() === 1);
+  ctx.check("手のリセットで手の当て方が戻る", world.state("handOnClay") === 0);
+  ctx.check("手のリセットでは器の段階は戻らない", stage() === 1);
 
   ctx.reset();
   const fastWheel = { op: "param", name: "speed", cmp: "<=", value: 0.4 };

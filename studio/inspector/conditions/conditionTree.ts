@@ -9,7 +9,7 @@ export const KIND_ENTRIES: readonly { op: ConditionOp; label: string }[] = [
   { op: "state", label: "ステートの段階" },
   { op: "flag", label: "フラグ" },
   { op: "param", label: "実行時の値" },
-  { op: "setting", label: "Config の設定" },
+  { op: "setting", label: "設定画面の項目" },
   { op: "difficulty", label: "選んでいる難易度" },
   { op: "and", label: "すべて満たす（かつ）" },
   { op: "or", label: "どれか満たす（または）" },

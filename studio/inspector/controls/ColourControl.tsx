@@ -29,7 +29,7 @@ export function ColourControl({ row }: { row: ColourRow }) {
           type="text"
           class={refused === null ? "mono" : "mono refused"}
           value={refused ?? text}
-          placeholder="#666666 / rgba(...)"
+          placeholder={row.shown ? `既定 ${row.shown}` : "#666666 / rgba(...)"}
           onInput={(event) => take((event.currentTarget as HTMLInputElement).value)}
           onBlur={() => setRefused(null)}
         />

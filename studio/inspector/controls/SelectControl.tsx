@@ -29,7 +29,11 @@ export function SelectControl({ row }: { row: SelectRow }) {
           onChange={(event) => {
             const option = row.options[Number((event.currentTarget as HTMLSelectElement).value)];
             if (!option) return;
-            if (option.value === undefined) {
+            if (option.run) {
+              // The list shows the stored value again until the run's step changes it.
+              (event.currentTarget as HTMLSelectElement).value = selected < 0 ? "stored" : String(selected);
+              option.run();
+            } else if (option.value === undefined) {
               if (row.write) commitField(form, row, "");
               else if (row.at.get()?.[row.key] !== undefined) form.store.edit(row.step, () => delete row.at.take()[row.key], row.scope ?? form.scope);
             } else commitField(form, row, option.value);

@@ -26,7 +26,7 @@ const TYPES: { type: string; label: string }[] = [
 
 /** What an action becomes when its type is chosen: only that type's keys, the old type's are gone. */
 export function uiActionTemplate(store: StudioStore, type: string): UiAction {
-  const { project, scenes } = store;
+  const { project } = store;
   switch (type) {
     case "openPopup":
       return { type, id: (project.ui?.windows ?? []).find((window) => window.popup)?.id ?? "" };
@@ -45,7 +45,8 @@ export function uiActionTemplate(store: StudioStore, type: string): UiAction {
     case "openDialog":
       return { type, id: project.ui?.dialogs[0]?.id ?? "" };
     case "gotoScene":
-      return { type, id: scenes[0]?.id ?? "" };
+      // The destination is the author's choice; the list asks for it instead of taking the first scene.
+      return { type, id: "" };
     default:
       return { type: "closeDialog" };
   }
@@ -82,7 +83,7 @@ export function UiActionEditor({ at, actionKey, step = "ボタンの動作" }: {
     type === "openPopup" &&
       (popups.length > 0 ? field("開く先", "id", popups.map((window) => ({ label: window.title || window.id, value: window.id }))) : { control: "hint", tone: "bad", text: "先に共通ウィンドウを1つ「ポップアップにする」にしてください。" }),
     type === "openDialog" && field("開く先", "id", (project.ui?.dialogs ?? []).map((dialog) => ({ label: dialog.title || dialog.id, value: dialog.id }))),
-    type === "gotoScene" && field("行き先", "id", sceneOptions(store.scenes)),
+    type === "gotoScene" && field("行き先", "id", [{ label: "（行き先を選ぶ）", value: "" }, ...sceneOptions(store.scenes)]),
   ]);
   const popupViews = type === "openPopup" ? popups.find((window) => window.id === action.id)?.views : undefined;
   return (

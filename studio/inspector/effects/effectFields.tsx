@@ -4,8 +4,14 @@ import type { Effect } from "../../../engine/content/types";
 import type { StudioStore } from "../../store/StudioStore";
 import { rows, type FieldRow } from "../fields/FieldRow";
 import type { RecordRef } from "../fields/RecordRef";
-import { ADVANCE_OPTIONS, entityOptions, gaugeOptions, HAND_OPTIONS, jumpToEntity, jumpToScene, sceneOptions } from "../forms/choices";
+import { ADVANCE_OPTIONS, entityOptions, gaugeOptions, HAND_OPTIONS, jumpToEntity, jumpToScene, sceneOptions, stageOptions } from "../forms/choices";
 import { TalkIds } from "./TalkIds";
+
+/** A state's value: its stages by name when it has them, else a number. */
+function stateValueRow(store: StudioStore, effect: Effect, at: RecordRef, label: string, key: string, step: string): FieldRow {
+  const stages = stageOptions(store.project, effect.id);
+  return stages ? { control: "select", label, at, key, step, options: stages } : { control: "number", label, at, key, step };
+}
 
 function stateRow(store: StudioStore, at: RecordRef, withJump: boolean): FieldRow {
   return { control: "select", label: "ステート", at, key: "id", step: "対象ステート", options: entityOptions(store.project.states), jump: withJump ? jumpToEntity("state") : undefined };
@@ -23,14 +29,14 @@ export function effectFieldRows(store: StudioStore, effect: Effect, at: RecordRe
         { control: "check", label: "オート速度を係数にする", at, key: "scaleByAutoSpeed", step: "オート速度係数", rule: "trueOrFalse" },
       ];
     case "setState":
-      return [stateRow(store, at, true), { control: "number", label: "値", at, key: "value", step: "設定値" }];
+      return [stateRow(store, at, true), stateValueRow(store, effect, at, "値", "value", "設定値")];
     case "stepState":
       return [stateRow(store, at, false), { control: "number", label: "段階送り", at, key: "by", step: "段階送り" }];
     case "toggleState":
       return [
         stateRow(store, at, false),
-        { control: "number", label: "値A", at, key: "a", step: "値A" },
-        { control: "number", label: "値B", at, key: "b", step: "値B" },
+        stateValueRow(store, effect, at, "値A", "a", "値A"),
+        stateValueRow(store, effect, at, "値B", "b", "値B"),
         { control: "hint", text: "実行するたびに A と B を交互に切り替えます。" },
       ];
     case "setFlag":

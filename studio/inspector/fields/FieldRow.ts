@@ -82,6 +82,8 @@ export interface SelectOption {
   /** A stored value this option also stands for (the removing option for a stored default). */
   matches?: FieldValue;
   group?: string;
+  /** Chosen, it runs this (one step of its own) instead of storing a value: "＋ 新しい…". */
+  run?: () => void;
 }
 
 export interface SelectRow extends KeyedField {

@@ -38,7 +38,7 @@ export function LineEffectsAfter({ line }: { line: RecordRef }) {
   return (
     <div class="effects-after" data-control="effectsAfter" data-key="effectsAfter">
       <div class="section-head">
-        <span>この行の後に実行（effectsAfter）</span>
+        <span>この行の後に実行</span>
         <button type="button" class="icon add" title="リアクション/差分/ディレイを足す" onClick={() => change("後の実行を追加", (list) => [...list, templates.reaction!()])}>
           ＋
         </button>

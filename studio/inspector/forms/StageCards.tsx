@@ -61,7 +61,7 @@ export function StageCards({ store, state }: { store: StudioStore; state: StateD
                 { control: "condition", label: "この段階へ上がる条件", at, key: "requires", step: "段階の条件" },
               ]}
             />
-            <EffectList title="レベルアップ時の効果（onEnter）" address={{ owner: { kind: "stage", stateId: state.id, stage: index }, list: "onEnter", containers: [] }} />
+            <EffectList title="レベルアップ時の効果" address={{ owner: { kind: "stage", stateId: state.id, stage: index }, list: "onEnter", containers: [] }} />
           </div>
         );
       })}

@@ -1,5 +1,6 @@
 import type { Effect, Gauge } from "../../../engine/content/types";
 import { EditOps } from "../../ops/EditOps";
+import { stageOptions } from "./choices";
 import type { StudioStore } from "../../store/StudioStore";
 
 const TYPES: { type: string; label: string }[] = [
@@ -61,6 +62,7 @@ export function ThresholdEffects({ store, gauge, index }: { store: StudioStore; 
       {effects.map((effect, at) => {
         const target = targets(effect);
         const current = String(effect[target.key] ?? "");
+        const stages = effect.type === "setState" ? stageOptions(project, effect.id) : null;
         return (
           <div class="after-row" key={at}>
             <select value={effect.type} onChange={(event) => change(at, template(store, (event.currentTarget as HTMLSelectElement).value))}>
@@ -79,7 +81,17 @@ export function ThresholdEffects({ store, gauge, index }: { store: StudioStore; 
                 </option>
               ))}
             </select>
-            {effect.type === "setState" && (
+            {stages && (
+              <select value={String(effect.value ?? 0)} onChange={(event) => change(at, { ...effect, value: Number((event.currentTarget as HTMLSelectElement).value) })}>
+                {!stages.some((option) => option.value === Number(effect.value ?? 0)) && <option value={String(effect.value ?? 0)}>{String(effect.value ?? 0)}</option>}
+                {stages.map((option) => (
+                  <option key={String(option.value)} value={String(option.value)}>
+                    {option.label}
+                  </option>
+                ))}
+              </select>
+            )}
+            {effect.type === "setState" && !stages && (
               <input
                 type="number"
                 value={Number(effect.value ?? 0)}

@@ -1,10 +1,11 @@
 import type { Button, WindowDoc } from "../../../engine/content/types";
+import { buttonActionKind } from "../../ops/buttonOps";
 import { EditOps } from "../../ops/EditOps";
 import type { StudioStore } from "../../store/StudioStore";
 import { IdField } from "../controls/IdField";
 import { RectEditor } from "../controls/RectEditor";
 import { UiActionEditor } from "../controls/UiActionEditor";
-import { rows, type FieldRow } from "../fields/FieldRow";
+import { rows, type FieldRow, type SelectOption } from "../fields/FieldRow";
 import { childRecord, type RecordRef } from "../fields/RecordRef";
 import { entityOptions, jumpToEntity } from "./choices";
 import { entityRow } from "./entityHead";
@@ -12,18 +13,32 @@ import { laidOutRows, partGroupRows } from "./partGroupRows";
 import { partRecord } from "./partRecord";
 
 const KINDS = [
+  { label: "シーンへ移動", value: "gotoScene" },
+  { label: "アクションを実行", value: "action" },
   { label: "オートの ON/OFF", value: "toggleAuto" },
   { label: "オートを開始/停止（指定）", value: "setAuto" },
   { label: "オート速度を段階で変える（はやく/ゆっくり）", value: "autoSpeedStep" },
   { label: "オート速度の切替", value: "toggleSpeed" },
-  { label: "Hand Reset（手を離す）", value: "handReset" },
-  { label: "アクションを実行", value: "action" },
+  { label: "手のリセット（手を離す）", value: "handReset" },
   { label: "共通UIの操作", value: "ui" },
 ];
 
 const percent = (value: number) => Math.min(100, Math.max(0, value));
 
-function actionRows(store: StudioStore, button: Button, at: RecordRef): FieldRow[] {
+// The value of the entry that makes a new action; never stored, as choosing it runs the operation instead.
+const NEW_ACTION = "\u0000new";
+
+/** The scene's actions to run, after a blank that asks for one, and a last entry that makes a new one. */
+function runnableActions(store: StudioStore, window: WindowDoc, index: number, viewIndex: number | undefined): SelectOption[] {
+  const common = store.commonWindows.some((each) => each.id === window.id);
+  return [
+    { label: "（アクションを選ぶ）", value: "" },
+    ...entityOptions(store.scene?.actions),
+    ...(common ? [] : [{ label: "＋ 新しいアクション…", value: NEW_ACTION, run: () => void EditOps.newActionForButton(store, window.id, index, viewIndex) }]),
+  ];
+}
+
+function actionRows(store: StudioStore, window: WindowDoc, button: Button, index: number, viewIndex: number | undefined, at: RecordRef): FieldRow[] {
   const action = childRecord(at, "action");
   const actions = entityOptions(store.scene?.actions);
   const repeatWith = { control: "select" as const, label: "繰り返すアクション（空で直前操作）", at: action, key: "action", step: "オートで繰り返す動作", options: [{ label: "（直前に押した操作を繰り返す）", value: undefined }, ...actions] };
@@ -59,7 +74,7 @@ function actionRows(store: StudioStore, button: Button, at: RecordRef): FieldRow
       return [{ control: "custom", render: () => <UiActionEditor at={action} actionKey="action" /> }];
     case "action":
       return [
-        { control: "select", label: "アクション", at: action, key: "id", step: "ボタンのアクション", options: actions, jump: jumpToEntity("action") },
+        { control: "select", label: "アクション", at: action, key: "id", step: "ボタンのアクション", options: runnableActions(store, window, index, viewIndex), jump: jumpToEntity("action") },
         {
           control: "select",
           label: "繰り返し押下",
@@ -132,8 +147,8 @@ export function buttonForm(store: StudioStore, window: WindowDoc, button: Button
       render: () => (
         <div class="field" data-control="select" data-key="action">
           <div class="field-label">動作</div>
-          <select value={button.action.type} onChange={(event) => EditOps.setButtonAction(store, window.id, index, (event.currentTarget as HTMLSelectElement).value, viewIndex)}>
-            {!KINDS.some((kind) => kind.value === button.action.type) && <option value={button.action.type}>{button.action.type}</option>}
+          <select value={buttonActionKind(button.action)} onChange={(event) => EditOps.setButtonAction(store, window.id, index, (event.currentTarget as HTMLSelectElement).value, viewIndex)}>
+            {!KINDS.some((kind) => kind.value === buttonActionKind(button.action)) && <option value={button.action.type}>{button.action.type}</option>}
             {KINDS.map((kind) => (
               <option key={kind.value} value={kind.value}>
                 {kind.label}
@@ -143,7 +158,7 @@ export function buttonForm(store: StudioStore, window: WindowDoc, button: Button
         </div>
       ),
     },
-    ...actionRows(store, button, at),
+    ...actionRows(store, window, button, index, viewIndex, at),
     ...partGroupRows(store, "button", window, groups, button.group, index, button.label || button.id, viewIndex),
     { control: "section", label: "矩形（キャンバス座標）" },
     ...(group && group.direction !== "none"
@@ -204,7 +219,7 @@ export function buttonForm(store: StudioStore, window: WindowDoc, button: Button
       display: (stored) => (typeof stored === "number" ? Math.round((1 - stored) * 100) : 50),
       write: (record, value) => (record.usedOpacity = 1 - percent(Number(value)) / 100),
     },
-    { control: "check", label: "会話中・ロック中でも押せる（lockSafe）", at, key: "lockSafe", step: "会話中でも押せる", rule: "trueOrRemove" },
+    { control: "check", label: "会話中・ロック中でも押せる", at, key: "lockSafe", step: "会話中でも押せる", rule: "trueOrRemove" },
     entityRow({ word: "ボタン", duplicate: () => EditOps.duplicatePart(store, "button", window.id, index, viewIndex), remove: () => EditOps.removeButton(store, window.id, index, viewIndex) }),
   ]);
 }

@@ -10,6 +10,13 @@ export function entityOptions(list: readonly { id: string; label?: string; title
   return (list ?? []).map((entry) => ({ value: entry.id, label: entry.label || entry.title || entry.id }));
 }
 
+/** A stage state's stages as "n: label", the way conditions show them; null for a state without stages. */
+export function stageOptions(project: ProjectDoc, stateId: unknown): SelectOption[] | null {
+  const stages = project.states.find((state) => state.id === stateId)?.stages;
+  if (!Array.isArray(stages) || stages.length === 0) return null;
+  return stages.map((stage, index) => ({ label: `${index}: ${stage.label ?? ""}`, value: index }));
+}
+
 export function gaugeOptions(project: ProjectDoc): SelectOption[] {
   return entityOptions(project.gauges);
 }

@@ -153,7 +153,7 @@ export function layerForm(store: StudioStore, window: WindowDoc, layer: Layer, i
       ],
       hint: "内容の「{}」を値に置き換えます。「{}」がなければ後ろに付けます。",
     },
-    !isText && { control: "text", label: "部品名", at, key: "part", step: "部品名", hint: "部品名はファイル名の決まり（bg, body, skirt, hand, face …）に沿わせ、素材選びの絞り込みに使います。" },
+    !isText && { control: "text", label: "部品名", at, key: "part", step: "部品名", hint: "素材のファイル名に含まれる部品の名前（背景なら bg など）を書くと、素材選びがその部品に絞り込まれます。" },
     {
       control: "custom",
       render: () => (

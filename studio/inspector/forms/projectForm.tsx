@@ -7,6 +7,7 @@ import type { StudioStore } from "../../store/StudioStore";
 import { OpCheck } from "../controls/OpCheck";
 import { rows, type FieldRow, type NumberRow, type PictureRow, type SelectOption } from "../fields/FieldRow";
 import { childRecord, recordOf, type RecordRef } from "../fields/RecordRef";
+import { DIALOGUE_BOX_COLOURS } from "../../../engine/runtime/bubbles/dialogueBox";
 import { confirmPopupOptions } from "./choices";
 import { FontSample } from "./FontSample";
 import { soundFileRows } from "./soundForm";
@@ -183,6 +184,18 @@ function difficultyRows(project: ProjectDoc): FieldRow[] {
   ];
 }
 
+/** Without bubble pictures the lines are drawn in the built-in box, whose colours follow the project's theme. */
+function dialogueBoxRows(project: ProjectDoc, at: RecordRef): FieldRow[] {
+  if (project.serifuBubble) return [];
+  const box = childRecord(at, "dialogueBox");
+  return [
+    { control: "hint", text: "枠絵がないあいだは、画面下の組み込みの会話枠に話者名とセリフを出します。" },
+    { control: "colour", label: "会話枠の地の色", at: box, key: "fill", step: "会話枠の地の色", rule: "removeEmpty", shown: DIALOGUE_BOX_COLOURS.fill },
+    { control: "colour", label: "会話枠の縁と名札の色", at: box, key: "border", step: "会話枠の縁の色", rule: "removeEmpty", shown: DIALOGUE_BOX_COLOURS.border },
+    { control: "colour", label: "会話枠の文字色", at: box, key: "text", step: "会話枠の文字色", rule: "removeEmpty", shown: DIALOGUE_BOX_COLOURS.text },
+  ];
+}
+
 export function projectForm(store: StudioStore, fonts: readonly FontRecord[]): FieldRow[] {
   const project = store.project;
   const at = recordOf(project);
@@ -193,7 +206,7 @@ export function projectForm(store: StudioStore, fonts: readonly FontRecord[]): F
   return rows([
     { control: "section", label: "プロジェクト" },
     { control: "text", label: "作品名", at: meta, key: "title", step: "作品名" },
-    { control: "text", label: "書き出し名(exe)", at: meta, key: "exeName", step: "書き出し名", rule: "trimRemoveEmpty" },
+    { control: "text", label: "書き出すゲームのファイル名", at: meta, key: "exeName", step: "書き出し名", rule: "trimRemoveEmpty" },
     {
       control: "check",
       label: "体験版モード",
@@ -236,6 +249,7 @@ export function projectForm(store: StudioStore, fonts: readonly FontRecord[]): F
       },
     },
     ...bubbleRows(project, at),
+    ...dialogueBoxRows(project, at),
     {
       control: "section",
       label: "登場人物（話者）",

@@ -85,7 +85,7 @@ function dialogueEndRows(store: StudioStore, scene: SceneDoc): FieldRow[] {
   return [
     {
       control: "section",
-      label: "会話後に戻す状態（dialogueEndSet）",
+      label: "会話後に戻す状態",
       hint: "会話が終わるたびに当てはめます。",
       action: { label: "＋", title: "会話後に戻す状態を追加", run: () => store.edit("会話後に戻す状態を追加", () => (scene.dialogueEndSet ??= []).push({ id: project.states[0]?.id ?? "", value: 0 })) },
     },
@@ -190,7 +190,7 @@ function idleRows(store: StudioStore, scene: SceneDoc, at: RecordRef): FieldRow[
     seconds("さわり後の秒数（0で無効）", "touchMs", "さわり後の秒数"),
     {
       control: "section",
-      label: "復帰の帯（bands）",
+      label: "復帰の帯",
       action: { label: "＋", title: "帯を追加", run: () => store.edit("帯を追加", () => (scene.idleReset!.bands ??= []).push({ kind: "dialogue", set: [] })) },
     },
     ...(scene.idleReset.bands ?? []).flatMap((band, index): FieldRow[] => {
@@ -306,7 +306,7 @@ export function sceneForm(store: StudioStore, scene: SceneDoc, manifest: readonl
     ...(scene.serifuFrames ?? []).flatMap((frame, index) => frameRows(store, scene, frame, index)),
     { control: "section", label: "その他" },
     { control: "select", label: "AMB", at, key: "amb", step: "AMB", options: [{ label: "（なし）", value: undefined }, ...ambIds.map((id) => ({ label: id, value: id }))] },
-    { control: "custom", render: () => <EffectList title="シーン開始時の効果（onEnter）" address={{ owner: { kind: "scene" }, list: "onEnter", containers: [] }} /> },
+    { control: "custom", render: () => <EffectList title="シーン開始時の効果" address={{ owner: { kind: "scene" }, list: "onEnter", containers: [] }} /> },
     { control: "hint", text: "シーンに入ったときに一度だけ実行します。" },
     { control: "check", label: "暗転のまま会話を出す（明転は会話のあと）", at, key: "onEnterOverBlack", step: "暗転中の会話", rule: "trueOrRemove" },
     { control: "section", label: "会話・表情の既定（このシーン）" },

@@ -32,7 +32,7 @@ export function stateForm(store: StudioStore, state: StateDef): FieldRow[] {
     },
     { control: "number", label: "初期値", at, key: "initial", step: "初期値" },
     { control: "check", label: "下げられる", at, key: "reversible", step: "可逆性", rule: "trueOrFalse", shown: true },
-    { control: "check", label: "Hand Reset で戻す", at, key: "resetOnHandReset", step: "Hand Reset の対象", rule: "trueOrFalse", hint: "手の置き場所で決まる状態に使います。" },
+    { control: "check", label: "手のリセットで戻す", at, key: "resetOnHandReset", step: "手のリセットの対象", rule: "trueOrFalse", hint: "手の置き場所で決まる状態に使います。" },
     staged && {
       control: "section",
       label: "段階",

@@ -1,7 +1,7 @@
 import type { ProjectFile } from "../../store/StudioStore";
 import type { StudioApp } from "../StudioApp";
 
-export const CONTENT_VIEW_TITLE = "書き出し — gamedata/ に保存してください";
+export const CONTENT_VIEW_TITLE = "保存する内容 — 各ファイルをプロジェクトフォルダの同じ場所に保存してください";
 
 /** Every file of a save as one text: a "=====" line naming each file, then its text. */
 export function contentViewText(files: readonly ProjectFile[]): string {

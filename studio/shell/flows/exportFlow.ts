@@ -1,7 +1,7 @@
 import { invoke, listen } from "../../../engine/shell/shell";
 import type { StudioApp } from "../StudioApp";
 
-export const BROWSER_CANNOT_EXPORT = "書き出しは exe 版でだけ使えます";
+export const BROWSER_CANNOT_EXPORT = "書き出しは デスクトップ版でだけ使えます";
 const CHOOSE_PLACE = "置き場所を選んでください";
 const SAVING = "保存しています";
 const DONE_TOAST_MS = 7000;
@@ -30,13 +30,9 @@ export function exportToast(result: ExportResult, release: boolean): string {
   return `${result.exe} を書き出しました（${release ? "リリース" : "確認用"}・データ${result.files}件・計${megabytesOf(result.bytes)}MB）`;
 }
 
-/** The last name of a host path, which is what the author recognises in a toast. */
-function baseName(path: string): string {
-  return path.slice(path.lastIndexOf("/") + 1);
-}
-
-export function webExportToast(result: WebExportResult): string {
-  return `${baseName(result.zip)} を書き出しました（Web 版・データ${result.files}件・計${megabytesOf(result.bytes)}MB）`;
+/** Names the game, as the desktop export's toast does; the folder and the zip are in the box that follows. */
+export function webExportToast(result: WebExportResult, game: string): string {
+  return `「${game}」を書き出しました（Web 版・データ${result.files}件・計${megabytesOf(result.bytes)}MB）`;
 }
 
 export function webExportBox(result: WebExportResult): { title: string; body: string } {
@@ -61,8 +57,8 @@ export function webExportBox(result: WebExportResult): { title: string; body: st
 
 export function exportBox(result: ExportResult, release: boolean): { title: string; body: string } {
   const lines = release
-    ? [`gamedata.pak（${result.files}件・暗号化）`, "説明書.txt", "", "exe と gamedata.pak は同じ場所に置いたまま渡してください。", "中身は暗号化され、開発用の表示は出ません。"]
-    : [`gamedata/（${result.files}件）`, "説明書.txt", "", "exe と gamedata/ は同じ場所に置いたまま渡してください。", "中身は暗号化されず、開発用の表示（HUD・自己テスト等）が出ます。確認用です。"];
+    ? [`gamedata.pak（${result.files}件・暗号化）`, "説明書.txt", "", "ゲームの実行ファイルと gamedata.pak は同じ場所に置いたまま渡してください。", "中身は暗号化され、開発用の表示は出ません。"]
+    : [`gamedata/（${result.files}件）`, "説明書.txt", "", "ゲームの実行ファイルと gamedata/ は同じ場所に置いたまま渡してください。", "中身は暗号化されず、開発用の表示（HUD・自己テスト等）が出ます。確認用です。"];
   return {
     title: release ? "書き出しました（リリース）" : "書き出しました（確認用）",
     body: [`場所: ${result.dest}`, "", result.exe, ...lines].join("\n"),
@@ -130,7 +126,7 @@ export function exportWebGame(app: StudioApp): Promise<void> {
     app,
     () => invoke<WebExportResult | null>("export_web_game", { title: exportTitle(app) }),
     (result) => {
-      app.toasts.show(webExportToast(result), "ok", DONE_TOAST_MS);
+      app.toasts.show(webExportToast(result, exportTitle(app)), "ok", DONE_TOAST_MS);
       const box = webExportBox(result);
       app.message.show(box.title, box.body);
     },

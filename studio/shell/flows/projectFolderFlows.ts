@@ -2,8 +2,8 @@ import { invoke } from "../../../engine/shell/shell";
 import { errorText } from "../errorText";
 import type { StudioApp } from "../StudioApp";
 
-export const BROWSER_CANNOT_OPEN = "ブラウザではフォルダを開けません。exe 版の Studio を使ってください。";
-export const BROWSER_CANNOT_CREATE = "新規作成は exe 版でだけ使えます";
+export const BROWSER_CANNOT_OPEN = "ブラウザではフォルダを開けません。デスクトップ版の Studio を使ってください。";
+export const BROWSER_CANNOT_CREATE = "新規作成は デスクトップ版でだけ使えます";
 export const NEW_PROJECT_TITLE = "新しい作品";
 
 const OPEN_FAILED_MS = 6000;
@@ -39,7 +39,9 @@ export async function newProject(app: StudioApp): Promise<void> {
   app.busy.value = true;
   try {
     if (!app.desktop) throw new Error(BROWSER_CANNOT_CREATE);
-    if (!(await invoke<string | null>("new_project_folder", { title: NEW_PROJECT_TITLE }))) return;
+    const title = await app.textQuestion.ask({ title: "新しいプロジェクト", label: "作品のタイトル（書き出すゲームの名前にもなります）", initial: NEW_PROJECT_TITLE, confirm: "保存先を選ぶ…" });
+    if (title === null) return;
+    if (!(await invoke<string | null>("new_project_folder", { title }))) return;
     reloadPage();
   } catch (error) {
     report(app, error, NEW_FAILED_MS);
