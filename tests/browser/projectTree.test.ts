@@ -33,6 +33,19 @@ const sectionTitles = () => page.locator(".section-head .section-title").allText
 const foldedSections = () => page.evaluate(() => [...document.querySelectorAll(".tree-section")].filter((section) => section.querySelectorAll(".tree-row").length === 0).map((section) => (section as HTMLElement).dataset.section));
 const row = (key: string) => page.locator(`.tree-row[data-key="${key}"]`);
 
+/** The row, once the tree (which draws only the rows in view) is scrolled to where it is drawn. */
+async function drawnRow(key: string) {
+  for (let top = 0; (await row(key).count()) === 0; top += 200) {
+    const more = await page.locator(".tree-body").evaluate((body, to) => {
+      body.scrollTop = to;
+      return to < body.scrollHeight;
+    }, top);
+    if (!more) throw new Error(`the tree has no row ${key}`);
+    await page.waitForTimeout(30);
+  }
+  return row(key);
+}
+
 /** A drag with the real mouse: press on one row, move in steps, release at a point of the target row. */
 async function dragRow(from: string, to: string, where: "upper" | "lower", finish: "release" | "escape" = "release") {
   const source = (await row(from).boundingBox())!;
@@ -70,7 +83,7 @@ describe("project tree", () => {
 
   it("reaches the confirmation look from its row under the common UI and from the project form", async () => {
     page = await sample.open({ "pokira.tree.folded": JSON.stringify({}) });
-    await row("confirm").click();
+    await (await drawnRow("confirm")).click();
     expect(await inStudio((studio) => studio.selection)).toEqual({ kind: "confirm" });
     await page.waitForSelector('.form[data-kind="confirm"]');
     await inStudio((studio) => studio.setSelection({ kind: "project" }));

@@ -21,7 +21,8 @@ after(async () => {
   if (root) await removeTestFolder(root);
 });
 
-const rowsOf = `return document.querySelectorAll('.tree-section[data-section="' + arguments[0] + '"] .tree-row').length`;
+// The tree draws only the rows in view, so a section's size is read from its head's count.
+const rowsOf = `return Number(document.querySelector('.tree-section[data-section="' + arguments[0] + '"] .section-head .badge').textContent)`;
 const rowCount = (key, accept) => studio.waitFor(rowsOf, accept, 5_000, [key]);
 
 test("a section's add button and a row's delete button work with the tree scrolled", async () => {
@@ -31,8 +32,8 @@ test("a section's add button and a row's delete button work with the tree scroll
     Boolean,
   );
   assert.equal(scrolls, true, "the opened tree is taller than its pane");
-  // The last section with an add button: reaching it scrolls the tree.
-  const key = await studio.execute(`const heads = [...document.querySelectorAll(".tree-section")].filter((section) => section.querySelector('.section-head [title="追加"]'));
+  // The last section with an add button and a count: reaching it scrolls the tree.
+  const key = await studio.execute(`const heads = [...document.querySelectorAll(".tree-section")].filter((section) => section.querySelector('.section-head [title="追加"]') && section.querySelector(".section-head .badge"));
     return heads[heads.length - 1].dataset.section`);
   const before = await studio.execute(rowsOf, [key]);
   await studio.pressAt(`return document.querySelector('.tree-section[data-section="' + arguments[0] + '"] .section-head [title="追加"]')`, [key]);
