@@ -78,9 +78,35 @@ async function screenPoint(client) {
   return { x: Math.round(rect.x + client.x), y: Math.round(rect.y + client.y) };
 }
 
+let drags = 0;
+
+// Runs the drop source with its arguments and lets go only once the page has seen the drag over the
+// client point: the window system hands a loaded web process its drag messages late.
+async function dragTo(client, args) {
+  const release = join(root, `release-${++drags}`);
+  await studio.execute(`window.__dragSeenAt = null;
+    if (!window.__dragWatched) {
+      window.__dragWatched = true;
+      document.addEventListener("dragover", (event) => (window.__dragSeenAt = { x: event.clientX, y: event.clientY }), true);
+    }`);
+  const source = promisify(execFile)(dropSource, ["--release-when", release, ...args], { timeout: 60_000, env: { ...process.env, DISPLAY: display } });
+  try {
+    await studio.waitFor(
+      `const seen = window.__dragSeenAt;
+       return seen && Math.abs(seen.x - arguments[0].x) <= 2 && Math.abs(seen.y - arguments[0].y) <= 2 ? true : null`,
+      Boolean,
+      40_000,
+      [client],
+    );
+  } finally {
+    await writeFile(release, "");
+  }
+  await source;
+}
+
 async function drop(client, files) {
   const { x, y } = await screenPoint(client);
-  await promisify(execFile)(dropSource, [String(x), String(y), ...files], { timeout: 30_000, env: { ...process.env, DISPLAY: display } });
+  await dragTo(client, [String(x), String(y), ...files]);
 }
 
 async function shot(name) {
@@ -291,7 +317,7 @@ test("the shelf lists the pictures by group with their uses, and one dragged fro
     return { x: box.left + box.width * 0.3, y: box.top + box.height * 0.4 };`);
   const from = await screenPoint(tile);
   const to = await screenPoint(aim);
-  await promisify(execFile)(dropSource, ["--pointer", String(from.x), String(from.y), String(to.x), String(to.y)], { timeout: 30_000, env: { ...process.env, DISPLAY: display } });
+  await dragTo(aim, ["--pointer", String(from.x), String(from.y), String(to.x), String(to.y)]);
   const placed = await studio.waitFor(
     `const { studio } = window.pokira;
      const layers = studio.scene.windows.flatMap((window) => [window, ...(window.views ?? [])]).flatMap((box) => box.layers);

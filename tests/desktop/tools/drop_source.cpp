@@ -8,6 +8,10 @@
 // With --pointer it only drags the real pointer, for a drag that starts inside the studio window:
 //
 //   drop-source --pointer FROM_X FROM_Y X Y
+//
+// Either form may begin with --release-when FILE: the pointer then hovers over the point until FILE
+// exists, so that a test lets go only once the page has seen the drag there (a loaded machine delivers
+// the window system's drag messages late, and an early release drops where the page last saw it).
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <X11/extensions/XTest.h>
@@ -39,6 +43,10 @@ constexpr int kSteps = 20;
 // refuse the drop).
 constexpr int kHoverSteps = 5;
 constexpr int kLongestHover = 250;
+constexpr int kLongestHoverForRelease = 1000;
+constexpr guint kReleaseWaitMs = 40 * (kSteps + kLongestHoverForRelease) + 5000;
+
+const char* release_when = nullptr;
 
 void move(Drag& drag, int x, int y) {
   XTestFakeMotionEvent(drag.display, -1, x, y, CurrentTime);
@@ -47,6 +55,7 @@ void move(Drag& drag, int x, int y) {
 
 // A drag from another program is not seen here: it gets a hover long enough for a busy target.
 bool ready_to_let_go(const Drag& drag, int hover) {
+  if (release_when) return g_file_test(release_when, G_FILE_TEST_EXISTS);
   if (!drag.context) return hover > kHoverSteps * 5;
   return hover > kHoverSteps && gdk_drag_context_get_selected_action(drag.context) != 0;
 }
@@ -60,7 +69,8 @@ gboolean next_step(gpointer data) {
   } else if (drag.step <= kSteps) {
     move(drag, drag.from_x + (drag.x - drag.from_x) * drag.step / kSteps,
          drag.from_y + (drag.y - drag.from_y) * drag.step / kSteps);
-  } else if (const int hover = drag.step - kSteps; hover <= kLongestHover && !ready_to_let_go(drag, hover)) {
+  } else if (const int hover = drag.step - kSteps;
+             hover <= (release_when ? kLongestHoverForRelease : kLongestHover) && !ready_to_let_go(drag, hover)) {
     move(drag, drag.x + (drag.step % 2), drag.y);
   } else {
     XTestFakeButtonEvent(drag.display, 1, False, CurrentTime);
@@ -76,6 +86,11 @@ gboolean next_step(gpointer data) {
 
 int main(int argc, char** argv) {
   gtk_init(&argc, &argv);
+  if (argc > 2 && std::string(argv[1]) == "--release-when") {
+    release_when = argv[2];
+    argv += 2;
+    argc -= 2;
+  }
   if (argc == 6 && std::string(argv[1]) == "--pointer") {
     Drag drag;
     drag.display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
@@ -84,7 +99,7 @@ int main(int argc, char** argv) {
     drag.x = std::atoi(argv[4]);
     drag.y = std::atoi(argv[5]);
     g_timeout_add(40, next_step, &drag);
-    g_timeout_add(40 * (kSteps + kHoverSteps * 5 + 8) + 1000, [](gpointer) -> gboolean {
+    g_timeout_add(release_when ? kReleaseWaitMs : 40 * (kSteps + kHoverSteps * 5 + 8) + 1000, [](gpointer) -> gboolean {
       gtk_main_quit();
       return G_SOURCE_REMOVE;
     }, nullptr);
@@ -140,7 +155,7 @@ int main(int argc, char** argv) {
   }, nullptr);
   gtk_main();  // the window is mapped and drawn
   g_timeout_add(40, next_step, &drag);
-  g_timeout_add(20000, [](gpointer) -> gboolean {
+  g_timeout_add(release_when ? kReleaseWaitMs + 1500 : 20000, [](gpointer) -> gboolean {
     gtk_main_quit();
     return G_SOURCE_REMOVE;
   }, nullptr);
