@@ -69,8 +69,12 @@ test(`${ROUNDS} new projects and reopened projects in a row in one process`, asy
     const folder = join(root, "projects", `game${round}`);
     await answerFolder(folder);
     await fromMenu("新しいプロジェクト…");
-    // The title asked first, typed over the suggested one.
+    // The title asked first, typed over the suggested one. It opens selected; the keys select it again,
+    // since without a window manager a focus change of the X window can put the caret at its end.
     await studio.waitFor(`return document.activeElement?.closest(".question-field") ? true : null`, Boolean);
+    await studio.command("POST", "/actions", { actions: [{ type: "key", id: "keyboard", actions: [
+      { type: "keyDown", value: "\uE009" }, { type: "keyDown", value: "a" }, { type: "keyUp", value: "a" }, { type: "keyUp", value: "\uE009" },
+    ] }] });
     await typeKeys(studio, `Game ${round}`);
     await pressButton(studio, ".message-box button", "保存先を選ぶ…");
     await editorOn(folder);

@@ -21,10 +21,17 @@ let root;
 let session;
 let browser;
 
+// Presses the element's drawn middle with the real pointer, once nothing else (a tooltip, a toast) is
+// drawn over it.
 async function pressAt(selector) {
-  const at = await session.execute(
-    `const box = document.querySelector(arguments[0]).getBoundingClientRect();
-     return { x: Math.round(box.left + box.width / 2), y: Math.round(box.top + box.height / 2) };`,
+  const at = await session.waitFor(
+    `const element = document.querySelector(arguments[0]);
+     const box = element?.getBoundingClientRect();
+     if (!box) return null;
+     const at = { x: Math.round(box.left + box.width / 2), y: Math.round(box.top + box.height / 2) };
+     return element.contains(document.elementFromPoint(at.x, at.y)) ? at : null;`,
+    Boolean,
+    20_000,
     [selector],
   );
   await session.command("POST", "/actions", {
