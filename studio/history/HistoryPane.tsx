@@ -1,7 +1,6 @@
 import { useSignal } from "@preact/signals";
 import { useLayoutEffect, useRef } from "preact/hooks";
 
-import { searchPlaces } from "../search/searchPlaces";
 import type { StudioApp } from "../shell/StudioApp";
 import { nearestScroll } from "../tree/treeWindow";
 import { stepPlaces } from "./stepPlace";
@@ -41,7 +40,7 @@ export function HistoryPane({ app }: { app: StudioApp }) {
 
   const first = Math.max(0, Math.floor(scrollTop.value / ROW_HEIGHT) - OVERSCAN);
   const last = Math.min(rows, Math.ceil((scrollTop.value + viewHeight.value) / ROW_HEIGHT) + OVERSCAN);
-  const place = stepPlaces(searchPlaces(studio.project, studio.scenes), studio.scenes);
+  const place = stepPlaces(studio.project, studio.scenes);
   const shown = [];
   for (let row = first; row < last; row++) {
     const step = row === 0 ? null : row <= done.length ? done[row - 1]! : undone[row - done.length - 1]!;
