@@ -9,6 +9,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 
+import { pressAt } from "./pointer.mjs";
 import { removeTestFolder } from "./test_folder.mjs";
 import { WebDriverSession } from "./webdriver.mjs";
 
@@ -30,16 +31,7 @@ async function press(selector, text = "") {
      return { x: Math.round(box.left + box.width / 2), y: Math.round(box.top + box.height / 2) };`,
     (value) => value !== null,
   );
-  await session.command("POST", "/actions", {
-    actions: [{
-      type: "pointer", id: "mouse", parameters: { pointerType: "mouse" },
-      actions: [
-        { type: "pointerMove", origin: "viewport", x: at.x, y: at.y, duration: 0 },
-        { type: "pointerDown", button: 0 },
-        { type: "pointerUp", button: 0 },
-      ],
-    }],
-  });
+  await pressAt(session, at.x, at.y);
 }
 
 const setWaterMax = (max) =>

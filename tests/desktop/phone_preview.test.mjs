@@ -10,6 +10,7 @@ import { after, before, test } from "node:test";
 
 import { chromium } from "playwright-core";
 
+import { pressAt as pressPoint } from "./pointer.mjs";
 import { removeTestFolder } from "./test_folder.mjs";
 import { WebDriverSession } from "./webdriver.mjs";
 
@@ -34,16 +35,7 @@ async function pressAt(selector) {
     20_000,
     [selector],
   );
-  await session.command("POST", "/actions", {
-    actions: [{
-      type: "pointer", id: "mouse", parameters: { pointerType: "mouse" },
-      actions: [
-        { type: "pointerMove", origin: "viewport", x: at.x, y: at.y, duration: 0 },
-        { type: "pointerDown", button: 0 },
-        { type: "pointerUp", button: 0 },
-      ],
-    }],
-  });
+  await pressPoint(session, at.x, at.y);
 }
 
 // A request as sent, Host header and method included, to the server at url's address.
