@@ -336,6 +336,9 @@ describe("entity forms", () => {
     expect(await page.locator(".pane-note").textContent()).toContain("見つかりません");
   });
 
+  // One change in every form of the sample, each drawn and undone: far longer than one step takes, and on
+  // two cores shared with the other test files the suite's timeout would cut it off though nothing hangs.
+  const EVERY_FORM_TIMEOUT_MS = 300_000;
   it("opens every form of the sample, takes one change in each, and undoes back to identical files", async () => {
     const start = await snapshot();
     const selections = await page.evaluate(() => {
@@ -379,7 +382,7 @@ describe("entity forms", () => {
     }
     await undoAll();
     expect((await snapshot()).files).toBe(start.files);
-  });
+  }, EVERY_FORM_TIMEOUT_MS);
 });
 
 describe("inspector layout", () => {

@@ -320,5 +320,7 @@ describe("the author's tools", () => {
     // The report is saved, not shown.
     expect(await page.locator(".benchout").count()).toBe(0);
     expect(errors).toEqual([]);
-  }, 60_000);
+    // The benchmark's six rounds run for their own fixed times; two cores shared with other test files
+    // stretch the rest, so the limit only catches a benchmark that never ends.
+  }, 180_000);
 });
