@@ -11,6 +11,9 @@ export default defineConfig({
     environment: "node",
     testTimeout: 60_000,
     hookTimeout: 60_000,
+    // A poll waits for the page to show what a step caused; on two cores shared by four files that can
+    // take seconds, and a poll only fails when the page never shows it.
+    expect: { poll: { timeout: 15_000 } },
     pool: "forks",
     maxWorkers: Math.min(8, Math.max(4, availableParallelism())),
   },

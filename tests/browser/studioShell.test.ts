@@ -250,7 +250,7 @@ describe("menu", () => {
     ]);
     expect(await page.isDisabled(".menu-check input")).toBe(true);
     await page.keyboard.press("Escape");
-    expect(await page.locator(".menu").count()).toBe(0);
+    await expect.poll(() => page.locator(".menu").count()).toBe(0);
     await page.click(MENU_BUTTON);
     await page.click('.menu-item:has-text("自己テストを見る")');
     expect(await page.textContent(".message-box h2")).toBe("Core 自己テスト");
