@@ -84,7 +84,8 @@ describe("the play timeline", () => {
     const row = stage.page.locator(".timeline-row", { hasText: "拒否: 窯へ進む" });
     await row.waitFor();
     expect(await row.locator(".timeline-detail").textContent()).toBe("「絵付けが95%以上」を満たしていません（いまは 42.3）");
-    expect(await run((stage) => stage.preview.statusLine.value)).toBe("拒否: 窯へ進む — 「絵付けが95%以上」を満たしていません（いまは 42.3）");
+    // The status line takes the refusal at the preview's next frame.
+    await expect.poll(() => run((stage) => stage.preview.statusLine.value)).toBe("拒否: 窯へ進む — 「絵付けが95%以上」を満たしていません（いまは 42.3）");
     const box = (await row.boundingBox())!;
     await stage.page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
     expect(await run((stage) => stage.studio.selection)).toEqual({ kind: "action", id: "act_to_kiln" });

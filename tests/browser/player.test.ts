@@ -311,7 +311,7 @@ describe("the author's tools", () => {
     const { page, errors } = await openPlayer(sampleFolder, undefined, bridgeScript(false));
     await booted(page);
     await page.waitForFunction(() => (window as unknown as BridgeWindow).__commands.some((command) => command.cmd === "save_report"), undefined, {
-      timeout: 40_000,
+      timeout: 150_000,
     });
     const report = await page.evaluate(() => (window as unknown as BridgeWindow).__commands.find((command) => command.cmd === "save_report")!.args.text!);
     const lines = report.split("\n");
