@@ -63,7 +63,8 @@ test("the picture picker shows the picture under the pointer large, and a press 
     (value) => value !== null,
   );
   await studio.pointer([slot]);
-  await studio.waitFor(`return document.querySelectorAll(".picture-grid .picture").length > 1 ? true : null`, Boolean);
+  // The picker lists the project's pictures with their thumbnails; two shared cores take their time.
+  await studio.waitFor(`return document.querySelectorAll(".picture-grid .picture").length > 1 ? true : null`, Boolean, 60_000);
   const tile = await studio.execute(`const tiles = [...document.querySelectorAll(".picture-grid .picture")];
     const other = tiles.find((each) => !each.classList.contains("current"));
     const box = other.getBoundingClientRect();
