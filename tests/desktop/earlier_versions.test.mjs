@@ -9,7 +9,6 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
 
-import { pressAt } from "./pointer.mjs";
 import { removeTestFolder } from "./test_folder.mjs";
 import { WebDriverSession } from "./webdriver.mjs";
 
@@ -22,17 +21,8 @@ let project;
 let session;
 
 // Presses, with a real pointer at its drawn middle, the first element under selector whose text includes text.
-async function press(selector, text = "") {
-  const at = await session.waitFor(
-    `const element = [...document.querySelectorAll(${JSON.stringify(selector)})].find((candidate) => candidate.textContent.includes(${JSON.stringify(text)}));
-     if (!element || element.getBoundingClientRect().height === 0) return null;
-     element.scrollIntoView({ block: "nearest" });
-     const box = element.getBoundingClientRect();
-     return { x: Math.round(box.left + box.width / 2), y: Math.round(box.top + box.height / 2) };`,
-    (value) => value !== null,
-  );
-  await pressAt(session, at.x, at.y);
-}
+const press = (selector, text = "") =>
+  session.pressAt(`return [...document.querySelectorAll(arguments[0])].find((candidate) => candidate.textContent.includes(arguments[1]))`, [selector, text], { timeoutMs: 20_000 });
 
 const setWaterMax = (max) =>
   session.execute(`const { studio } = window.pokira;
